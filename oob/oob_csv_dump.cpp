@@ -14,40 +14,94 @@ constexpr int kUnusedUnitFillers = 71;
 constexpr int kUnusedWeaponFillers = 16;
 constexpr int kUnusedFormationFillers = 30;
 
-constexpr std::array<std::string_view, 75> kUnitHeader = {
-    "Nation ID",        "Nationality",       "OB Slot No",      "Name",
-    "Nation",           "Class ID",          "Class",           "Cost",
-    "Size",             "Crew",              "Speed",           "Swim Spd",
-    "Move Class ID",    "Move Class",        "Radio%",          "Survivability",
-    "Lift Cap",         "Load Cost",         "1st Month Avail", "1st Year Avail",
-    "Last Month Avail", "Last Year Avail",   "Fire Control",    "Stabiliser",
-    "Vision",           "Nr S/D",            "Rate of Fire",    "EW",
-    "Range Finder",     "Weapon 1",          "Wpn 1 Name",      "Wpn1 HE Rds",
-    "Wpn1 AP Rds",      "Wpn1 HEAT Rds",     "Wpn1 SABOT Rds",  "Wpn1 Sound",
-    "Weapon 2",         "Wpn 2 Name",        "Wpn2 HE Rds",     "Wpn2 AP Rds",
-    "Wpn2 Sound",       "Weapon 3",          "Wpn 3 Name",      "Wpn3 HE Rds",
-    "Wpn3 AP Rds",      "Wpn3 Sound",        "Weapon 4",        "Wpn 4 Name",
-    "Wpn4 HE Rds",      "Wpn4 AP Rds",       "Wpn4 Sound",      "Steel HF",
-    "Steel HS",         "Steel HR",          "Steel TF",        "Steel TS",
-    "Steel TR",         "Steel Top",         "HEAT HF",         "HEAT HS",
-    "HEAT HR",          "HEAT TF",           "HEAT TS",         "HEAT TR",
-    "HEAT Top",         "ERA HF",            "ERA HS",          "ERA HR",
-    "ERA TF",           "ERA TS",            "ERA TR",          "ERA Top",
-    "Unit Sound",       "Graphic (Icon) ID", "Picture (LBM) ID"};
+constexpr std::array<std::string_view, 75> kUnitHeader = {"Nation ID",
+                                                          "Nationality",
+                                                          "OB Slot No",
+                                                          "Name",
+                                                          "Nation",
+                                                          "Class ID",
+                                                          "Class",
+                                                          "Cost",
+                                                          "Size",
+                                                          "Crew",
+                                                          "Speed",
+                                                          "Swim Spd",
+                                                          "Move Class ID",
+                                                          "Move Class",
+                                                          "Radio%",
+                                                          "Survivability",
+                                                          "Lift Cap",
+                                                          "Load Cost",
+                                                          "1st Month Avail",
+                                                          "1st Year Avail",
+                                                          "Last Month Avail",
+                                                          "Last Year Avail",
+                                                          "Fire Control",
+                                                          "Stabiliser",
+                                                          "Vision",
+                                                          "Nr S/D",
+                                                          "Rate of Fire",
+                                                          "EW",
+                                                          "Range Finder",
+                                                          "Weapon 1",
+                                                          "Wpn 1 Name",
+                                                          "Wpn1 HE Rds",
+                                                          "Wpn1 AP Rds",
+                                                          "Wpn1 HEAT Rds",
+                                                          "Wpn1 SABOT Rds",
+                                                          "Wpn1 Sound",
+                                                          "Weapon 2",
+                                                          "Wpn 2 Name",
+                                                          "Wpn2 HE Rds",
+                                                          "Wpn2 AP Rds",
+                                                          "Wpn2 Sound",
+                                                          "Weapon 3",
+                                                          "Wpn 3 Name",
+                                                          "Wpn3 HE Rds",
+                                                          "Wpn3 AP Rds",
+                                                          "Wpn3 Sound",
+                                                          "Weapon 4",
+                                                          "Wpn 4 Name",
+                                                          "Wpn4 HE Rds",
+                                                          "Wpn4 AP Rds",
+                                                          "Wpn4 Sound",
+                                                          "Steel HF",
+                                                          "Steel HS",
+                                                          "Steel HR",
+                                                          "Steel TF",
+                                                          "Steel TS",
+                                                          "Steel TR",
+                                                          "Steel Top",
+                                                          "HEAT HF",
+                                                          "HEAT HS",
+                                                          "HEAT HR",
+                                                          "HEAT TF",
+                                                          "HEAT TS",
+                                                          "HEAT TR",
+                                                          "HEAT Top",
+                                                          "ERA HF",
+                                                          "ERA HS",
+                                                          "ERA HR",
+                                                          "ERA TF",
+                                                          "ERA TS",
+                                                          "ERA TR",
+                                                          "ERA Top",
+                                                          "Unit Sound",
+                                                          "Graphic (Icon) ID",
+                                                          "Picture (LBM) ID"};
 
 constexpr std::array<std::string_view, 16> kWeaponHeader = {
-    "Nation ID", "Nationality", "OB Slot No", "Name",        "Weapon Class", "Weapon Size",
-    "Warhead Size", "HE Pen",   "HE Kill",    "AP Pen",      "AP Kill",      "Accuracy",
-    "Range",     "Sabot Range", "Sabot Pen",  "HEAT Pen"};
+    "Nation ID",    "Nationality", "OB Slot No", "Name",    "Weapon Class", "Weapon Size",
+    "Warhead Size", "HE Pen",      "HE Kill",    "AP Pen",  "AP Kill",      "Accuracy",
+    "Range",        "Sabot Range", "Sabot Pen",  "HEAT Pen"};
 
 constexpr std::array<std::string_view, 35> kFormationHeader = {
-    "Nation ID",     "Nationality",   "OB Slot No",    "Name",         "Country",
-    "Form Type",     "FT Desc",       "Buy Page",      "BP Desc",      "Avail From Mo",
-    "Avail From Yr", "Avail To Mo",   "Avail To Yr",   "Exp Mod",      "Mor Mod",
-    "Subunit 01",    "Description1",  "Subunit 02",    "Description2", "Subunit 03",
-    "Description3",  "Subunit 04",    "Description4",  "Subunit 05",   "Description5",
-    "Subunit 06",    "Description6",  "Subunit 07",    "Description7", "Subunit 08",
-    "Description8",  "Subunit 09",    "Description9",  "Subunit 10",   "Description"};
+    "Nation ID",    "Nationality", "OB Slot No",   "Name",          "Country",       "Form Type",
+    "FT Desc",      "Buy Page",    "BP Desc",      "Avail From Mo", "Avail From Yr", "Avail To Mo",
+    "Avail To Yr",  "Exp Mod",     "Mor Mod",      "Subunit 01",    "Description1",  "Subunit 02",
+    "Description2", "Subunit 03",  "Description3", "Subunit 04",    "Description4",  "Subunit 05",
+    "Description5", "Subunit 06",  "Description6", "Subunit 07",    "Description7",  "Subunit 08",
+    "Description8", "Subunit 09",  "Description9", "Subunit 10",    "Description"};
 
 bool NeedsQuotes(std::string_view text) {
   return text.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -225,8 +279,8 @@ bool WriteFormationCsvDump(const std::filesystem::path& fileName) {
       AppendCsvText(out, GetFormationTypeName(f.formType));
       AppendCsvNumber(out, f.buyPage);
       AppendCsvText(out, GetBuyPageName(f.buyPage));
-      for (int v : {int{f.fromMonth}, int{f.fromYear}, int{f.toMonth}, int{f.toYear},
-                    int{f.expMod}, int{f.morMod}}) {
+      for (int v : {int{f.fromMonth}, int{f.fromYear}, int{f.toMonth}, int{f.toYear}, int{f.expMod},
+                    int{f.morMod}}) {
         AppendCsvNumber(out, v);
       }
       for (std::uint16_t member : f.members) {

@@ -28,30 +28,77 @@ constexpr int kCostMax = 999;
 constexpr int kPictureMax = 65535;  // icons and pictures: 0-99999 in the editor, 16 bits here
 constexpr int kMemberMax = 1999;
 
-constexpr std::array<std::string_view, 60> kUnitHeader = {
-    "Slot No",          "Name",          "Nationality",     "Class",           "Cost",
-    "Size",             "Crew",          "Speed",           "Swim Speed",      "Movement Class",
-    "Radio%",           "Survivability", "Lift Capacity",   "Load Cost",       "1st Year Avail",
-    "Last Year Avail",  "Fire Control",  "Stabiliser",      "Vision",          "No of SD",
-    "Rate of Fire",     "EW Factor",     "Range Finder",    "Weapon 1",        "Wpn1 HE Rds",
-    "Wpn1 AP Rds",      "Wpn1 HEAT Rds", "Wpn1 SABOT Rds",  "Weapon 2",        "Wpn2 HE Rds",
-    "Wpn2 AP Rds",      "Weapon 3",      "Wpn3 HE Rds",     "Wpn3 AP Rds",     "Weapon 4",
-    "Wpn4 HE Rds",      "Wpn4 AP Rds",   "Steel HF",        "Steel HS",        "Steel HR",
-    "Steel TF",         "Steel TS",      "Steel TR",        "Steel Top",       "HEAT HF",
-    "HEAT HS",          "HEAT HR",       "HEAT TF",         "HEAT TS",         "HEAT TR",
-    "HEAT Top",         "ERA HF",        "ERA HS",          "ERA HR",          "ERA TF",
-    "ERA TS",           "ERA TR",        "ERA Top",         "Graphic (Icon) ID",
-    "Picture (LBM) ID"};
+constexpr std::array<std::string_view, 60> kUnitHeader = {"Slot No",
+                                                          "Name",
+                                                          "Nationality",
+                                                          "Class",
+                                                          "Cost",
+                                                          "Size",
+                                                          "Crew",
+                                                          "Speed",
+                                                          "Swim Speed",
+                                                          "Movement Class",
+                                                          "Radio%",
+                                                          "Survivability",
+                                                          "Lift Capacity",
+                                                          "Load Cost",
+                                                          "1st Year Avail",
+                                                          "Last Year Avail",
+                                                          "Fire Control",
+                                                          "Stabiliser",
+                                                          "Vision",
+                                                          "No of SD",
+                                                          "Rate of Fire",
+                                                          "EW Factor",
+                                                          "Range Finder",
+                                                          "Weapon 1",
+                                                          "Wpn1 HE Rds",
+                                                          "Wpn1 AP Rds",
+                                                          "Wpn1 HEAT Rds",
+                                                          "Wpn1 SABOT Rds",
+                                                          "Weapon 2",
+                                                          "Wpn2 HE Rds",
+                                                          "Wpn2 AP Rds",
+                                                          "Weapon 3",
+                                                          "Wpn3 HE Rds",
+                                                          "Wpn3 AP Rds",
+                                                          "Weapon 4",
+                                                          "Wpn4 HE Rds",
+                                                          "Wpn4 AP Rds",
+                                                          "Steel HF",
+                                                          "Steel HS",
+                                                          "Steel HR",
+                                                          "Steel TF",
+                                                          "Steel TS",
+                                                          "Steel TR",
+                                                          "Steel Top",
+                                                          "HEAT HF",
+                                                          "HEAT HS",
+                                                          "HEAT HR",
+                                                          "HEAT TF",
+                                                          "HEAT TS",
+                                                          "HEAT TR",
+                                                          "HEAT Top",
+                                                          "ERA HF",
+                                                          "ERA HS",
+                                                          "ERA HR",
+                                                          "ERA TF",
+                                                          "ERA TS",
+                                                          "ERA TR",
+                                                          "ERA Top",
+                                                          "Graphic (Icon) ID",
+                                                          "Picture (LBM) ID"};
 
 constexpr std::array<std::string_view, 14> kWeaponHeader = {
-    "Slot No", "Name",     "Weapon Class", "Weapon Size", "Warhead Size", "HE Pen",    "HE Kill",
-    "AP Pen",  "AP Kill",  "Accuracy",     "Range",       "Sabot Range",  "Sabot Pen", "HEAT Pen"};
+    "Slot No", "Name",    "Weapon Class", "Weapon Size", "Warhead Size", "HE Pen",    "HE Kill",
+    "AP Pen",  "AP Kill", "Accuracy",     "Range",       "Sabot Range",  "Sabot Pen", "HEAT Pen"};
 
 constexpr std::array<std::string_view, 27> kFormationHeader = {
-    "Slot No",    "Name",     "Country",    "Form Type", "Category",   "Avail From", "To",
-    "Subunit 01", "Count 01", "Subunit 02", "Count 02",  "Subunit 03", "Count 03",   "Subunit 04",
-    "Count 04",   "Subunit 05", "Count 05", "Subunit 06", "Count 06",  "Subunit 07", "Count 07",
-    "Subunit 08", "Count 08", "Subunit 09", "Count 09",  "Subunit 10", "Count 10"};
+    "Slot No",  "Name",       "Country",  "Form Type",  "Category", "Avail From",
+    "To",       "Subunit 01", "Count 01", "Subunit 02", "Count 02", "Subunit 03",
+    "Count 03", "Subunit 04", "Count 04", "Subunit 05", "Count 05", "Subunit 06",
+    "Count 06", "Subunit 07", "Count 07", "Subunit 08", "Count 08", "Subunit 09",
+    "Count 09", "Subunit 10", "Count 10"};
 
 // Calls f(field, minimum, maximum) for every field a file carries, in the order of the file's
 // cells. Export and import both walk these lists, so they cannot disagree on the order.
@@ -97,9 +144,8 @@ void ForEachCarriedUnitField(Unit& u, F&& f) {
 
 template <class Weapon, class F>
 void ForEachCarriedWeaponField(Weapon& w, F&& f) {
-  for (auto* field : {&w.weaponClass, &w.weaponSize, &w.warheadSize, &w.hePen, &w.heKill,
-                      &w.apPen, &w.apKill, &w.accuracy, &w.range, &w.sabotRange, &w.sabotPen,
-                      &w.heatPen}) {
+  for (auto* field : {&w.weaponClass, &w.weaponSize, &w.warheadSize, &w.hePen, &w.heKill, &w.apPen,
+                      &w.apKill, &w.accuracy, &w.range, &w.sabotRange, &w.sabotPen, &w.heatPen}) {
     f(*field, 0, kByteMax);
   }
 }
@@ -266,8 +312,8 @@ const PasteKind<TXferUnit, 60> kUnitKind{"UNIT", "UNIT PASTE BUFFER FROM ", kUni
                                          gXferUnits};
 const PasteKind<TXferWeapon, 14> kWeaponKind{"WEAPON", "WEAPON PASTE BUFFER FROM ", kWeaponHeader,
                                              13, gXferWeapons};
-const PasteKind<TXferFormation, 27> kFormationKind{
-    "FORMATION", "FORMATION PASTE BUFFER FROM ", kFormationHeader, 27, gXferFormations};
+const PasteKind<TXferFormation, 27> kFormationKind{"FORMATION", "FORMATION PASTE BUFFER FROM ",
+                                                   kFormationHeader, 27, gXferFormations};
 
 constexpr auto kVisitUnit = [](auto& record, auto&& f) { ForEachCarriedUnitField(record, f); };
 constexpr auto kVisitWeapon = [](auto& record, auto&& f) { ForEachCarriedWeaponField(record, f); };

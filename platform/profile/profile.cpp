@@ -10,9 +10,13 @@ namespace {
 constexpr std::size_t kMaxProfileBytes = 4u * 1024u * 1024u;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -42,13 +46,14 @@ enum class LineKind { kBlank, kComment, kSection, kKey, kJunk };
 
 struct ParsedLine {
   LineKind kind = LineKind::kJunk;
-  std::string_view name;  // section or key name, trimmed
+  std::string_view name;   // section or key name, trimmed
   std::size_t equals = 0;  // position of '=' in a key line
 };
 
 ParsedLine ParseLine(std::string_view text, bool first_line) {
   ParsedLine parsed;
-  if (first_line && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  if (first_line && text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+    text.remove_prefix(kUtf8Bom.size());
   std::string_view body = Trim(text);
   if (body.empty()) {
     parsed.kind = LineKind::kBlank;
@@ -132,7 +137,8 @@ std::int32_t ParseStrictInt(std::string_view text, std::int32_t default_value) {
   if (i < value.size() && value[i] == '$') {
     hex = true;
     i += 1;
-  } else if (i + 1 < value.size() && value[i] == '0' && (value[i + 1] == 'x' || value[i + 1] == 'X')) {
+  } else if (i + 1 < value.size() && value[i] == '0' &&
+             (value[i + 1] == 'x' || value[i + 1] == 'X')) {
     hex = true;
     i += 2;
   }
@@ -158,11 +164,13 @@ std::int32_t ParseStrictInt(std::string_view text, std::int32_t default_value) {
 ProfileFile ProfileFile::FromText(std::string_view text) {
   ProfileFile profile;
   std::size_t first_end = text.find('\n');
-  profile.crlf_ = first_end != std::string_view::npos && first_end > 0 && text[first_end - 1] == '\r';
+  profile.crlf_ =
+      first_end != std::string_view::npos && first_end > 0 && text[first_end - 1] == '\r';
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Stray carriage returns before the line end go too, so a saved file reads back the same.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     profile.lines_.push_back(Line{std::string(line)});
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
@@ -174,8 +182,8 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path) {
   files::ReadResult read = files::ReadWholeFile(path, kMaxProfileBytes);
   ProfileFile profile;
   if (read.ok()) {
-    profile = FromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()),
-                                        read.bytes.size()));
+    profile = FromText(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   } else if (read.status != files::ReadStatus::kMissing) {
     profile.load_error_ = read.error.empty() ? "cannot read " + path.string() : read.error;
   }
@@ -248,7 +256,12 @@ void ProfileFile::SetString(std::string_view section, std::string_view key,
   std::string clean_section = OneLine(Trim(section));
   std::string clean_key = OneLine(Trim(key));
   std::string clean_value = OneLine(value);
+  // A name that would not read back as the same section or key is not written.
   if (clean_section.empty() || clean_key.empty()) return;
+  if (clean_key.find('=') != std::string::npos || clean_key.front() == '[' ||
+      clean_key.front() == ';' || clean_key.front() == '#') {
+    return;
+  }
 
   int section_line = FindSectionLine(clean_section);
   int key_line = FindKeyLine(section_line, clean_key);
@@ -272,7 +285,8 @@ void ProfileFile::SetString(std::string_view section, std::string_view key,
                   Line{std::move(new_line)});
     return;
   }
-  if (!lines_.empty() && ParseLine(lines_.back().text, lines_.size() == 1).kind != LineKind::kBlank) {
+  if (!lines_.empty() &&
+      ParseLine(lines_.back().text, lines_.size() == 1).kind != LineKind::kBlank) {
     lines_.push_back(Line{""});
   }
   lines_.push_back(Line{"[" + clean_section + "]"});

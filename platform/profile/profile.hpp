@@ -63,7 +63,9 @@ class ProfileFile {
   // Form programs' boolean: ReadInteger(..., default ? 1 : 0) != 0.
   bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
 
-  // Changes the text in memory only.
+  // Changes the text in memory only. Line breaks in the section, key or value are dropped; an
+  // empty section or key, or a key that could not be read back (one holding '=' or starting with
+  // '[', ';' or '#'), is not written.
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   void SetInt(std::string_view section, std::string_view key, std::int32_t value);
 

@@ -1,10 +1,15 @@
 #include "platform/files/files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tests/support/temp_dir.hpp"
@@ -116,8 +121,14 @@ TEST(FilesRead, FifoIsRefusedWithoutWaitingForAWriter) {
   TempDir dir;
   const fs::path fifo = dir / "pipe.ini";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // Without O_NONBLOCK the open would wait forever for a writer.
-  EXPECT_EQ(files::ReadWholeFile(fifo, 100).status, files::ReadStatus::kError);
+  // An open that waits for a writer would hang the reader; the read must come back at once.
+  auto read = std::async(std::launch::async, [&] { return files::ReadWholeFile(fifo, 100); });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "ReadWholeFile waits on a FIFO";
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked open go on
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_EQ(read.get().status, files::ReadStatus::kError);
 }
 
 TEST(FilesWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {

@@ -41,8 +41,7 @@ TEST(ProfileRead, SectionsAndKeysIgnoreLetterCase) {
 }
 
 TEST(ProfileRead, FirstDuplicateKeyAndFirstDuplicateSectionWin) {
-  ProfileFile ini = ProfileFile::FromText(
-      "[game]\nA=1\na=2\n[other]\nA=5\n[GAME]\nA=3\nB=4\n");
+  ProfileFile ini = ProfileFile::FromText("[game]\nA=1\na=2\n[other]\nA=5\n[GAME]\nA=3\nB=4\n");
   EXPECT_EQ(ini.GetInt("game", "A", 0), 1);
   // Keys that only the second copy of a section holds are never found.
   EXPECT_EQ(ini.GetInt("game", "B", -1), -1);
@@ -170,8 +169,8 @@ TEST(ProfileRead, IntegerReadersUseTheirOwnRule) {
   EXPECT_EQ(ini.ReadInteger("s", "C", 7), 7);
   EXPECT_EQ(ini.GetInt("s", "D", 7), 32);
   EXPECT_EQ(ini.ReadInteger("s", "D", 7), 32);
-  EXPECT_TRUE(ini.ReadBool("s", "E", false));   // any non-zero number
-  EXPECT_TRUE(ini.ReadBool("s", "B", true));    // not a number: the default
+  EXPECT_TRUE(ini.ReadBool("s", "E", false));  // any non-zero number
+  EXPECT_TRUE(ini.ReadBool("s", "B", true));   // not a number: the default
   EXPECT_FALSE(ini.ReadBool("s", "B", false));
 }
 
@@ -181,8 +180,9 @@ TEST(ProfileWrite, ExistingKeyIsReplacedInPlace) {
   ProfileFile ini = ProfileFile::FromText(before);
   ini.SetInt("screen", "ScreenWidth", 1024);
   ini.SetString("GAME", "x", "two");
-  EXPECT_EQ(ini.ToText(),
-            "; settings\n[Screen]\n  screenWIDTH = 1024\n; keep me\nShowIntro=1\n\n[game]\nX=two\n");
+  EXPECT_EQ(
+      ini.ToText(),
+      "; settings\n[Screen]\n  screenWIDTH = 1024\n; keep me\nShowIntro=1\n\n[game]\nX=two\n");
   EXPECT_EQ(ini.GetInt("Screen", "ScreenWidth", 0), 1024);
 }
 
@@ -193,8 +193,8 @@ TEST(ProfileWrite, WritingTheFirstDuplicateLeavesTheOthers) {
 }
 
 TEST(ProfileWrite, MissingKeyGoesAfterTheLastKeyLineOfItsSection) {
-  ProfileFile ini = ProfileFile::FromText(
-      "[Screen]\nA=1\n; comment after the keys\n\n[game]\nB=2\n");
+  ProfileFile ini =
+      ProfileFile::FromText("[Screen]\nA=1\n; comment after the keys\n\n[game]\nB=2\n");
   ini.SetInt("screen", "New", 5);
   ini.SetInt("game", "Other", 6);
   EXPECT_EQ(ini.ToText(),
@@ -221,6 +221,10 @@ TEST(ProfileWrite, ValuesWithLineBreaksCannotSplitTheLine) {
   ini.SetString("s", "K", "one\r\n[evil]\nX=1");
   EXPECT_EQ(ini.ToText(), "[s]\nK=one[evil]X=1\n");
   EXPECT_FALSE(ini.HasSection("evil"));
+  // Names that would not read back as themselves are refused.
+  for (const char* key : {"", "a=b", "[x]", ";c", "#d", "  "}) ini.SetString("s", key, "v");
+  ini.SetString("", "K2", "v");
+  EXPECT_EQ(ini.ToText(), "[s]\nK=one[evil]X=1\n");
 }
 
 TEST(ProfileWrite, CrLfFilesStayCrLf) {
@@ -231,6 +235,13 @@ TEST(ProfileWrite, CrLfFilesStayCrLf) {
   ini.SetInt("debug", "D", 5);
   EXPECT_EQ(ini.ToText(),
             "[game]\r\nA=3\r\nC=4\r\n\r\n[graphics]\r\nB=2\r\n\r\n[debug]\r\nD=5\r\n");
+
+  // The first line end decides; stray carriage returns at line ends are dropped, so the text
+  // written reads back the same.
+  ProfileFile mixed = ProfileFile::FromText("[s]\nA=1\r\r\nB=2\r\n");
+  EXPECT_EQ(mixed.GetString("s", "A", ""), "1");
+  EXPECT_EQ(mixed.ToText(), "[s]\nA=1\nB=2\n");
+  EXPECT_EQ(ProfileFile::FromText(mixed.ToText()).ToText(), mixed.ToText());
 }
 
 TEST(ProfileFileIo, LoadWriteAndReloadRoundTrip) {

@@ -13,8 +13,8 @@
 
 // One unit (gUnit, 1000 records, index = unit number). A free record has InPlay 0.
 struct UnitRec {
-  char Name[16];                     // at most 15 characters shown
-  std::uint8_t UnitClass;            // index into the class tables
+  char Name[16];           // at most 15 characters shown
+  std::uint8_t UnitClass;  // index into the class tables
   std::uint8_t Reserved17;
   std::int16_t Icon;                 // normal map icon (sprite number)
   std::int16_t FormationIndex;       // gForm index
@@ -40,42 +40,42 @@ struct UnitRec {
   std::uint16_t Damage;
   std::int16_t Target;  // TargetCode; -1 when allocated
   std::uint8_t Reserved126;
-  std::uint8_t FireRange;        // maximum fire range in hexes
-  std::uint8_t SightRange;       // the unit's own vision
-  std::int16_t FirstPassenger;   // first unit carried, -1 none
-  std::uint8_t MovePointsUsed;   // this turn
-  std::uint8_t Radio;            // 1 = has a radio
+  std::uint8_t FireRange;       // maximum fire range in hexes
+  std::uint8_t SightRange;      // the unit's own vision
+  std::int16_t FirstPassenger;  // first unit carried, -1 none
+  std::uint8_t MovePointsUsed;  // this turn
+  std::uint8_t Radio;           // 1 = has a radio
   std::uint8_t FireControl;
   std::uint16_t Cost;
-  std::int16_t LeaderIndex;      // gLeader index, -1 when allocated
-  std::uint8_t TargetX;          // target hex of a fire mission
+  std::int16_t LeaderIndex;  // gLeader index, -1 when allocated
+  std::uint8_t TargetX;      // target hex of a fire mission
   std::uint8_t TargetY;
-  std::uint8_t MissionCounter;   // artillery and air mission delay
+  std::uint8_t MissionCounter;  // artillery and air mission delay
   // The spotter word takes bytes 141 and 142; the byte at 142 that the record table also lists
   // as reserved is the spotter's high byte.
   std::int16_t Spotter;
-  std::uint8_t CommandLink;      // written by the command-link check
+  std::uint8_t CommandLink;  // written by the command-link check
   std::uint8_t SmokeRounds;
-  std::uint8_t CarriedBoat;      // set: a unit without water speed may enter deep water
+  std::uint8_t CarriedBoat;  // set: a unit without water speed may enter deep water
   std::int16_t PictureId;
-  std::int16_t Facing;           // hull facing, degrees 0..359
-  std::int16_t TurretFacing;     // degrees 0..359
-  std::uint8_t HexesMoved;       // this turn
+  std::int16_t Facing;        // hull facing, degrees 0..359
+  std::int16_t TurretFacing;  // degrees 0..359
+  std::uint8_t HexesMoved;    // this turn
   std::uint8_t LandingCraftLink;
   std::uint8_t BombardCount;
   std::int16_t TransportPartner;
   std::uint8_t AiActed;
   std::uint8_t HexesMovedLastTurn;
-  std::uint16_t MoraleCounter;   // campaign counter; 5 or more keeps morale at 70 or above
-  std::uint8_t Changed;          // 1 = values set by hand in the unit data editor
-  std::uint8_t Nation;           // OOB file number
-  std::uint16_t OobType;         // entry of the nation's OOB; 249 = crew that left its vehicle
-  std::int16_t TypeCacheIndex;   // gUnitTypeCache index, -1 when allocated
+  std::uint16_t MoraleCounter;       // campaign counter; 5 or more keeps morale at 70 or above
+  std::uint8_t Changed;              // 1 = values set by hand in the unit data editor
+  std::uint8_t Nation;               // OOB file number
+  std::uint16_t OobType;             // entry of the nation's OOB; 249 = crew that left its vehicle
+  std::int16_t TypeCacheIndex;       // gUnitTypeCache index, -1 when allocated
   std::int16_t ReservedSlotWord[4];  // always -1
-  std::int16_t CarriedBy;        // carrier, -1 none
+  std::int16_t CarriedBy;            // carrier, -1 none
   std::uint8_t InPlay;
   std::uint8_t DugIn;
-  std::uint8_t ReverseMove;      // movement byte read when a vehicle reverses
+  std::uint8_t ReverseMove;  // movement byte read when a vehicle reverses
   std::uint8_t OffMap;
   std::uint8_t CoreUnit;
   std::uint8_t Side;
@@ -83,20 +83,20 @@ struct UnitRec {
   std::uint8_t Stabiliser;
   std::uint8_t RangeFinder;
   std::uint8_t EwRating;
-  std::uint8_t CarryCapacity;    // capacity is the value modulo 100
+  std::uint8_t CarryCapacity;  // capacity is the value modulo 100
   std::uint8_t Reserved188;
-  std::uint8_t Weight;           // weight as cargo
-  std::int16_t CrewLink;         // crew <-> vehicle, -1 none
+  std::uint8_t Weight;    // weight as cargo
+  std::int16_t CrewLink;  // crew <-> vehicle, -1 none
   std::uint8_t SwimSpeed;
-  std::uint8_t ShotsUsed;        // shots this turn, all slots together
+  std::uint8_t ShotsUsed;  // shots this turn, all slots together
   std::uint8_t HasFired;
   std::uint8_t Survivability;
-  std::uint8_t MoveClass;        // 0..8
+  std::uint8_t MoveClass;  // 0..8
   std::uint8_t IsAircraft;
-  std::uint8_t ProtectedCarrier; // passengers ride inside
+  std::uint8_t ProtectedCarrier;  // passengers ride inside
   std::uint8_t OffMapUnit;
   std::uint8_t IndirectFire;
-  std::uint8_t TransitMode;      // air-mission byte
+  std::uint8_t TransitMode;  // air-mission byte
   std::uint8_t IsVehicle;
   std::uint8_t Crewed;           // hard target
   std::uint8_t WeaponNation[4];  // 0 = take the slot's weapon from the unit's OOB type
@@ -104,15 +104,15 @@ struct UnitRec {
   std::uint8_t SmokeDischargers;
   std::uint8_t AirEntryEdge;
   std::uint8_t AirExitEdge;
-  std::int16_t AltitudeMode;     // helicopters: 0 landed, 1 low, 2 high
+  std::int16_t AltitudeMode;  // helicopters: 0 landed, 1 low, 2 high
   std::uint8_t Reserved217[2];
   std::uint8_t UnitSound;
   std::uint8_t WeaponSound[4];
   std::uint8_t FlagNation;
-  std::uint8_t AuxStatus;        // 0 none, 1 Aux, 2 Fix
-  std::uint8_t PastRallyPoint;   // 223 set by the retreat handling
+  std::uint8_t AuxStatus;       // 0 none, 1 Aux, 2 Fix
+  std::uint8_t PastRallyPoint;  // 223 set by the retreat handling
   std::uint8_t BombardWork;
-  std::uint8_t AdvanceX;         // the computer opponent's goal hex
+  std::uint8_t AdvanceX;  // the computer opponent's goal hex
   std::uint8_t AdvanceY;
   std::uint8_t ReinforcementTurn;  // 1..50, 0 = none
   std::uint8_t ArrivalChance;      // 10..100 %
@@ -126,13 +126,13 @@ struct UnitRec {
   std::int16_t CampaignPlacement;
   std::int16_t SavedSprite;
   std::int16_t SavedSecondSprite;
-  std::uint8_t MarkByte;           // 13 while a passenger takes hits on its carrier
+  std::uint8_t MarkByte;             // 13 while a passenger takes hits on its carrier
   std::uint8_t SmokeDischargersOff;  // facing working byte of the info screen and turning
   std::uint8_t AdvanceTurn;          // computer opponent's working byte
-  std::int16_t WinterIcon;         // 0 = use the normal icon
+  std::int16_t WinterIcon;           // 0 = use the normal icon
   std::int16_t DesertIcon;
-  std::uint8_t LossCount;          // men lost
-  std::uint8_t ArtillerySupport;   // 0 under command, 1 direct, 2 general support
+  std::uint8_t LossCount;         // men lost
+  std::uint8_t ArtillerySupport;  // 0 under command, 1 direct, 2 general support
   std::uint8_t Reserved254[7];
 };
 
@@ -142,15 +142,15 @@ struct BlockRec {
   std::int16_t ObstacleHeight;  // buildings, trees, above the ground
   std::int16_t Density;         // line-of-sight cost of the hex
   std::uint8_t Shade;
-  std::uint32_t HexFlags;       // HexFlag bits
+  std::uint32_t HexFlags;  // HexFlag bits
   std::uint8_t Reserved11[2];
-  std::uint8_t SmokeLevel;      // 0..100; 101 and 102 are marks
-  std::uint8_t MapLabel;        // 0 none, else a label of gMapText
+  std::uint8_t SmokeLevel;  // 0..100; 101 and 102 are marks
+  std::uint8_t MapLabel;    // 0 none, else a label of gMapText
 };
 
 // One map object (gLoc, 32000 records).
 struct LocRec {
-  std::int16_t X;             // -1 = not on the map
+  std::int16_t X;  // -1 = not on the map
   std::int16_t Y;
   std::int16_t Altitude;      // helicopters and aircraft
   std::int16_t Sprite;        // body sprite
@@ -171,20 +171,20 @@ struct FormRec {
   std::int16_t FormationHq;      // current commanding unit
   std::int16_t FormationLink;    // command-link working word
   std::int16_t DeployState;
-  std::int16_t FirstHq;          // the HQ when the formation was bought
+  std::int16_t FirstHq;  // the HQ when the formation was bought
   std::int16_t FormationSide;
-  std::int16_t Designation;      // 0..399, unique within the side
+  std::int16_t Designation;       // 0..399, unique within the side
   std::uint8_t PurchaseCampMode;  // copy of gCamp when bought
-  std::uint8_t ReactionTurn;     // 98 never, 99 the computer decides
+  std::uint8_t ReactionTurn;      // 98 never, 99 the computer decides
   std::uint8_t Reserved34;
   std::uint8_t FormationInUse;
   std::uint8_t RallyX;
   std::uint8_t RallyY;
   std::uint8_t Reserved38[2];
-  std::uint8_t ClearedByte40;    // cleared with the record
+  std::uint8_t ClearedByte40;  // cleared with the record
   std::uint8_t Reserved41[7];
-  std::int16_t BoughtWord;       // 99 when bought
-  std::uint8_t CommandLevel;     // orders byte
+  std::int16_t BoughtWord;    // 99 when bought
+  std::uint8_t CommandLevel;  // orders byte
   std::uint8_t PurchaseBytes[2];
   std::uint8_t Reserved53[7];
 };
@@ -193,7 +193,7 @@ struct FormRec {
 struct LeaderRec {
   char LeaderName[16];
   std::int16_t LeaderUnit;
-  std::uint8_t RankSet;          // the leader's side 0/1; its nation selects the rank titles
+  std::uint8_t RankSet;  // the leader's side 0/1; its nation selects the rank titles
   std::uint8_t Rank;
   std::uint8_t RallyRating;
   std::uint8_t InfantryCommand;
@@ -220,27 +220,27 @@ struct WayRec {
 // The battle header (gScenario).
 struct ScenarioRec {
   std::uint8_t CampaignByte;
-  std::uint8_t TerrainTheme;        // 3 = jungle
+  std::uint8_t TerrainTheme;  // 3 = jungle
   std::int16_t RegionId;
-  std::uint8_t BattleMonth;         // 1..12
-  std::uint8_t BattleYear;          // year minus 1900
-  std::uint8_t TerrainSeason;       // 0 dry, 1 temperate, 2 winter
+  std::uint8_t BattleMonth;    // 1..12
+  std::uint8_t BattleYear;     // year minus 1900
+  std::uint8_t TerrainSeason;  // 0 dry, 1 temperate, 2 winter
   std::uint8_t CampaignFlowState;
   std::uint8_t BattleFlowState;
   std::uint8_t SideNation[2];
   std::uint8_t Reserved11[2];
-  std::uint8_t SideMission[2];      // 0 Assault, 1 Advance, 2 Delay, 3 Defend
+  std::uint8_t SideMission[2];  // 0 Assault, 1 Advance, 2 Delay, 3 Defend
   std::uint8_t BattleLength;
-  std::uint8_t CurrentTurn;         // 0 deployment, 99 battle over
+  std::uint8_t CurrentTurn;  // 0 deployment, 99 battle over
   std::uint8_t ObjectiveX[21];
   std::uint8_t ObjectiveY[21];
   std::uint8_t ObjectiveValue[21];
   std::uint8_t ObjectiveOwner[21];  // 0, 1, 2 = neutral
   std::uint8_t SideMapEdge[2];
-  std::uint8_t Visibility;          // hexes
-  std::uint8_t BattleRandom;        // 0..5 drawn at battle start
+  std::uint8_t Visibility;    // hexes
+  std::uint8_t BattleRandom;  // 0..5 drawn at battle start
   std::int16_t SecurityWord[2];
-  std::int16_t ResultTallies[14];   // battle result and campaign tallies
+  std::int16_t ResultTallies[14];  // battle result and campaign tallies
   char BattleLocation[110];
   // Placed in the room the header leaves here: the stored deployment line of each side in a
   // user-campaign battle (0 none) and the scenario-battle byte (1 when set up in the scenario
@@ -252,15 +252,15 @@ struct ScenarioRec {
   std::uint8_t Reserved271[4];
   std::uint16_t SideMenLost[2];
   std::int32_t LossTallies[42];
-  std::int16_t RecordingChannel;    // the turn recorder's recording side, -1 none
+  std::int16_t RecordingChannel;  // the turn recorder's recording side, -1 none
   std::int16_t BattleLocationIndex;
   std::int32_t VictoryPoints[2];
-  std::uint8_t SavedAsPbem;         // 1 when last saved as a PBEM game file
+  std::uint8_t SavedAsPbem;  // 1 when last saved as a PBEM game file
   std::int16_t UserCampaignWord[2];
   std::int16_t CampaignWord464;
   std::uint8_t SpecialBattleByte;
   std::int16_t ScenarioWord[2];
-  std::uint8_t PlayMode;            // read by the computer opponent and ApplyUnitType
+  std::uint8_t PlayMode;  // read by the computer opponent and ApplyUnitType
   std::uint8_t GameMode;
   std::int16_t CampaignWord473;
   std::uint8_t CampaignByte475;
@@ -272,12 +272,12 @@ struct ScenarioRec {
 
 // The two players' PBEM settings (gEmail).
 struct EmailRec {
-  std::int16_t ComputerSide;       // 2 none, 0 side 0, 1 side 1, 3 both
+  std::int16_t ComputerSide;  // 2 none, 0 side 0, 1 side 1, 3 both
   std::uint8_t Player1Computer;
   std::uint8_t Player2Computer;
-  char Password[2][10];            // per side; empty = none
+  char Password[2][10];  // per side; empty = none
   std::uint8_t Security[2];
-  std::uint8_t PlayerControlSet;   // 1 once set
+  std::uint8_t PlayerControlSet;  // 1 once set
 };
 
 // One channel of the turn recorder (gRecChannel, 4 records). The buffer field holds a pool
@@ -574,14 +574,14 @@ inline constexpr bool IsRailBridge(std::uint32_t flags) {
 
 // Slot ranges of gLoc.
 namespace loc_slot {
-inline constexpr int kUnit = 0;             // 0..999: the unit's own object
-inline constexpr int kCompanion = 1000;     // + unit: fire, smoke, wreck markers over it
-inline constexpr int kObjective = 2000;     // 2000..2020: the 21 objective markers
-inline constexpr int kDragonTeeth = 2021;   // 2021..2220
-inline constexpr int kDugIn = 2221;         // + unit
-inline constexpr int kMissionTarget = 3221; // + unit
-inline constexpr int kFlag = 4221;          // + unit
-inline constexpr int kMinefield = 5221;     // 5221..6220: minefields and wire
-inline constexpr int kBlast = 6221;         // 6221..31999: craters, rubble, fires
+inline constexpr int kUnit = 0;              // 0..999: the unit's own object
+inline constexpr int kCompanion = 1000;      // + unit: fire, smoke, wreck markers over it
+inline constexpr int kObjective = 2000;      // 2000..2020: the 21 objective markers
+inline constexpr int kDragonTeeth = 2021;    // 2021..2220
+inline constexpr int kDugIn = 2221;          // + unit
+inline constexpr int kMissionTarget = 3221;  // + unit
+inline constexpr int kFlag = 4221;           // + unit
+inline constexpr int kMinefield = 5221;      // 5221..6220: minefields and wire
+inline constexpr int kBlast = 6221;          // 6221..31999: craters, rubble, fires
 inline constexpr int kCount = 32000;
 }  // namespace loc_slot

@@ -27,9 +27,13 @@ std::uint32_t SystemClock::Milliseconds() {
   return static_cast<std::uint32_t>((SteadyNanoseconds() - start_ns_) / 1000000);
 }
 
-std::uint64_t SystemClock::Counter() { return SteadyNanoseconds(); }
+std::uint64_t SystemClock::Counter() {
+  return SteadyNanoseconds();
+}
 
-std::uint64_t SystemClock::CounterFrequency() { return 1000000000; }
+std::uint64_t SystemClock::CounterFrequency() {
+  return 1000000000;
+}
 
 void SystemClock::Sleep(std::uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -41,7 +45,9 @@ std::uint32_t ManualClock::Milliseconds() {
   return now;
 }
 
-std::uint64_t ManualClock::Counter() { return now_us_; }
+std::uint64_t ManualClock::Counter() {
+  return now_us_;
+}
 
 void ManualClock::Sleep(std::uint32_t ms) {
   Advance(ms);
@@ -49,7 +55,9 @@ void ManualClock::Sleep(std::uint32_t ms) {
   ++sleep_calls_;
 }
 
-Clock& Current() { return g_current != nullptr ? *g_current : TheSystemClock(); }
+Clock& Current() {
+  return g_current != nullptr ? *g_current : TheSystemClock();
+}
 
 Clock* SetClock(Clock* clock) {
   Clock* previous = g_current;
@@ -57,9 +65,17 @@ Clock* SetClock(Clock* clock) {
   return previous;
 }
 
-std::uint32_t Milliseconds() { return Current().Milliseconds(); }
-std::uint64_t Counter() { return Current().Counter(); }
-std::uint64_t CounterFrequency() { return Current().CounterFrequency(); }
-void Sleep(std::uint32_t ms) { Current().Sleep(ms); }
+std::uint32_t Milliseconds() {
+  return Current().Milliseconds();
+}
+std::uint64_t Counter() {
+  return Current().Counter();
+}
+std::uint64_t CounterFrequency() {
+  return Current().CounterFrequency();
+}
+void Sleep(std::uint32_t ms) {
+  Current().Sleep(ms);
+}
 
 }  // namespace clocks

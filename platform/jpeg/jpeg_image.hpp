@@ -15,7 +15,7 @@ struct RgbImage {
 };
 
 // Largest picture accepted, in pixels a side: a bigger header is refused before any allocation.
-inline constexpr int kMaxSide = 8192;
+inline constexpr int kMaxSide = 4096;
 
 // Decodes a JPEG held in memory. Returns false (and the reason in `error`) for data that is not a
 // JPEG, is truncated or corrupt, or is larger than kMaxSide a side; `image` is then left empty.

@@ -1,0 +1,336 @@
+#include "game/data/hex_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/data/globals.hpp"
+#include "game/data/random.hpp"
+#include "game/rules/hit_chance.hpp"
+
+HexPoint gHexPath[kHexPathCapacity];
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One axis of the line stepper.
+struct Axis {
+  int dir = 1;
+  int delta = 0;
+  int acc = 0;
+  int pos = 0;
+
+  void Start(int a, int b) {
+    dir = b >= a ? 1 : -1;
+    delta = std::abs(b - a);
+    pos = a;
+    acc = 0;
+  }
+  // Adds the delta and moves one unit for every whole N it holds.
+  void Step(int n) {
+    acc += delta;
+    if (acc >= n) {
+      int moves = acc / n;
+      pos += dir * moves;
+      acc -= moves * n;
+    }
+  }
+};
+
+bool InTable(int x, int y) {
+  return x >= 0 && x < kMapWidthMax && y >= 0 && y < kMapHeightMax;
+}
+
+int GroundAt(int x, int y) {
+  return InTable(x, y) ? gBlock[x][y].GroundHeight : 0;
+}
+
+bool IsUnitNumber(int unit) {
+  return unit >= 0 && unit < kMaxUnits;
+}
+
+int MapWidthInUse() {
+  return std::min<int>(gMaxX, kMapWidthMax);
+}
+int MapHeightInUse() {
+  return std::min<int>(gMaxY, kMapHeightMax);
+}
+
+bool OnTraceMap(int x, int y) {
+  return x > 0 && y > 0 && x <= MapWidthInUse() - 1 && y <= MapHeightInUse() - 1;
+}
+
+// One walk of the sight line from hex a to hex b.
+int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool scaled) {
+  if (!OnTraceMap(xa, ya) || !OnTraceMap(xb, yb)) return -1;
+  static constexpr int kStartX[6] = {1, 1, 0, 0, 0, 1};
+  static constexpr int kEndX[6] = {0, 0, 1, 1, 1, 0};
+  static constexpr int kStartY[6] = {0, 1, 1, 1, 0, 0};
+  static constexpr int kEndY[6] = {1, 0, 0, 0, 1, 1};
+  int s = GetHexDirection(nullptr, xa, ya, xb, yb);
+  int Xa, Ya, Xb, Yb;
+  ToDoubledCoords(xa, ya, &Xa, &Ya);
+  ToDoubledCoords(xb, yb, &Xb, &Yb);
+  Axis ax, ay, ah;
+  ax.Start(Xa + kStartX[s], Xb + kEndX[s]);
+  ay.Start(Ya + kStartY[s], Yb + kEndY[s]);
+  ah.Start(ha, hb);
+  int n = std::max(ax.delta, ay.delta);
+  if (n == 0) return points;
+  ah.acc = n / 2;
+  int prev_x = xa;
+  int prev_y = ya;
+  for (int i = 0; i < n; ++i) {
+    ax.Step(n);
+    ay.Step(n);
+    ah.Step(n);
+    int x, y;
+    FromDoubledCoords(&x, &y, ax.pos, ay.pos);
+    if (x == prev_x && y == prev_y) continue;
+    prev_x = x;
+    prev_y = y;
+    if (x == xb && y == yb) break;
+    if (!InTable(x, y)) return -1;
+    const BlockRec& hex = gBlock[x][y];
+    int h = ah.pos;
+    if (h < hex.GroundHeight) return -1;
+    int smoke = hex.SmokeLevel;
+    if (scaled) smoke = smoke == 101 ? 15 : smoke / 15;
+    points -= smoke;
+    if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+    if (points < 0) break;
+  }
+  return points;
+}
+
+int FacingOf(int unit, int part) {
+  return part == 0 ? gUnit[unit].Facing : gUnit[unit].TurretFacing;
+}
+
+}  // namespace
+
+void ToDoubledCoords(int x, int y, int* X, int* Y) {
+  *X = 2 * x + (y & 1);
+  *Y = 2 * y;
+}
+
+void FromDoubledCoords(int* x, int* y, int X, int Y) {
+  *y = Y >> 1;
+  *x = (X - (*y & 1)) >> 1;
+}
+
+int StepHex(int direction, int count, int x, int y, int* out_x, int* out_y) {
+  if (direction >= 0 && direction <= 5) {
+    for (int i = 0; i < count; ++i) {
+      int odd = y & 1;
+      switch (direction) {
+        case 0:
+          x += 1;
+          break;
+        case 1:
+          x += odd;
+          y += 1;
+          break;
+        case 2:
+          x += odd - 1;
+          y += 1;
+          break;
+        case 3:
+          x -= 1;
+          break;
+        case 4:
+          x += odd - 1;
+          y -= 1;
+          break;
+        default:
+          x += odd;
+          y -= 1;
+          break;
+      }
+    }
+  }
+  *out_x = x;
+  *out_y = y;
+  return x;
+}
+
+int GetHexDirection(std::uint8_t* flags, int x1, int y1, int x2, int y2) {
+  int X1, Y1, X2, Y2;
+  ToDoubledCoords(x1, y1, &X1, &Y1);
+  ToDoubledCoords(x2, y2, &X2, &Y2);
+  int dx = X2 - X1;
+  int dy = Y2 - Y1;
+  int diagonal = dy >= 0 ? (dx >= 0 ? 1 : 2) : (dx >= 0 ? 5 : 4);
+  std::uint8_t set[6] = {};
+  int ax = std::abs(dx);
+  int ay = std::abs(dy);
+  if (2 * ax < 3 * ay) {
+    set[diagonal] = 1;
+  } else {
+    set[dx < 0 ? 3 : 0] = 1;
+    if (2 * ax == 3 * ay) set[diagonal] = 1;
+  }
+  int result = 0;
+  while (result < 5 && set[result] == 0) ++result;
+  if (flags != nullptr) std::copy(set, set + 6, flags);
+  return result;
+}
+
+int HexDistance(int x1, int y1, int x2, int y2) {
+  int X1, Y1, X2, Y2;
+  ToDoubledCoords(x1, y1, &X1, &Y1);
+  ToDoubledCoords(x2, y2, &X2, &Y2);
+  int ax = std::abs(X2 - X1);
+  int ay = std::abs(Y2 - Y1);
+  int n = ay / 2;
+  if (2 * ax < ay) return n;
+  return n + (ax - n) / 2;
+}
+
+int IntegerDistance(int x1, int y1, int x2, int y2) {
+  std::int64_t dx = x2 - x1;
+  std::int64_t dy = y2 - y1;
+  std::int64_t h = dx * dx + dy * dy;
+  std::int64_t g = std::max(std::llabs(dx), std::llabs(dy));
+  std::int64_t l = 2 * g;
+  while (g < l - 1) {
+    std::int64_t m = (g + l) / 2;
+    if (m * m == h) return static_cast<int>(m);
+    if (m * m > h) {
+      l = m;
+    } else {
+      g = m;
+    }
+  }
+  if (l != g) return static_cast<int>(g * g + g < h ? l : g);
+  return static_cast<int>(g);
+}
+
+int WrapDirection(int d) {
+  if (d < 0) d += 6;
+  if (d >= 6) d -= 6;
+  return d;
+}
+
+int WrapIndex(int a, int m) {
+  if (a < 0) a += m;
+  if (a >= m) a -= m;
+  return a;
+}
+
+int TraceHexLine(int x1, int y1, int x2, int y2, int skip) {
+  if (x1 == x2 && y1 == y2) return 0;
+  Axis ax, ay;
+  ax.Start(x1, x2);
+  ay.Start(y1, y2);
+  int n = std::max(ax.delta, ay.delta);
+  for (int i = 0; i < n; ++i) {
+    ax.Step(n);
+    ay.Step(n);
+    int index = i - skip;
+    if (index >= 0 && index < kHexPathCapacity) {
+      gHexPath[index] =
+          HexPoint{static_cast<std::int16_t>(ax.pos), static_cast<std::int16_t>(ay.pos)};
+    }
+  }
+  return n;
+}
+
+int TraceLineOfSight(int x1, int y1, int x2, int y2, int height1, int height2, int points,
+                     bool scaled) {
+  if (TraceOnce(x1, y1, x2, y2, height1, height2, points, scaled) == -1) return -1;
+  return TraceOnce(x2, y2, x1, y1, height2, height1, points, scaled);
+}
+
+int BearingDegrees(int x1, int y1, int x2, int y2) {
+  int X1, Y1, X2, Y2;
+  ToDoubledCoords(x1, y1, &X1, &Y1);
+  ToDoubledCoords(x2, y2, &X2, &Y2);
+  double dx = X2 - X1;
+  double dy = Y2 - Y1;
+  double h = std::hypot(dx, dy);
+  if (h == 0) return 0;
+  double e = std::acos(dx / h) * 180.0 / kPi;
+  if (dy < 0) e = 360.0 - e;
+  return static_cast<int>(e + 0.5);
+}
+
+int AngleDifference(int a, int b) {
+  int d = std::abs(a - b);
+  return d <= 180 ? d : std::abs(d - 360);
+}
+
+int WrapDegrees(int a) {
+  if (a > 359) return a - 360;
+  if (a < 0) return a + 360;
+  return a;
+}
+
+int WrappedDifference(int from, int to, int m) {
+  int d = to - from;
+  if (d < -m / 2) return m + d;
+  if (d > m / 2) return d - m;
+  return d;
+}
+
+int SlantThickness(int thickness, int angle) {
+  double t = thickness;
+  double side = t * std::tan(std::abs(angle) * 3.14159 / 180.0);
+  return static_cast<int>(std::sqrt(t * t + side * side) + 0.5);
+}
+
+int GetHexDirectionBearing(int direction) {
+  static constexpr int kBearing[6] = {0, 63, 117, 180, 243, 297};
+  return direction >= 0 && direction <= 5 ? kBearing[direction] : 0;
+}
+
+int RollHitAspect(int target, int firer, int* part, bool top_flag) {
+  int r1 = RandomFromOne(90);
+  int r2 = RandomBelow(100);
+  if (!IsUnitNumber(target) || !IsUnitNumber(firer)) {
+    *part = 0;
+    return 0;
+  }
+  const LocRec& t_loc = gLoc[target];
+  const LocRec& f_loc = gLoc[firer];
+  int h = r2;
+  if (GroundAt(t_loc.X, t_loc.Y) + 9 < GroundAt(f_loc.X, f_loc.Y)) h += 10;
+  if (top_flag && gUnit[firer].IndirectFire != 0) h += 30;
+  int struck = h > 99 ? 2 : (h > 69 ? 1 : 0);
+  if (struck == 0 && HasHeightAdvantage(static_cast<std::int16_t>(target),
+                                        static_cast<std::int16_t>(firer)) != 0) {
+    struck = 1;
+  }
+  *part = struck;
+  if (gUnit[firer].UnitClass == 44 && RandomBelow(100) < 67) struck = 2;
+  if (struck == 2) return 4;
+  int bearing = BearingDegrees(t_loc.X, t_loc.Y, f_loc.X, f_loc.Y);
+  int t = r1;
+  int facing = FacingOf(target, struck);
+  for (int q = 0; q < 4; ++q) {
+    int u = AngleDifference(WrapDegrees(facing + 90 * q), bearing);
+    if (u > 89) continue;
+    if (t >= u) return q;
+    t += 99;
+  }
+  return 4;
+}
+
+int GetHitAngle(int target, int firer, int quarter, int part) {
+  if (!IsUnitNumber(target) || !IsUnitNumber(firer)) return 0;
+  if (part > 1) return gUnit[firer].UnitClass == 44 ? 30 : 70;
+  const LocRec& t_loc = gLoc[target];
+  const LocRec& f_loc = gLoc[firer];
+  int bearing = BearingDegrees(t_loc.X, t_loc.Y, f_loc.X, f_loc.Y);
+  return AngleDifference(WrapDegrees(FacingOf(target, part) + 90 * quarter), bearing);
+}
+
+bool IsDateInRange(int first_month, int first_year, int last_month, int last_year) {
+  int year = gScenario.BattleYear;
+  int month = gScenario.BattleMonth;
+  if (year < first_year || year > last_year) return false;
+  if (year == first_year && month < first_month) return false;
+  if (year == last_year && month > last_month) return false;
+  return true;
+}

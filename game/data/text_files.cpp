@@ -1,0 +1,25 @@
+#include "game/data/text_files.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files/files.hpp"
+
+bool CreateEmptyFile(std::string_view path) {
+  return files::WriteFileAtomic(files::Resolve(path), std::string_view{}).ok;
+}
+
+void AppendTextToFile(std::string_view path, const char* format, ...) {
+  char text[120];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  // A log line is appended in place: the file is a running record, not a save that a failed
+  // write could destroy.
+  std::FILE* file = std::fopen(files::Resolve(path).c_str(), "ab");
+  if (file == nullptr) return;
+  std::fwrite(text, 1, std::strlen(text), file);
+  std::fclose(file);
+}

@@ -1,0 +1,13 @@
+// Two small text-file routines, used for the debug file and the PBEM path log. Names are
+// resolved under the game root.
+#pragma once
+
+#include <string_view>
+
+// Creates the file or empties it. False when it cannot be written.
+bool CreateEmptyFile(std::string_view path);
+
+// Formats at most 119 characters (longer output is cut) and appends them to the file without a
+// NUL; nothing is written when the file cannot be opened.
+void AppendTextToFile(std::string_view path, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));

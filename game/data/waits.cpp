@@ -1,0 +1,48 @@
+#include "game/data/waits.hpp"
+
+#include "game/data/turn_recorder.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/system_layer.hpp"
+#include "platform/clock/clock.hpp"
+
+std::uint8_t gDelaysEnabled = 1;
+
+namespace {
+
+bool HasElapsed(std::uint32_t start, std::int32_t ms) {
+  return static_cast<std::int64_t>(clocks::Milliseconds() - start) >= ms;
+}
+
+}  // namespace
+
+int WaitMilliseconds(std::int32_t ms) {
+  if (gDelaysEnabled == 0) return 0;
+  std::uint32_t start = clocks::Milliseconds();
+  int result = -1;
+  while (!HasElapsed(start, ms)) {
+    SalPumpStep();
+    result = PollMenuInput(0);
+  }
+  if (IsRecorderHookedToDrawing()) RecordEvent(kRecEventWait, ms);
+  return result;
+}
+
+int WaitForKeyOrTimeout(std::int32_t ms) {
+  if (gDelaysEnabled == 0) return 0;
+  ClearMouseClicks();
+  gLastKey = 0;
+  gMouseButtons[0] = 0;
+  gMouseButtons[1] = 0;
+  std::uint32_t start = clocks::Milliseconds();
+  while (gLastKey == 0 && gMouseButtons[0] == 0 && gMouseButtons[1] == 0 &&
+         !HasElapsed(start, ms)) {
+    PollMenuInput(0);
+    SalPumpStep();
+    PresentScreen();
+    clocks::Sleep(5);
+  }
+  gLastKey = 0;
+  return 0;
+}

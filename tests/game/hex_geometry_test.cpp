@@ -1,0 +1,269 @@
+#include "game/data/hex_geometry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "game/data/globals.hpp"
+#include "game/data/random.hpp"
+#include "tests/game/fakes.hpp"
+
+namespace {
+
+TEST(HexGeometry, DoubledCoordinatesRoundTrip) {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      int X, Y, bx, by;
+      ToDoubledCoords(x, y, &X, &Y);
+      EXPECT_EQ(X, 2 * x + (y & 1));
+      FromDoubledCoords(&bx, &by, X, Y);
+      EXPECT_EQ(bx, x);
+      EXPECT_EQ(by, y);
+    }
+  }
+}
+
+TEST(HexGeometry, NeighboursAreOneAwayInTheirOwnDirectionOnBothRowParities) {
+  for (int y : {10, 11}) {
+    for (int d = 0; d < 6; ++d) {
+      SCOPED_TRACE(testing::Message() << "row " << y << " direction " << d);
+      int nx, ny;
+      EXPECT_EQ(StepHex(d, 1, 10, y, &nx, &ny), nx);
+      EXPECT_EQ(HexDistance(10, y, nx, ny), 1);
+      EXPECT_EQ(GetHexDirection(nullptr, 10, y, nx, ny), d);
+      int bx, by;
+      StepHex(WrapDirection(d + 3), 1, nx, ny, &bx, &by);  // the opposite step comes back
+      EXPECT_EQ(bx, 10);
+      EXPECT_EQ(by, y);
+    }
+  }
+  int nx, ny;
+  StepHex(1, 0, 7, 7, &nx, &ny);
+  EXPECT_EQ(nx, 7);
+  EXPECT_EQ(ny, 7);
+  EXPECT_EQ(HexDistance(7, 7, 7, 7), 0);
+}
+
+// HexDistance against a breadth-first search over StepHex on a patch of the map.
+TEST(HexGeometry, DistanceMatchesStepCount) {
+  constexpr int kW = 24, kH = 24;
+  for (auto [sx, sy] : std::vector<std::pair<int, int>>{{11, 12}, {11, 13}, {0, 0}}) {
+    std::array<std::array<int, kH>, kW> dist;
+    for (auto& col : dist) col.fill(-1);
+    std::deque<std::pair<int, int>> queue{{sx, sy}};
+    dist[sx][sy] = 0;
+    while (!queue.empty()) {
+      auto [x, y] = queue.front();
+      queue.pop_front();
+      for (int d = 0; d < 6; ++d) {
+        int nx, ny;
+        StepHex(d, 1, x, y, &nx, &ny);
+        if (nx < 0 || ny < 0 || nx >= kW || ny >= kH || dist[nx][ny] >= 0) continue;
+        dist[nx][ny] = dist[x][y] + 1;
+        queue.push_back({nx, ny});
+      }
+    }
+    for (int x = 0; x < kW; ++x) {
+      for (int y = 0; y < kH; ++y) {
+        ASSERT_EQ(HexDistance(sx, sy, x, y), dist[x][y])
+            << sx << "," << sy << " -> " << x << "," << y;
+        ASSERT_EQ(HexDistance(x, y, sx, sy), dist[x][y]);
+      }
+    }
+  }
+}
+
+TEST(HexGeometry, SectorBoundariesSetTwoFlagsAndGiveTheLower) {
+  struct Case {
+    int x2, y2;  // from (5, 4): doubled (10, 8)
+    int first, second;
+  };
+  // Doubled differences (3, 2), (-3, 2), (-3, -2), (3, -2) lie on sector boundaries.
+  const Case cases[] = {{6, 5, 0, 1}, {3, 5, 2, 3}, {3, 3, 3, 4}, {6, 3, 0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x2 << "," << c.y2);
+    std::uint8_t flags[6] = {9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(GetHexDirection(flags, 5, 4, c.x2, c.y2), c.first);
+    for (int d = 0; d < 6; ++d) EXPECT_EQ(flags[d], (d == c.first || d == c.second) ? 1 : 0);
+  }
+  EXPECT_EQ(GetHexDirection(nullptr, 5, 4, 5, 4), 0);
+  EXPECT_EQ(GetHexDirection(nullptr, 5, 4, 9, 5), 0);  // (9, 2): flat sector
+  EXPECT_EQ(GetHexDirection(nullptr, 5, 4, 6, 7), 1);  // (3, 6): steep sector
+  EXPECT_EQ(GetHexDirection(nullptr, 5, 4, 1, 4), 3);
+}
+
+TEST(HexGeometry, BearingsAndAngles) {
+  EXPECT_EQ(BearingDegrees(10, 10, 10, 11), 63);  // direction 1 from an even row
+  EXPECT_EQ(BearingDegrees(10, 10, 11, 10), 0);
+  EXPECT_EQ(BearingDegrees(10, 10, 9, 10), 180);
+  EXPECT_EQ(BearingDegrees(10, 10, 9, 9), 243);
+  EXPECT_EQ(BearingDegrees(10, 10, 10, 10), 0);
+  for (int d = 0; d < 6; ++d) {
+    int nx, ny;
+    StepHex(d, 1, 10, 10, &nx, &ny);
+    EXPECT_EQ(BearingDegrees(10, 10, nx, ny), GetHexDirectionBearing(d)) << d;
+  }
+  EXPECT_EQ(AngleDifference(350, 10), 20);
+  EXPECT_EQ(AngleDifference(10, 190), 180);
+  EXPECT_EQ(WrapDegrees(360), 0);
+  EXPECT_EQ(WrapDegrees(-90), 270);
+  EXPECT_EQ(WrappedDifference(350, 10, 360), 20);
+  EXPECT_EQ(WrappedDifference(10, 350, 360), -20);
+  EXPECT_EQ(WrapDirection(-1), 5);
+  EXPECT_EQ(WrapDirection(7), 1);
+  EXPECT_EQ(WrapIndex(-2, 10), 8);
+  EXPECT_EQ(SlantThickness(100, 0), 100);
+  EXPECT_EQ(SlantThickness(100, 60), 200);
+  EXPECT_EQ(SlantThickness(100, -60), 200);
+}
+
+TEST(HexGeometry, IntegerDistanceRoundsToNearest) {
+  EXPECT_EQ(IntegerDistance(0, 0, 0, 0), 0);
+  EXPECT_EQ(IntegerDistance(0, 0, 3, 4), 5);
+  EXPECT_EQ(IntegerDistance(0, 0, 1, 1), 1);     // 1.41
+  EXPECT_EQ(IntegerDistance(0, 0, 2, 3), 4);     // 3.61
+  EXPECT_EQ(IntegerDistance(5, 5, 3, 4), 2);     // 2.24
+  EXPECT_EQ(IntegerDistance(0, 0, 10, -1), 10);  // 10.05
+}
+
+TEST(HexGeometry, TraceHexLineFillsThePathFromSkip) {
+  EXPECT_EQ(TraceHexLine(4, 4, 4, 4, 0), 0);
+  EXPECT_EQ(TraceHexLine(1, 1, 5, 3, 0), 4);
+  const HexPoint want[] = {{2, 1}, {3, 2}, {4, 2}, {5, 3}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(gHexPath[i].x, want[i].x) << i;
+    EXPECT_EQ(gHexPath[i].y, want[i].y) << i;
+  }
+  EXPECT_EQ(TraceHexLine(1, 1, 5, 3, 2), 4);
+  EXPECT_EQ(gHexPath[0].x, 4);
+  EXPECT_EQ(gHexPath[1].x, 5);
+}
+
+class LineOfSight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameGlobals();
+    gMaxX = 30;
+    gMaxY = 30;
+  }
+};
+
+TEST_F(LineOfSight, ClearGroundKeepsAllPoints) {
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 3, 3, 50, false), 50);
+  EXPECT_EQ(TraceLineOfSight(3, 3, 20, 17, 3, 3, 50, false), 50);
+}
+
+TEST_F(LineOfSight, GroundAboveTheLineBlocksEvenWithPointsLeft) {
+  gBlock[6][5].GroundHeight = 10;
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 3, 3, 1000, false), -1);
+  EXPECT_EQ(TraceLineOfSight(10, 5, 2, 5, 3, 3, 1000, false), -1);
+  // High enough eyes look over it.
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 12, 12, 1000, false), 1000);
+}
+
+TEST_F(LineOfSight, SmokeCostsItsLevelOrAFifteenthWhenScaled) {
+  gBlock[6][5].SmokeLevel = 30;
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 3, 3, 50, false), 20);
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 3, 3, 50, true), 48);
+  gBlock[6][5].SmokeLevel = 101;
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 3, 3, 50, true), 35);
+  gBlock[6][5].SmokeLevel = 80;
+  EXPECT_LT(TraceLineOfSight(2, 5, 10, 5, 3, 3, 50, false), 0);  // thick smoke blocks
+}
+
+TEST_F(LineOfSight, ObstacleCostsItsDensityOnlyBelowItsTop) {
+  gBlock[6][5].ObstacleHeight = 8;
+  gBlock[6][5].Density = 7;
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 3, 3, 50, false), 43);
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 5, 9, 9, 50, false), 50);
+}
+
+TEST_F(LineOfSight, HexesOnOrBeyondTheEdgeOfTheMap) {
+  EXPECT_EQ(TraceLineOfSight(0, 5, 10, 5, 3, 3, 50, false), -1);
+  EXPECT_EQ(TraceLineOfSight(2, 0, 10, 5, 3, 3, 50, false), -1);
+  EXPECT_EQ(TraceLineOfSight(2, 5, 30, 5, 3, 3, 50, false), -1);
+  EXPECT_EQ(TraceLineOfSight(2, 5, 10, 30, 3, 3, 50, false), -1);
+  EXPECT_EQ(TraceLineOfSight(-1, -1, 10, 5, 3, 3, 50, false), -1);
+  EXPECT_EQ(TraceLineOfSight(2, 5, 29, 29, 3, 3, 50, false), 50);  // gMaxX - 1 is still traced
+  gMaxX = 160;
+  gMaxY = 200;
+  EXPECT_EQ(TraceLineOfSight(1, 1, 159, 199, 3, 3, 50, false), 50);
+}
+
+TEST_F(LineOfSight, SameHexSeesItself) {
+  EXPECT_EQ(TraceLineOfSight(7, 7, 7, 7, 3, 3, 50, false), 50);
+}
+
+class HitAspect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameGlobals();
+    fakes::Reset();
+    gMaxX = 30;
+    gMaxY = 30;
+    gLoc[0].X = 10;  // target
+    gLoc[0].Y = 10;
+    gLoc[1].X = 14;  // firer, due east (bearing 0)
+    gLoc[1].Y = 10;
+  }
+};
+
+TEST_F(HitAspect, FrontalFireOnFlatGroundHitsTheFrontQuarter) {
+  gUnit[0].Facing = 0;
+  gUnit[0].TurretFacing = 0;
+  for (std::uint32_t seed = 1; seed < 200; ++seed) {
+    SeedRandom(seed);
+    int part = -1;
+    EXPECT_EQ(RollHitAspect(0, 1, &part, false), 0);
+    EXPECT_TRUE(part == 0 || part == 1);
+  }
+}
+
+TEST_F(HitAspect, FireFromBehindHitsTheRearAndHeightAdvantageLiftsToTurret) {
+  gUnit[0].Facing = 180;
+  gUnit[0].TurretFacing = 180;
+  fakes::Get().height_advantage = 1;
+  for (std::uint32_t seed = 1; seed < 200; ++seed) {
+    SeedRandom(seed);
+    int part = -1;
+    EXPECT_EQ(RollHitAspect(0, 1, &part, false), 2);
+    EXPECT_EQ(part, 1);
+  }
+  EXPECT_EQ(GetHitAngle(0, 1, 2, 0), 0);
+  EXPECT_EQ(GetHitAngle(0, 1, 0, 1), 180);
+  EXPECT_EQ(GetHitAngle(0, 1, 0, 2), 70);
+  gUnit[1].UnitClass = 44;
+  EXPECT_EQ(GetHitAngle(0, 1, 0, 2), 30);
+}
+
+TEST_F(HitAspect, IndirectTopFireFromHighGroundCanStrikeTheTop) {
+  gUnit[1].IndirectFire = 1;
+  gBlock[14][10].GroundHeight = 40;
+  int tops = 0;
+  for (std::uint32_t seed = 1; seed < 300; ++seed) {
+    SeedRandom(seed);
+    int part = -1;
+    int quarter = RollHitAspect(0, 1, &part, true);
+    if (part == 2) {
+      EXPECT_EQ(quarter, 4);
+      ++tops;
+    }
+  }
+  EXPECT_GT(tops, 0);
+}
+
+TEST(DateRange, BattleDateAgainstTheRange) {
+  ResetGameGlobals();
+  gScenario.BattleYear = 85;
+  gScenario.BattleMonth = 6;
+  EXPECT_TRUE(IsDateInRange(1, 80, 12, 90));
+  EXPECT_TRUE(IsDateInRange(6, 85, 6, 85));
+  EXPECT_FALSE(IsDateInRange(7, 85, 12, 90));
+  EXPECT_FALSE(IsDateInRange(1, 80, 5, 85));
+  EXPECT_FALSE(IsDateInRange(1, 86, 12, 90));
+  EXPECT_FALSE(IsDateInRange(1, 70, 12, 84));
+}
+
+}  // namespace

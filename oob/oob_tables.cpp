@@ -141,7 +141,10 @@ std::string KeepNumericChars(std::string_view text) {
 }
 
 std::string InvalidIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  std::string message;
+  message.reserve(text.size() + 32);
+  message.append("'").append(text).append("' is not a valid integer value");
+  return message;
 }
 
 std::optional<std::string> ClampNumberText(std::int32_t minimum, std::int32_t maximum,

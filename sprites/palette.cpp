@@ -79,13 +79,17 @@ std::uint8_t NearestEntry(const Palette& palette, int red, int green, int blue, 
 
 }  // namespace
 
-const Palette& BuiltinStartupPalette() { return kBuiltinStartupPalette; }
+const Palette& BuiltinStartupPalette() {
+  return kBuiltinStartupPalette;
+}
 
 std::uint32_t PackColour(int red, int green, int blue) {
   return static_cast<std::uint32_t>(red + 256 * green + 65536 * blue);
 }
 
-bool IsFlashingColour(int index) { return (index >= 112 && index <= 127) || index >= 224; }
+bool IsFlashingColour(int index) {
+  return (index >= 112 && index <= 127) || index >= 224;
+}
 
 std::uint8_t MatchPaletteColour(const Palette& palette, int red, int green, int blue,
                                 bool noFlash) {

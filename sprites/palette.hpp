@@ -31,8 +31,7 @@ bool IsFlashingColour(int index);
 // The nearest of palette entries 0..254 by the sum of the component differences; the first of
 // equally near entries wins. The key colour itself gives 255. With `noFlash` the flashing
 // colours are never chosen.
-std::uint8_t MatchPaletteColour(const Palette& palette, int red, int green, int blue,
-                                bool noFlash);
+std::uint8_t MatchPaletteColour(const Palette& palette, int red, int green, int blue, bool noFlash);
 
 // The same search without the key colour test and without skipping colours: 0..254.
 std::uint8_t MatchStartupPaletteColour(const Palette& palette, int red, int green, int blue);

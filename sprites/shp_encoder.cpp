@@ -11,8 +11,9 @@ class RowPixels {
  public:
   explicit RowPixels(std::span<const std::uint8_t> row) : row_(row) {}
   std::uint8_t operator()(std::int64_t c) const {
-    return (c >= 0 && c < static_cast<std::int64_t>(row_.size())) ? row_[static_cast<std::size_t>(c)]
-                                                                    : kTransparentIndex;
+    return (c >= 0 && c < static_cast<std::int64_t>(row_.size()))
+               ? row_[static_cast<std::size_t>(c)]
+               : kTransparentIndex;
   }
   bool StartsRepeat(std::int64_t c) const {
     std::uint8_t v = (*this)(c);
@@ -113,8 +114,9 @@ std::vector<std::uint8_t> EncodeShpRecord(const IndexedImage& image, std::uint16
   AppendHeader(header, out);
   if (!box) return out;
   for (int r = box->top; r <= box->bottom; ++r) {
-    std::span<const std::uint8_t> row(image.pixels.data() + static_cast<std::size_t>(r) * image.width,
-                                      static_cast<std::size_t>(image.width));
+    std::span<const std::uint8_t> row(
+        image.pixels.data() + static_cast<std::size_t>(r) * image.width,
+        static_cast<std::size_t>(image.width));
     EncodeShpRow(row, box->left, box->right, out);
   }
   return out;

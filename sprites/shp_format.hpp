@@ -28,8 +28,8 @@
 
 namespace sprites {
 
-inline constexpr int kMaxShpImages = 10000;    // the editor's index tables hold this many
-inline constexpr int kBufferColumns = 839;     // the editor's image and picture buffers
+inline constexpr int kMaxShpImages = 10000;  // the editor's index tables hold this many
+inline constexpr int kBufferColumns = 839;   // the editor's image and picture buffers
 inline constexpr int kBufferRows = 649;
 inline constexpr std::uint8_t kTransparentIndex = 255;
 inline constexpr char kShpVersion[4] = {'1', '.', '1', '0'};
@@ -97,7 +97,9 @@ static_assert(sizeof(ShpPaletteEntry) == 4);
 inline constexpr std::size_t kShpHeaderSize = sizeof(ShpImageHeader);
 
 // Offset of the first byte after the index of a file with `count` images.
-constexpr std::int64_t ShpIndexEnd(std::int64_t count) { return 8 + 8 * count; }
+constexpr std::int64_t ShpIndexEnd(std::int64_t count) {
+  return 8 + 8 * count;
+}
 
 // Little-endian helpers over byte buffers; the caller makes sure the bytes exist.
 inline std::uint16_t GetU16(const std::uint8_t* p) {
@@ -107,7 +109,9 @@ inline std::uint32_t GetU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-inline std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
+inline std::int32_t GetI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(GetU32(p));
+}
 inline void PutU16(std::uint8_t* p, std::uint32_t v) {
   p[0] = static_cast<std::uint8_t>(v);
   p[1] = static_cast<std::uint8_t>(v >> 8);

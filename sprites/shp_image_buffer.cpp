@@ -14,14 +14,16 @@ bool Inside(std::int64_t column, std::int64_t row) {
 
 ShpImageBuffer::ShpImageBuffer() : pixels_(kPixelCount, kTransparentIndex) {}
 
-void ShpImageBuffer::Clear() { std::fill(pixels_.begin(), pixels_.end(), kTransparentIndex); }
+void ShpImageBuffer::ClearImageBuffer() {
+  std::fill(pixels_.begin(), pixels_.end(), kTransparentIndex);
+}
 
 void ShpImageBuffer::ResetCounters() {
   columns_ = 0;
   rows_ = 0;
 }
 
-void ShpImageBuffer::Put(std::int64_t row, std::uint8_t index) {
+void ShpImageBuffer::PutBufferPixel(std::int64_t row, std::uint8_t index) {
   if (Inside(column_, row)) {
     pixels_[static_cast<std::size_t>(column_ * kBufferRows + row)] = index;
     columns_ = std::max(columns_, static_cast<int>(column_) + 1);

@@ -1,9 +1,9 @@
 // The editor's image buffer: 839 columns x 649 rows of palette indices, 255 transparent.
 //
 // Pixels are stored column after column (pixel (column, row) at column x 649 + row). A write
-// cursor holds the current column; Put stores at (current column, row) and advances it. Pixels
-// that fall outside the buffer are dropped, so a corrupt record can never write past it; the two
-// counters (largest column and row written, plus one) count only stored pixels.
+// cursor holds the current column; PutBufferPixel stores at (current column, row) and advances
+// it. Pixels that fall outside the buffer are dropped, so a corrupt record can never write past
+// it; the two counters (largest column and row written, plus one) count only stored pixels.
 #pragma once
 
 #include <cstdint>
@@ -17,15 +17,15 @@ class ShpImageBuffer {
  public:
   ShpImageBuffer();
 
-  // ClearImageBuffer: every pixel becomes 255. Counters and cursor are kept.
-  void Clear();
+  // Every pixel becomes 255. Counters and cursor are kept.
+  void ClearImageBuffer();
   void ResetCounters();
 
   void SetColumn(std::int64_t column) { column_ = column; }
   std::int64_t column() const { return column_; }
 
-  // PutBufferPixel: stores at (current column, row) when inside, then advances the column.
-  void Put(std::int64_t row, std::uint8_t index);
+  // Stores at (current column, row) when inside, then advances the column.
+  void PutBufferPixel(std::int64_t row, std::uint8_t index);
 
   // Stores one pixel without touching the cursor or the counters; outside is ignored.
   void Set(int column, int row, std::uint8_t index);

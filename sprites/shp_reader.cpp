@@ -62,12 +62,12 @@ bool DecodeCode(ByteCursor& in, std::int64_t row, ShpImageBuffer& buffer) {
   if (code <= 0) return false;
   if (code == 1) {
     int n = in.Next();
-    for (int i = 0; i < n; ++i) buffer.Put(row, kTransparentIndex);
+    for (int i = 0; i < n; ++i) buffer.PutBufferPixel(row, kTransparentIndex);
   } else if (code & 1) {
-    for (int i = 0; i < (code >> 1); ++i) buffer.Put(row, PixelOrTransparent(in.Next()));
+    for (int i = 0; i < (code >> 1); ++i) buffer.PutBufferPixel(row, PixelOrTransparent(in.Next()));
   } else {
     std::uint8_t value = PixelOrTransparent(in.Next());
-    for (int i = 0; i < (code >> 1); ++i) buffer.Put(row, value);
+    for (int i = 0; i < (code >> 1); ++i) buffer.PutBufferPixel(row, value);
   }
   return true;
 }
@@ -116,9 +116,8 @@ ShpIndexResult ReadShpIndex(Bytes file, ShpIndexOrder order, std::uint32_t maxIm
 }
 
 bool ReadShpImageHeader(Bytes file, std::int64_t recordOffset, ShpImageHeader& header) {
-  if (recordOffset < 0 ||
-      recordOffset + static_cast<std::int64_t>(kShpHeaderSize) >
-          static_cast<std::int64_t>(file.size())) {
+  if (recordOffset < 0 || recordOffset + static_cast<std::int64_t>(kShpHeaderSize) >
+                              static_cast<std::int64_t>(file.size())) {
     return false;
   }
   header = UnpackShpImageHeader(file.data() + recordOffset);
@@ -186,7 +185,7 @@ ShpRawSize DecodeShpImageRaw(Bytes file, std::int64_t recordOffset, std::int64_t
       buffer.SetColumn(0);
     }
     width = std::max(width, buffer.column());
-    if (stopOffset >= 0 && in.position() > stopOffset) break;
+    if (stopOffset >= 0 && in.position() >= stopOffset) break;
   }
   constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
   size.width = static_cast<int>(std::min(width, kIntMax));

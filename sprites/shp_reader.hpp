@@ -22,8 +22,8 @@ using Bytes = std::span<const std::uint8_t>;
 struct ShpIndex {
   char version[4] = {0, 0, 0, 0};
   ShpIndexOrder order = ShpIndexOrder::kRecordFirst;
-  std::uint32_t imageCount = 0;             // as stored in the file
-  std::vector<ShpIndexEntry> entries;       // record offset first, whatever the file's order
+  std::uint32_t imageCount = 0;        // as stored in the file
+  std::vector<ShpIndexEntry> entries;  // record offset first, whatever the file's order
 };
 
 enum class ShpIndexStatus {
@@ -72,7 +72,8 @@ void DecodeShpImage(Bytes file, std::int64_t recordOffset, const ShpImageHeader&
                     ShpImageBuffer& buffer);
 
 // DecodeShpImageRaw: decodes the rows without regard to the header's box, from column 0 and
-// row 0, until the file ends or, when `stopOffset` is not negative, the read position passes it.
+// row 0, until the file ends or, when `stopOffset` is not negative, the read position reaches it
+// (the next record starts there, so none of its bytes is taken as a code).
 struct ShpRawSize {
   int width = 0;   // the largest column reached
   int height = 0;  // the number of rows ended

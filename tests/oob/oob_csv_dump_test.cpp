@@ -10,55 +10,18 @@
 #include "oob/oob_file.hpp"
 #include "oob/oob_tables.hpp"
 #include "platform/msgbox/message_box.hpp"
+#include "tests/oob/csv_text.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
+using csv_text::Cells;
+
 // Lines of a file whose lines all end in "\r\n".
 std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "line without \\r\\n: " << text.substr(start);
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-// Cells of one line: a comma ends a cell; quoted cells may hold commas and "" for a quote. A line
-// that does not end in a comma has its remainder as a last cell.
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::string cell;
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cell.push_back('"');
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        cell.push_back(c);
-      }
-    } else if (c == '"' && cell.empty()) {
-      quoted = true;
-    } else if (c == ',') {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell.push_back(c);
-    }
-  }
-  if (!cell.empty()) cells.push_back(cell);
-  return cells;
+  EXPECT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+      << "the last line has no \\r\\n";
+  return csv_text::Lines(text);
 }
 
 // The cells of `line` keyed by the header cell above each.

@@ -1,0 +1,223 @@
+#include "platform/sal/sal.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/clock/clock.hpp"
+
+namespace sal {
+namespace {
+
+struct Message {
+  std::uint32_t message;
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+};
+
+struct Timer {
+  std::uint32_t id;
+  std::uint32_t interval;
+  std::uint32_t due;
+  TimerProc proc;
+};
+
+struct State {
+  std::unique_ptr<Backend> backend;
+  bool up = false;
+  bool exitRequested = false;
+  ExitCallback onExit = nullptr;
+  WindowProc proc = nullptr;
+  int options[16] = {};
+  Palette palette{};
+  bool paletteChanged = false;
+  std::vector<std::uint8_t> lastFrame;
+  int lastWidth = 0, lastHeight = 0;
+  std::vector<Timer> timers;
+  std::mutex queueMutex;
+  std::deque<Message> queue;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// A timer is due when the clock has reached its due time (the tick counter wraps).
+bool Reached(std::uint32_t now, std::uint32_t due) {
+  return static_cast<std::int32_t>(now - due) >= 0;
+}
+
+}  // namespace
+
+void SalUseBackend(std::unique_ptr<Backend> backend) {
+  S().backend = std::move(backend);
+}
+
+Backend* SalBackend() {
+  return S().backend.get();
+}
+
+bool SalStartUp(const std::string& title, ExitCallback onExit) {
+  State& s = S();
+  if (!s.backend) s.backend = MakeNullBackend();
+  if (s.up) return true;
+  if (!s.backend->StartUp(title)) return false;
+  s.up = true;
+  s.exitRequested = false;
+  s.onExit = onExit;
+  return true;
+}
+
+bool SalIsUp() {
+  return S().up;
+}
+
+bool SalCreateMainWindow(const WindowClass& windowClass) {
+  State& s = S();
+  return s.up && s.backend->CreateMainWindow(windowClass);
+}
+
+void SalSetWindowProc(WindowProc proc) {
+  S().proc = proc;
+}
+
+void SalPostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.queueMutex);
+  s.queue.push_back({message, wParam, lParam});
+}
+
+void SalRequestExit() {
+  S().exitRequested = true;
+}
+
+void SalPumpStep() {
+  State& s = S();
+  if (!s.up) return;
+  s.backend->CollectEvents();
+
+  std::deque<Message> pending;
+  {
+    std::lock_guard<std::mutex> lock(s.queueMutex);
+    pending.swap(s.queue);
+  }
+  for (const Message& m : pending) {
+    if (s.proc != nullptr) s.proc(m.message, m.wParam, m.lParam);
+  }
+
+  std::uint32_t now = clocks::Current().Milliseconds();
+  // A procedure may set or kill timers: work on a copy of the ids that are due now.
+  std::vector<std::uint32_t> due;
+  for (const Timer& t : s.timers) {
+    if (Reached(now, t.due)) due.push_back(t.id);
+  }
+  for (std::uint32_t id : due) {
+    auto it =
+        std::find_if(s.timers.begin(), s.timers.end(), [id](const Timer& t) { return t.id == id; });
+    if (it == s.timers.end()) continue;
+    it->due = now + it->interval;
+    TimerProc proc = it->proc;
+    if (proc != nullptr) {
+      proc(id);
+    } else if (s.proc != nullptr) {
+      s.proc(kWmTimer, id, 0);
+    }
+  }
+
+  // A palette change shows at once, not only at the game's next present.
+  if (s.paletteChanged && !s.lastFrame.empty()) {
+    s.paletteChanged = false;
+    s.backend->Present(s.lastFrame.data(), s.lastWidth, s.lastHeight, s.lastWidth, s.palette);
+  }
+
+  if (s.exitRequested) {
+    s.exitRequested = false;
+    if (s.onExit != nullptr) s.onExit();
+  }
+}
+
+void SalSetOption(int option, int value) {
+  if (option >= 0 && option < 16) S().options[option] = value;
+}
+
+void SalApplyOptions() {
+  State& s = S();
+  if (s.up) s.backend->ApplyOptions(s.options[kOptionAltEnter], s.options[kOptionAccelerated]);
+}
+
+void SalShutDown() {
+  State& s = S();
+  if (!s.up) return;
+  s.up = false;
+  s.timers.clear();
+  {
+    std::lock_guard<std::mutex> lock(s.queueMutex);
+    s.queue.clear();
+  }
+  s.lastFrame.clear();
+  s.backend->ShutDown();
+  s.proc = nullptr;
+}
+
+bool SalSetDisplayMode(int width, int height, bool fullScreen) {
+  State& s = S();
+  return s.up && width > 0 && height > 0 && s.backend->SetDisplayMode(width, height, fullScreen);
+}
+
+bool SalPresent(const std::uint8_t* pixels, int width, int height, int pitch) {
+  State& s = S();
+  if (!s.up || pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return false;
+  // Keep a copy so a palette change can be shown without the game presenting again.
+  s.lastFrame.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch), width,
+                s.lastFrame.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  }
+  s.lastWidth = width;
+  s.lastHeight = height;
+  s.paletteChanged = false;
+  return s.backend->Present(pixels, width, height, pitch, s.palette);
+}
+
+void SalSetPaletteEntries(int first, int count, const Rgb* colours) {
+  State& s = S();
+  if (colours == nullptr || first < 0 || count <= 0 || first >= 256) return;
+  count = std::min(count, 256 - first);
+  std::copy_n(colours, count, s.palette.begin() + first);
+  s.paletteChanged = true;
+}
+
+const Palette& SalPalette() {
+  return S().palette;
+}
+
+void SalDesktopSize(int& width, int& height) {
+  State& s = S();
+  if (!s.backend) s.backend = MakeNullBackend();
+  s.backend->DesktopSize(width, height);
+}
+
+std::uint32_t SalSetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerProc proc) {
+  State& s = S();
+  if (!s.up || id == 0) return 0;
+  std::uint32_t due = clocks::Current().Milliseconds() + intervalMs;
+  for (Timer& t : s.timers) {
+    if (t.id == id) {
+      t = {id, intervalMs, due, proc};
+      return id;
+    }
+  }
+  s.timers.push_back({id, intervalMs, due, proc});
+  return id;
+}
+
+void SalKillTimer(std::uint32_t id) {
+  auto& timers = S().timers;
+  timers.erase(
+      std::remove_if(timers.begin(), timers.end(), [id](const Timer& t) { return t.id == id; }),
+      timers.end());
+}
+
+}  // namespace sal

@@ -1,0 +1,137 @@
+// The system layer of the game and the map editor: start-up and shut-down, the main window, one
+// message-pump step, options, timers, display mode and present.
+//
+// The game is written against window-procedure messages. The pump step turns the host's events
+// into those messages and hands them to the installed window procedure, together with the timers
+// that fell due and the events other threads posted (sound channels that finished): all of them
+// reach the game only inside SalPumpStep, never concurrently with game code.
+//
+// Two back ends stand behind the one interface: SDL2 (a real window), and a null back end (no
+// window, no SDL) for tests and headless runs, whose input is posted by the caller. The back end
+// is chosen once, before SalStartUp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sal {
+
+// Window messages the game handles.
+inline constexpr std::uint32_t kWmKeyDown = 0x0100;
+inline constexpr std::uint32_t kWmChar = 0x0102;
+inline constexpr std::uint32_t kWmTimer = 0x0113;
+inline constexpr std::uint32_t kWmMouseMove = 0x0200;
+inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
+inline constexpr std::uint32_t kWmRButtonDown = 0x0204;
+inline constexpr std::uint32_t kWmMButtonDown = 0x0207;
+inline constexpr std::uint32_t kWmClose = 0x0010;
+// Sound channel n (0 to 20) reports its media events as this message plus n.
+inline constexpr std::uint32_t kWmSoundEventBase = 1034;
+
+// Virtual-key codes of the keys the game names.
+inline constexpr std::uint32_t kVkBack = 0x08;
+inline constexpr std::uint32_t kVkTab = 0x09;
+inline constexpr std::uint32_t kVkReturn = 0x0D;
+inline constexpr std::uint32_t kVkEscape = 0x1B;
+inline constexpr std::uint32_t kVkSpace = 0x20;
+inline constexpr std::uint32_t kVkLeft = 0x25;
+inline constexpr std::uint32_t kVkUp = 0x26;
+inline constexpr std::uint32_t kVkRight = 0x27;
+inline constexpr std::uint32_t kVkDown = 0x28;
+inline constexpr std::uint32_t kVkDelete = 0x2E;
+inline constexpr std::uint32_t kVkF1 = 0x70;
+
+// Packs a position as the mouse messages carry it: x in the low 16 bits, y in the high 16 bits.
+constexpr std::intptr_t PackPoint(int x, int y) {
+  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
+                                    (static_cast<std::uint32_t>(x) & 0xFFFFu));
+}
+constexpr int PointX(std::intptr_t l) {
+  return static_cast<int>(static_cast<std::uint32_t>(l) & 0xFFFFu);
+}
+constexpr int PointY(std::intptr_t l) {
+  return static_cast<int>((static_cast<std::uint32_t>(l) >> 16) & 0xFFFFu);
+}
+
+using WindowProc = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam);
+using TimerProc = void (*)(std::uint32_t timerId);
+using ExitCallback = void (*)();
+
+// What the main window is made from.
+struct WindowClass {
+  std::string title;
+  std::string iconPath;  // a picture file for the window icon; empty for none
+};
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+using Palette = std::array<Rgb, 256>;
+
+// Options the game sets (their numbers are the game's).
+inline constexpr int kOptionAltEnter = 3;     // 0: no display-mode switch by the host's keys
+inline constexpr int kOptionAccelerated = 7;  // 1: hardware-accelerated present in a window
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool StartUp(const std::string& title) = 0;
+  virtual bool CreateMainWindow(const WindowClass& windowClass) = 0;
+  // Turns pending host events into messages (through `post`).
+  virtual void CollectEvents() = 0;
+  virtual void ApplyOptions(int altEnter, int accelerated) = 0;
+  virtual bool SetDisplayMode(int width, int height, bool fullScreen) = 0;
+  // Shows an 8-bit picture through the palette. Returns false when the present failed.
+  virtual bool Present(const std::uint8_t* pixels, int width, int height, int pitch,
+                       const Palette& palette) = 0;
+  virtual void ShutDown() = 0;
+  // The desktop's size (for the desktop-size screen mode).
+  virtual void DesktopSize(int& width, int& height) = 0;
+  // The last picture presented, 8-bit (tests read it back).
+  virtual bool LastFrame(std::uint8_t* pixels, int width, int height) const {
+    (void)pixels, (void)width, (void)height;
+    return false;
+  }
+};
+
+std::unique_ptr<Backend> MakeNullBackend();
+// Null when SDL2 is not built in.
+std::unique_ptr<Backend> MakeSdlBackend();
+
+// Chooses the back end; must be called before SalStartUp (the default is the null back end).
+void SalUseBackend(std::unique_ptr<Backend> backend);
+
+// The operations of the layer.
+bool SalStartUp(const std::string& title, ExitCallback onExit);
+bool SalCreateMainWindow(const WindowClass& windowClass);
+void SalSetWindowProc(WindowProc proc);
+void SalPumpStep();
+void SalSetOption(int option, int value);
+void SalApplyOptions();
+void SalShutDown();
+bool SalIsUp();
+
+// Display mode and present.
+bool SalSetDisplayMode(int width, int height, bool fullScreen);
+bool SalPresent(const std::uint8_t* pixels, int width, int height, int pitch);
+void SalSetPaletteEntries(int first, int count, const Rgb* colours);
+const Palette& SalPalette();
+void SalDesktopSize(int& width, int& height);
+Backend* SalBackend();
+
+// Timers: the procedure runs inside the pump step once `intervalMs` has passed on the current
+// clock, and again every interval after. Returns the id (0 on failure).
+std::uint32_t SalSetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerProc proc);
+void SalKillTimer(std::uint32_t id);
+
+// Queues a message for the window procedure; safe from any thread (the sound channels' finished
+// events come from the audio thread). It is delivered by the next pump step.
+void SalPostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// Ends the program as the host asked (the window was closed): runs the exit callback.
+void SalRequestExit();
+
+}  // namespace sal

@@ -1,0 +1,267 @@
+// The SDL2 back end: one window, its renderer and a streaming texture the 8-bit frame is
+// converted into through the palette. Host events become the game's window messages: a key-down
+// gives the virtual-key code and then, for keys that type, the character; mouse positions are in
+// frame pixels whatever the window's size.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/sal/sal.hpp"
+
+namespace sal {
+namespace {
+
+std::uint32_t VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<std::uint32_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<std::uint32_t>(key);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return kVkF1 + static_cast<std::uint32_t>(key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return 0x61 + static_cast<std::uint32_t>(key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_KP_0:
+      return 0x60;
+    case SDLK_BACKSPACE:
+      return kVkBack;
+    case SDLK_TAB:
+      return kVkTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return kVkReturn;
+    case SDLK_ESCAPE:
+      return kVkEscape;
+    case SDLK_SPACE:
+      return kVkSpace;
+    case SDLK_PAGEUP:
+      return 0x21;
+    case SDLK_PAGEDOWN:
+      return 0x22;
+    case SDLK_END:
+      return 0x23;
+    case SDLK_HOME:
+      return 0x24;
+    case SDLK_LEFT:
+      return kVkLeft;
+    case SDLK_UP:
+      return kVkUp;
+    case SDLK_RIGHT:
+      return kVkRight;
+    case SDLK_DOWN:
+      return kVkDown;
+    case SDLK_INSERT:
+      return 0x2D;
+    case SDLK_DELETE:
+      return kVkDelete;
+    case SDLK_MINUS:
+      return 0xBD;
+    case SDLK_EQUALS:
+      return 0xBB;
+    case SDLK_COMMA:
+      return 0xBC;
+    case SDLK_PERIOD:
+      return 0xBE;
+    default:
+      return 0;
+  }
+}
+
+// Keys whose character the host's text input does not report, but the game expects as a character
+// after the key-down (as the Windows message loop delivers them).
+std::uint32_t ControlCharacter(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      return 0;
+  }
+}
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override { ShutDown(); }
+
+  bool StartUp(const std::string& title) override {
+    title_ = title;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    started_ = true;
+    return true;
+  }
+
+  bool CreateMainWindow(const WindowClass& windowClass) override {
+    window_ = SDL_CreateWindow(windowClass.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) return false;
+    if (!windowClass.iconPath.empty()) {
+      if (SDL_Surface* icon = SDL_LoadBMP(windowClass.iconPath.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+    return MakeRenderer(false);
+  }
+
+  void CollectEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      switch (e.type) {
+        case SDL_KEYDOWN: {
+          std::uint32_t vk = VirtualKey(e.key.keysym.sym);
+          if (vk != 0) SalPostMessage(kWmKeyDown, vk, 0);
+          if (std::uint32_t c = ControlCharacter(e.key.keysym.sym)) SalPostMessage(kWmChar, c, 0);
+          break;
+        }
+        case SDL_TEXTINPUT:
+          PostText(e.text.text);
+          break;
+        case SDL_MOUSEMOTION:
+          SalPostMessage(kWmMouseMove, 0, PackPoint(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONDOWN: {
+          std::uint32_t message = e.button.button == SDL_BUTTON_LEFT     ? kWmLButtonDown
+                                  : e.button.button == SDL_BUTTON_RIGHT  ? kWmRButtonDown
+                                  : e.button.button == SDL_BUTTON_MIDDLE ? kWmMButtonDown
+                                                                         : 0;
+          if (message != 0) SalPostMessage(message, 0, PackPoint(e.button.x, e.button.y));
+          break;
+        }
+        case SDL_QUIT:
+          SalRequestExit();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void ApplyOptions(int, int accelerated) override {
+    bool want = accelerated != 0;
+    if (want != accelerated_ && window_ != nullptr) {
+      accelerated_ = want;
+      MakeRenderer(want);
+    }
+  }
+
+  bool SetDisplayMode(int width, int height, bool fullScreen) override {
+    if (window_ == nullptr) return false;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, width, height);
+    if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(window_);
+    return MakeTexture(width, height);
+  }
+
+  bool Present(const std::uint8_t* pixels, int width, int height, int pitch,
+               const Palette& palette) override {
+    if (renderer_ == nullptr) return false;
+    if ((texture_ == nullptr || width != width_ || height != height_) &&
+        !MakeTexture(width, height)) {
+      return false;
+    }
+    std::uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+      lut[i] = 0xFF000000u | (std::uint32_t{palette[static_cast<std::size_t>(i)].r} << 16) |
+               (std::uint32_t{palette[static_cast<std::size_t>(i)].g} << 8) |
+               palette[static_cast<std::size_t>(i)].b;
+    }
+    void* target = nullptr;
+    int targetPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) return false;
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) +
+                                                   static_cast<std::ptrdiff_t>(y) * targetPitch);
+      for (int x = 0; x < width; ++x) dst[x] = lut[src[x]];
+    }
+    SDL_UnlockTexture(texture_);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+
+  void ShutDown() override {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    started_ = false;
+  }
+
+  void DesktopSize(int& width, int& height) override {
+    SDL_DisplayMode mode;
+    bool temporary = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      width = mode.w;
+      height = mode.h;
+    } else {
+      width = 640;
+      height = 480;
+    }
+    if (temporary) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+ private:
+  void PostText(const char* text) {
+    // UTF-8 to the single-byte characters the game's fonts hold; others are dropped.
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+      std::uint32_t c = *p++;
+      if (c >= 0xC0 && c < 0xE0 && (*p & 0xC0) == 0x80) {
+        c = ((c & 0x1F) << 6) | (*p++ & 0x3F);
+      } else if (c >= 0x80) {
+        while ((*p & 0xC0) == 0x80) ++p;
+        continue;
+      }
+      if (c >= 0x20 && c < 0x100 && c != 0x7F) SalPostMessage(kWmChar, c, 0);
+    }
+  }
+
+  bool MakeRenderer(bool accelerated) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = SDL_CreateRenderer(window_, -1, accelerated ? SDL_RENDERER_ACCELERATED : 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    return width_ == 0 || MakeTexture(width_, height_);
+  }
+
+  bool MakeTexture(int width, int height) {
+    if (renderer_ == nullptr) return false;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (texture_ == nullptr) return false;
+    width_ = width;
+    height_ = height;
+    // Mouse positions then arrive in frame pixels, however the window is scaled.
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    return true;
+  }
+
+  std::string title_;
+  bool started_ = false;
+  bool accelerated_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() {
+  return std::make_unique<SdlBackend>();
+}
+
+}  // namespace sal

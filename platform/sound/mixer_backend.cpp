@@ -1,0 +1,83 @@
+// The SDL2_mixer back end: one mixer channel per game channel; each sound is decoded whole when
+// it starts and freed when its channel is stopped.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+
+#include "platform/sal/sal.hpp"
+#include "platform/sound/sound.hpp"
+
+namespace sound {
+namespace {
+
+// Runs on the audio thread: only queue the event; the game sees it inside the pump step.
+void OnChannelFinished(int channel) {
+  if (channel >= 0 && channel < kChannelCount) {
+    sal::SalPostMessage(sal::kWmSoundEventBase + static_cast<std::uint32_t>(channel),
+                        kEventComplete, 0);
+  }
+}
+
+class MixerBackend : public Backend {
+ public:
+  ~MixerBackend() override { Close(); }
+
+  bool Open() override {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    Mix_AllocateChannels(kChannelCount);
+    Mix_ChannelFinished(OnChannelFinished);
+    open_ = true;
+    return true;
+  }
+
+  void Close() override {
+    if (!open_) return;
+    Mix_ChannelFinished(nullptr);
+    for (int c = 0; c < kChannelCount; ++c) Stop(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+  }
+
+  bool Play(int channel, const std::filesystem::path& file, bool loop, int volume) override {
+    Stop(channel);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (chunk == nullptr) return false;
+    chunks_[static_cast<std::size_t>(channel)] = chunk;
+    Mix_Volume(channel, GainOf(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+      Stop(channel);
+      return false;
+    }
+    return true;
+  }
+
+  void SetVolume(int channel, int volume) override { Mix_Volume(channel, GainOf(volume)); }
+
+  void Stop(int channel) override {
+    Mix_Chunk*& chunk = chunks_[static_cast<std::size_t>(channel)];
+    if (chunk == nullptr) return;
+    // Halting from the game's thread also runs the finished callback; that late completion of a
+    // channel already stopped is harmless (stopping a free channel does nothing).
+    Mix_HaltChannel(channel);
+    Mix_FreeChunk(chunk);
+    chunk = nullptr;
+  }
+
+ private:
+  bool open_ = false;
+  std::array<Mix_Chunk*, kChannelCount> chunks_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeMixerBackend() {
+  return std::make_unique<MixerBackend>();
+}
+
+}  // namespace sound

@@ -1,0 +1,64 @@
+// The game's 21 sound channels. A channel plays one sound file, once or looping, at a volume in
+// hundredths of a decibel (0 full, -10000 silent). When a sound ends by itself, its channel's
+// completion reaches the game as the window message 1034 + channel with the event code
+// kEventComplete, delivered by the system layer's pump step; the game then stops the channel,
+// which frees it.
+//
+// Two back ends stand behind the one interface: SDL2_mixer, and a null back end (nothing is
+// heard) for tests and headless runs, in which a test ends a sound with FinishChannel.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sound {
+
+inline constexpr int kChannelCount = 21;
+inline constexpr std::uintptr_t kEventComplete = 1;
+inline constexpr std::uintptr_t kEventAborted = 0x80004004u;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Open() = 0;
+  virtual void Close() = 0;
+  virtual bool Play(int channel, const std::filesystem::path& file, bool loop, int volume) = 0;
+  virtual void SetVolume(int channel, int volume) = 0;
+  virtual void Stop(int channel) = 0;
+};
+
+std::unique_ptr<Backend> MakeNullBackend();
+std::unique_ptr<Backend> MakeMixerBackend();
+
+// Chooses the back end before Open (the null back end by default).
+void UseBackend(std::unique_ptr<Backend> backend);
+
+// Opens the audio device. False when no sound can be played; every play then fails quietly.
+bool Open();
+void Close();
+bool IsOpen();
+
+// Plays a file on a channel (0 to 20). False when the channel number is out of range, the device
+// is not open or the file cannot be read or decoded.
+bool Play(int channel, const std::filesystem::path& file, bool loop, int volume);
+void SetVolume(int channel, int volume);
+// Stops the channel's sound and frees what it held. Safe on a channel that plays nothing.
+void Stop(int channel);
+
+// The linear gain (0 to 128) of a volume in hundredths of a decibel.
+int GainOf(int volume);
+
+// The null back end's record, for tests: what each channel was last asked to play.
+struct NullChannel {
+  bool playing = false;
+  bool loop = false;
+  int volume = 0;
+  std::filesystem::path file;
+};
+const NullChannel* NullChannelState(int channel);
+// Ends the sound of a null channel as if it had played to its end (posts the completion).
+void FinishChannel(int channel);
+
+}  // namespace sound

@@ -1,0 +1,122 @@
+#include "platform/sound/sound.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sal/sal.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+std::vector<std::pair<std::uint32_t, std::uintptr_t>> g_events;
+std::intptr_t Record(std::uint32_t message, std::uintptr_t w, std::intptr_t) {
+  g_events.push_back({message, w});
+  return 0;
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_events.clear();
+    sal::SalUseBackend(sal::MakeNullBackend());
+    ASSERT_TRUE(sal::SalStartUp("sound test", nullptr));
+    sal::SalSetWindowProc(Record);
+    sound::UseBackend(sound::MakeNullBackend());
+    ASSERT_TRUE(sound::Open());
+    test_support::WriteText(dir_ / "click.wav", "RIFF");
+  }
+  void TearDown() override {
+    sound::Close();
+    sal::SalShutDown();
+  }
+  test_support::TempDir dir_;
+};
+
+TEST_F(SoundTest, TwentyOneChannelsPlayAndOthersAreRefused) {
+  for (int c = 0; c < sound::kChannelCount; ++c) {
+    EXPECT_TRUE(sound::Play(c, dir_ / "click.wav", c == 20, -c * 10)) << c;
+  }
+  EXPECT_FALSE(sound::Play(21, dir_ / "click.wav", false, 0));
+  EXPECT_FALSE(sound::Play(-1, dir_ / "click.wav", false, 0));
+  EXPECT_FALSE(sound::Play(3, dir_ / "missing.wav", false, 0));
+  EXPECT_TRUE(sound::NullChannelState(20)->loop);
+  EXPECT_EQ(sound::NullChannelState(5)->volume, -50);
+}
+
+TEST_F(SoundTest, ACompletionReachesTheGameOnlyInsideThePump) {
+  ASSERT_TRUE(sound::Play(7, dir_ / "click.wav", false, 0));
+  sound::FinishChannel(7);
+  sound::FinishChannel(8);  // nothing plays there: no event
+  EXPECT_TRUE(g_events.empty());
+  sal::SalPumpStep();
+  ASSERT_EQ(g_events.size(), 1u);
+  EXPECT_EQ(g_events[0].first, sal::kWmSoundEventBase + 7);
+  EXPECT_EQ(g_events[0].second, sound::kEventComplete);
+  sound::Stop(7);
+  EXPECT_FALSE(sound::NullChannelState(7)->playing);
+}
+
+TEST(SoundGain, HundredthsOfADecibelToMixerGain) {
+  EXPECT_EQ(sound::GainOf(0), 128);
+  EXPECT_EQ(sound::GainOf(-2000), 13);  // -20 dB is a tenth
+  EXPECT_EQ(sound::GainOf(-600), 64);   // about half
+  EXPECT_EQ(sound::GainOf(-10000), 0);
+  EXPECT_EQ(sound::GainOf(500), 128);
+}
+
+TEST(SoundClosed, NothingPlaysWithoutADevice) {
+  sound::Close();
+  EXPECT_FALSE(sound::Play(0, "/dev/null", false, 0));
+  sound::Stop(0);
+}
+
+}  // namespace
+
+namespace {
+
+// A short, silent 8-bit mono WAV file.
+std::vector<std::uint8_t> SilentWav(std::uint32_t samples) {
+  std::vector<std::uint8_t> w;
+  auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](std::uint16_t v) {
+    w.push_back(static_cast<std::uint8_t>(v));
+    w.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  for (char c : std::string("RIFF")) w.push_back(static_cast<std::uint8_t>(c));
+  put32(36 + samples);
+  for (char c : std::string("WAVEfmt ")) w.push_back(static_cast<std::uint8_t>(c));
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(22050);
+  put32(22050);
+  put16(1);
+  put16(8);
+  for (char c : std::string("data")) w.push_back(static_cast<std::uint8_t>(c));
+  put32(samples);
+  w.insert(w.end(), samples, 128);
+  return w;
+}
+
+TEST(MixerBackend, PlaysDecodedFilesAndRefusesOthers) {
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+  test_support::TempDir dir;
+  test_support::WriteBytes(dir / "boom.wav", SilentWav(2000));
+  test_support::WriteText(dir / "junk.wav", "not a sound");
+  sound::UseBackend(sound::MakeMixerBackend());
+  if (!sound::Open()) GTEST_SKIP() << "no audio device, even the dummy one";
+  EXPECT_TRUE(sound::Play(0, dir / "boom.wav", true, -600));
+  EXPECT_FALSE(sound::Play(1, dir / "junk.wav", false, 0));
+  EXPECT_FALSE(sound::Play(2, dir / "missing.wav", false, 0));
+  sound::Stop(0);
+  sound::Stop(1);
+  sound::Close();
+  sound::UseBackend(sound::MakeNullBackend());
+}
+
+}  // namespace

@@ -100,6 +100,8 @@ QWidget* TFormGCP::MakePage(const char* name, const char* picture) {
     QPalette palette = page->palette();
     palette.setBrush(QPalette::Window, QBrush(background.scaled(640, 430, Qt::IgnoreAspectRatio,
                                                                 Qt::SmoothTransformation)));
+    // The pictures are dark: captions drawn on them are light.
+    palette.setColor(QPalette::WindowText, QColor(235, 235, 220));
     page->setPalette(palette);
     page->setAutoFillBackground(true);
   }

@@ -1,0 +1,45 @@
+// The data kit: makes every data file the programs read, in their own formats and through the
+// project's own writers, under an install folder.
+//
+//   brixdatakit <install folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "datakit/config_files.hpp"
+#include "datakit/launcher_pictures.hpp"
+#include "datakit/oob_content.hpp"
+
+namespace {
+
+bool Step(const char* what, bool ok, const std::string& error) {
+  if (!ok) std::fprintf(stderr, "brixdatakit: %s: %s\n", what, error.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: brixdatakit <install folder>\n");
+    return 2;
+  }
+  const std::filesystem::path install = argv[1];
+  std::error_code ec;
+  std::filesystem::path oobs = install / "game data" / "oobs";
+  std::filesystem::path defaults = oobs / "default oobs";
+  std::filesystem::create_directories(defaults, ec);
+  std::filesystem::create_directories(oobs / "custom oobs", ec);
+  if (ec) return Step("folders", false, ec.message()) ? 0 : 1;
+
+  std::string error;
+  bool ok = Step("game configuration", WriteKitGameConfig(install, &error), error) &&
+            Step("unit editor names", WriteKitUnitEditorIni(install, &error), error) &&
+            Step("launcher pictures", WriteKitLauncherPictures(install, &error), error);
+  for (int nation = 1; ok && nation <= 99; ++nation) {
+    ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
+         Step("default OOB set", WriteKitOob(nation, defaults, &error), error);
+  }
+  if (ok) std::printf("Data written to %s\n", install.string().c_str());
+  return ok ? 0 : 1;
+}

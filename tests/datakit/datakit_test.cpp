@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "datakit/config_files.hpp"
+#include "datakit/launcher_pictures.hpp"
+#include "datakit/oob_content.hpp"
+#include "launcher/config/game_config.hpp"
+#include "oob/oob_file.hpp"
+#include "oob/oob_tables.hpp"
+#include "platform/files/files.hpp"
+#include "platform/jpeg/jpeg_image.hpp"
+#include "platform/profile/profile.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+TEST(DataKit, EveryNationsOobHoldsWhatTheGameRelies) {
+  test_support::TempDir dir;
+  for (int nation : {1, 12, 99}) {
+    std::string error;
+    ASSERT_TRUE(WriteKitOob(nation, dir.path(), &error)) << error;
+    ResetOobState();
+    gOobFolder = dir.path().string();
+    gLoadedNation = static_cast<std::uint16_t>(nation);
+    ASSERT_EQ(LoadNationOob(nation), kOobLoadOk);
+    SCOPED_TRACE("nation " + std::to_string(nation));
+    EXPECT_EQ(gOobBytesRead, static_cast<std::int32_t>(oob_layout::kFileSize));
+    // The headquarters formation, with an HQ unit.
+    const TOobFormation& hq = gOobData.formations[1];
+    EXPECT_FALSE(hq.name.empty());
+    EXPECT_EQ(gOobData.units[hq.members[0]].classId, 55);
+    EXPECT_EQ(hq.country, nation);
+    // The types the game creates itself.
+    EXPECT_EQ(gOobData.units[249].classId, 54);
+    EXPECT_FALSE(gOobData.units[247].name.empty());
+    EXPECT_EQ(gOobData.units[246].crew, 3);
+    // Every member of every formation names an entry that exists.
+    for (int f = 1; f <= oob_layout::kMaxFormation; ++f) {
+      for (std::uint16_t m : gOobData.formations[static_cast<std::size_t>(f)].members) {
+        if (m == 0) continue;
+        if (m >= 1000) {
+          EXPECT_FALSE(gOobData.formations[m - 1000u].name.empty()) << "formation " << f;
+        } else {
+          EXPECT_FALSE(gOobData.units[m].name.empty()) << "formation " << f;
+          EXPECT_EQ(gOobData.units[m].nation, nation);
+        }
+      }
+    }
+    // Every weapon a unit carries exists.
+    for (const TOobUnit& u : gOobData.units) {
+      for (std::uint8_t w : u.weapons) {
+        if (w != 0) {
+          EXPECT_FALSE(gOobData.weapons[w].name.empty()) << u.name;
+        }
+      }
+    }
+  }
+  ResetOobState();
+}
+
+TEST(DataKit, IniFilesReadBackThroughTheirReaders) {
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteKitGameConfig(dir.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitUnitEditorIni(dir.path(), &error)) << error;
+
+  LoadOobIniNames(dir / "varnokk/VnQor.ini");
+  EXPECT_EQ(GetIniNationName(12), "U.S.Army");
+  EXPECT_EQ(GetIniNationName(99), "Stonebridge");
+  EXPECT_EQ(GetIniUnitClassName(55), "HQ");
+
+  // The launcher and the game read the shipped file as the factory settings.
+  files::SetGameRoot(dir.path());
+  game_config::LauncherConfig config =
+      game_config::LauncherConfig::Open(dir.path(), game_config::OsKind::kLinux);
+  ASSERT_TRUE(config.ReadPass(&error)) << error;
+  EXPECT_EQ(config.value(game_config::ConfigKey::kScreenWidth), 800);
+  EXPECT_EQ(config.value(game_config::ConfigKey::kVTBPlayer0), 12);
+  game_config::GameConfig game =
+      game_config::ReadGameConfig(profile::ProfileFile::Load(dir / "game data/BRIXGAME.INI"));
+  EXPECT_EQ(game.screen.unit_move_delay, 50);
+  EXPECT_EQ(game.game.player0, 12);
+}
+
+TEST(DataKit, LauncherPicturesAreReadableJpegs) {
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteKitLauncherPictures(dir.path(), &error)) << error;
+  for (const char* name : {"MCPPic.jpg", "MCPPic1.jpg", "MCPPic2.jpg", "MCPPic3.jpg"}) {
+    std::vector<std::uint8_t> bytes =
+        test_support::ReadBytes(dir / "game data/pictures/interface" / name);
+    jpeg::RgbImage image;
+    ASSERT_TRUE(jpeg::DecodeJpeg(bytes.data(), bytes.size(), image, &error)) << name << error;
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 430);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The null back end: no window, no host events. Input reaches the game through SalPostMessage;
 // presents are kept so a test can read the last frame.
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/sal/sal.hpp"
@@ -8,11 +9,21 @@
 namespace sal {
 namespace {
 
+std::deque<ScriptedMessage>& Script() {
+  static std::deque<ScriptedMessage> script;
+  return script;
+}
+
 class NullBackend : public Backend {
  public:
   bool StartUp(const std::string&) override { return true; }
   bool CreateMainWindow(const WindowClass&) override { return true; }
-  void CollectEvents() override {}
+  void CollectEvents() override {
+    if (Script().empty()) return;
+    ScriptedMessage next = Script().front();
+    Script().pop_front();
+    if (next.message != 0) SalPostMessage(next.message, next.wParam, next.lParam);
+  }
   void ApplyOptions(int, int) override {}
   bool SetDisplayMode(int width, int height, bool) override {
     width_ = width;
@@ -52,6 +63,14 @@ class NullBackend : public Backend {
 
 std::unique_ptr<Backend> MakeNullBackend() {
   return std::make_unique<NullBackend>();
+}
+
+void SalScriptInput(std::vector<ScriptedMessage> script) {
+  Script().assign(script.begin(), script.end());
+}
+
+std::size_t SalScriptRemaining() {
+  return Script().size();
 }
 
 }  // namespace sal

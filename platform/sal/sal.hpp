@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sal {
 
@@ -98,6 +99,18 @@ class Backend {
 };
 
 std::unique_ptr<Backend> MakeNullBackend();
+
+// Scripted input for the null back end: each pump step delivers the next message of the script
+// (a message with `message` 0 is a step on which nothing arrives). Screen tests drive a screen's
+// modal loop this way. Ignored by other back ends.
+struct ScriptedMessage {
+  std::uint32_t message = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+};
+void SalScriptInput(std::vector<ScriptedMessage> script);
+// Messages of the script not delivered yet.
+std::size_t SalScriptRemaining();
 // Null when SDL2 is not built in.
 std::unique_ptr<Backend> MakeSdlBackend();
 

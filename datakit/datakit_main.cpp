@@ -7,8 +7,10 @@
 #include <string>
 
 #include "datakit/config_files.hpp"
+#include "datakit/fonts.hpp"
 #include "datakit/launcher_pictures.hpp"
 #include "datakit/oob_content.hpp"
+#include "datakit/palette_file.hpp"
 
 namespace {
 
@@ -35,7 +37,9 @@ int main(int argc, char** argv) {
   std::string error;
   bool ok = Step("game configuration", WriteKitGameConfig(install, &error), error) &&
             Step("unit editor names", WriteKitUnitEditorIni(install, &error), error) &&
-            Step("launcher pictures", WriteKitLauncherPictures(install, &error), error);
+            Step("launcher pictures", WriteKitLauncherPictures(install, &error), error) &&
+            Step("fonts", WriteKitFonts(install, &error), error) &&
+            Step("palette", WriteKitPalette(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
     ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
          Step("default OOB set", WriteKitOob(nation, defaults, &error), error);

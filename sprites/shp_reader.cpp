@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "sprites/shp_rows.hpp"
+
 namespace sprites {
 
 ShpImageHeader UnpackShpImageHeader(const std::uint8_t* bytes) {
@@ -32,43 +34,11 @@ void PackShpImageHeader(const ShpImageHeader& h, std::uint8_t* bytes) {
 
 namespace {
 
-// A read cursor with end-of-file semantics: a byte read past the end gives -1.
-class ByteCursor {
- public:
-  ByteCursor(Bytes file, std::int64_t position) : file_(file), pos_(position) {}
-  int Next() {
-    if (pos_ < 0 || pos_ >= static_cast<std::int64_t>(file_.size())) {
-      pos_ = std::max<std::int64_t>(pos_, static_cast<std::int64_t>(file_.size()));
-      return -1;
-    }
-    return file_[static_cast<std::size_t>(pos_++)];
-  }
-  bool AtEnd() const { return pos_ < 0 || pos_ >= static_cast<std::int64_t>(file_.size()); }
-  std::int64_t position() const { return pos_; }
-
- private:
-  Bytes file_;
-  std::int64_t pos_;
-};
-
-// A pixel byte read at the end of the file is transparent.
-std::uint8_t PixelOrTransparent(int value) {
-  return value < 0 ? kTransparentIndex : static_cast<std::uint8_t>(value);
-}
-
-// Decodes one code and its bytes at the cursor; false at end of row (code 0 or end of file).
-bool DecodeCode(ByteCursor& in, std::int64_t row, ShpImageBuffer& buffer) {
-  int code = in.Next();
-  if (code <= 0) return false;
-  if (code == 1) {
-    int n = in.Next();
-    for (int i = 0; i < n; ++i) buffer.PutBufferPixel(row, kTransparentIndex);
-  } else if (code & 1) {
-    for (int i = 0; i < (code >> 1); ++i) buffer.PutBufferPixel(row, PixelOrTransparent(in.Next()));
-  } else {
-    std::uint8_t value = PixelOrTransparent(in.Next());
-    for (int i = 0; i < (code >> 1); ++i) buffer.PutBufferPixel(row, value);
-  }
+// Puts one run at the buffer's cursor; false at end of row (code 0 or end of file).
+bool DecodeRun(ShpRowReader& in, std::int64_t row, ShpImageBuffer& buffer) {
+  const ShpRun run = in.Next();
+  if (run.kind == ShpRun::Kind::kEndOfRow) return false;
+  for (int i = 0; i < run.count; ++i) buffer.PutBufferPixel(row, run.Pixel(i));
   return true;
 }
 
@@ -159,12 +129,12 @@ void DecodeShpImage(Bytes file, std::int64_t recordOffset, const ShpImageHeader&
   const ShpRowRange rows = ShpDecodedRows(header);
   const std::int64_t startColumn = header.left >= 0 ? header.left : 0;
   const std::int64_t lastRow = std::min<std::int64_t>(rows.last, kBufferRows - 1);
-  ByteCursor in(file, recordOffset + static_cast<std::int64_t>(kShpHeaderSize));
+  ShpRowReader in(file, recordOffset + static_cast<std::int64_t>(kShpHeaderSize));
   buffer.SetColumn(startColumn);
   std::int64_t row = rows.first;
   // Rows past the end of the file or the buffer would store nothing, so decoding ends there.
   while (row <= lastRow && !in.AtEnd()) {
-    if (!DecodeCode(in, row, buffer)) {
+    if (!DecodeRun(in, row, buffer)) {
       ++row;
       buffer.SetColumn(startColumn);
     }
@@ -176,11 +146,11 @@ ShpRawSize DecodeShpImageRaw(Bytes file, std::int64_t recordOffset, std::int64_t
   ShpRawSize size;
   std::int64_t width = 0;
   std::int64_t row = 0;
-  ByteCursor in(file, recordOffset + static_cast<std::int64_t>(kShpHeaderSize));
+  ShpRowReader in(file, recordOffset + static_cast<std::int64_t>(kShpHeaderSize));
   buffer.SetColumn(0);
   if (recordOffset < 0) return size;
   while (!in.AtEnd()) {
-    if (!DecodeCode(in, row, buffer)) {
+    if (!DecodeRun(in, row, buffer)) {
       ++row;
       buffer.SetColumn(0);
     }
@@ -197,20 +167,12 @@ std::int64_t MeasureShpRecord(Bytes file, std::int64_t recordOffset) {
   ShpImageHeader header{};
   if (!ReadShpImageHeader(file, recordOffset, header)) return 0;
   const ShpRowRange rows = ShpDecodedRows(header);
-  const auto size = static_cast<std::int64_t>(file.size());
-  std::int64_t pos = recordOffset + static_cast<std::int64_t>(kShpHeaderSize);
-  for (std::int64_t row = 0; row < rows.count() && pos < size; ++row) {
-    while (pos < size) {
-      int code = file[static_cast<std::size_t>(pos++)];
-      if (code == 0) break;
-      if (code == 1 || (code & 1) == 0) {
-        pos += 1;
-      } else {
-        pos += code >> 1;
-      }
+  ShpRowReader in(file, recordOffset + static_cast<std::int64_t>(kShpHeaderSize));
+  for (std::int64_t row = 0; row < rows.count() && !in.AtEnd(); ++row) {
+    while (in.Next().kind != ShpRun::Kind::kEndOfRow) {
     }
   }
-  return std::min(pos, size) - recordOffset;
+  return in.position() - recordOffset;
 }
 
 }  // namespace sprites

@@ -257,6 +257,11 @@ std::int32_t GetPoolBlockSize(const void* payload) {
   return at == kNone ? 0 : ReadHeader(at).size;
 }
 
+std::int32_t GetPoolPayloadSize(const void* payload) {
+  std::int32_t block = GetPoolBlockSize(payload);
+  return block == 0 ? 0 : block - kPoolHeaderSize - 1;
+}
+
 bool IsPoolBlockLive(const void* payload) {
   std::uint32_t at = HeaderOf(payload);
   return at != kNone && GuardOf(at) == kPoolGuardUsed;

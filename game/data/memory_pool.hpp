@@ -41,6 +41,8 @@ std::int32_t GetPoolUsedTotal();
 // Size of the block holding the payload, header and guard included; 0 for null.
 std::int32_t GetPoolBlockSize(const void* payload);
 bool IsPoolBlockLive(const void* payload);
+// Bytes the payload may use (at least what was asked for); 0 for null.
+std::int32_t GetPoolPayloadSize(const void* payload);
 // False when a used block's guard is damaged or the free and used blocks do not add up to the
 // pool; true when they do or the pool is not set up.
 bool CheckMemoryPool();

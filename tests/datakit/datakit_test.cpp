@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datakit/config_files.hpp"
+#include "datakit/fonts.hpp"
 #include "datakit/launcher_pictures.hpp"
 #include "datakit/oob_content.hpp"
+#include "datakit/palette_file.hpp"
 #include "launcher/config/game_config.hpp"
 #include "oob/oob_file.hpp"
 #include "oob/oob_tables.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/font.hpp"
+#include "platform/gfx8/lbm.hpp"
 #include "platform/jpeg/jpeg_image.hpp"
 #include "platform/profile/profile.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -92,6 +98,45 @@ TEST(DataKit, LauncherPicturesAreReadableJpegs) {
     ASSERT_TRUE(jpeg::DecodeJpeg(bytes.data(), bytes.size(), image, &error)) << name << error;
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 430);
+  }
+}
+
+TEST(DataKit, FontsAreReadableAndShareOneBackgroundIndex) {
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir.path(), &error)) << error;
+  for (const char* name : {"font1.dat", "font2.dat", "vtfont1.dat", "vtfont4.dat", "vtfont6.dat",
+                           "vtfont7.dat", "vtfont8.dat", "vtfont9.dat"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> bytes = test_support::ReadBytes(dir / "game data/fonts" / name);
+    gfx8::FontReadResult font = gfx8::ReadFont(bytes);
+    ASSERT_TRUE(font.ok());
+    EXPECT_EQ(gfx8::FontBackgroundIndex(bytes), kKitFontBackground);
+    EXPECT_GE(font.font.lineHeight, 8);
+    // Letters and digits have ink and advance; the blank advances without ink.
+    for (char c : std::string("AZaz09")) {
+      const gfx8::FontGlyph& g = font.font.glyphs[static_cast<std::size_t>(c - 32)];
+      EXPECT_GT(g.advance, 0) << c;
+      EXPECT_NE(std::find(g.pixels.begin(), g.pixels.end(), 9), g.pixels.end()) << c;
+    }
+    EXPECT_GT(gfx8::GlyphAdvance(bytes, ' '), 0);
+  }
+}
+
+TEST(DataKit, PaletteKeepsTheGamesColourLayout) {
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteKitPalette(dir.path(), &error)) << error;
+  std::vector<std::uint8_t> bytes = test_support::ReadBytes(dir / "game data/pictures/interface/palette.lbm");
+  std::uint8_t rgb[768];
+  ASSERT_TRUE(gfx8::GetLbmPalette(bytes, rgb));
+  const sprites::Palette& p = KitPalette();
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(rgb[3 * i], p[static_cast<std::size_t>(i)].red) << i;
+  // 128..223 are darker twins of 16..111 (the cycled colours above them cycle on their own).
+  for (int k = 0; k < 96; ++k) {
+    const auto& light = p[static_cast<std::size_t>(16 + k)];
+    const auto& dark = p[static_cast<std::size_t>(128 + k)];
+    EXPECT_LE(dark.red + dark.green + dark.blue, light.red + light.green + light.blue) << k;
   }
 }
 

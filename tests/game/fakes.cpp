@@ -2,11 +2,24 @@
 
 #include <cstdarg>
 
+#include "game/campaign/leader_change_sheet.hpp"
+#include "game/data/globals.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/data/unit_helpers.hpp"
+#include "game/forces/leaders.hpp"
+#include "game/forces/uniform_sets.hpp"
+#include "game/forces/unit_costs.hpp"
 #include "game/mapgen/terrain_kinds.hpp"
+#include "game/orders/flag_markers.hpp"
+#include "game/rules/casualties.hpp"
+#include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
+#include "game/rules/movement_step.hpp"
+#include "game/rules/shots_fired.hpp"
+#include "game/rules/spotting.hpp"
+#include "game/rules/suppression.hpp"
 #include "game/shell/input_state.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/system_layer.hpp"
@@ -21,6 +34,12 @@ State& Get() {
 
 void Reset() {
   Get() = State{};
+  gComputerSide = 2;
+  gShowAllObjects = 0;
+  gCursorUnit = 0;
+  gAirMissionActive = 0;
+  gArtilleryMission = 0;
+  gSideUniformSet[0] = gSideUniformSet[1] = 0;
   gLastKey = 0;
   gMouseButtons[0] = gMouseButtons[1] = gMouseButtons[2] = 0;
 }
@@ -46,10 +65,6 @@ bool IsRecorderHookedToDrawing() {
 
 std::uint8_t HasHeightAdvantage(std::int16_t, std::int16_t) {
   return fakes::Get().height_advantage;
-}
-
-void UpdateHelicopterAltitude(std::int16_t unit, int) {
-  fakes::Get().helicopter_updates.push_back(unit);
 }
 
 void SalPumpStep() {
@@ -100,3 +115,72 @@ const TerrainKindRec gTerrainKind[kTerrainKindCount] = {
     {40, 0, 0, 5, -1, 0, 31},   // 21
     {10, 0, 0, 5, -1, 1, 32},   // 22
 };
+
+std::int16_t gComputerSide = 2;
+std::uint8_t gShowAllObjects = 0;
+std::int16_t gCursorUnit = 0;
+std::uint8_t gAirMissionActive = 0;
+std::uint8_t gArtilleryMission = 0;
+std::uint8_t gSideUniformSet[2] = {};
+
+void RefreshUnitFlagMarkers() {
+  ++fakes::Get().flag_refreshes;
+}
+
+void AddSuppression(std::int16_t unit, std::int16_t) {
+  fakes::Get().suppression_updates.push_back(unit);
+}
+
+void UpdateSpotting(std::int16_t unit, int, int) {
+  fakes::Get().spotting_updates.push_back(unit);
+}
+
+// The hex distance between the two units' own map objects.
+std::int16_t GetRangeBetweenUnits(std::int16_t a, std::int16_t b) {
+  if (a < 0 || b < 0 || a >= kMaxUnits || b >= kMaxUnits) return 0;
+  int dx = gLoc[a].X - gLoc[b].X;
+  int dy = gLoc[a].Y - gLoc[b].Y;
+  return static_cast<std::int16_t>((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy));
+}
+
+std::int16_t BailOutCrew(std::int16_t vehicle, int, int) {
+  auto& state = fakes::Get();
+  return state.bail_out ? state.bail_out(vehicle) : static_cast<std::int16_t>(-1);
+}
+
+void ResolveHitOnMen(std::int16_t unit, int, int, int strength, std::int16_t) {
+  std::uint8_t mark = (unit >= 0 && unit < kMaxUnits) ? gUnit[unit].MarkByte : 0;
+  fakes::Get().hits_on_men.push_back({unit, strength, mark});
+}
+
+void DestroyUnit(std::int16_t unit, std::int16_t) {
+  fakes::Get().destroyed.push_back(unit);
+}
+
+void CaptureObjectiveAtUnit(std::int16_t unit) {
+  fakes::Get().captures.push_back(unit);
+}
+
+void ResolveMinefieldEntry(std::int16_t unit) {
+  auto& state = fakes::Get();
+  state.minefield_entries.push_back(unit);
+  if (state.on_minefield) state.on_minefield(unit);
+}
+
+void AddShotsFired(std::int16_t unit, int, int, int) {
+  fakes::Get().shots_added.push_back(unit);
+}
+
+void CreateLeaderForUnit(int side, int rank, int kind, std::int16_t unit) {
+  fakes::Get().leaders_created.push_back({side, rank, kind, unit});
+  if (unit >= 0 && unit < kMaxLeaders) gLeader[unit].LeaderInUse = 1;
+}
+
+// Cost plus the morale and experience, so a test sees all three arrive.
+std::int32_t ScaleCostByRatings(int morale, int experience, int cost) {
+  return cost + morale + experience;
+}
+
+void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t unit, int) {
+  fakes::Get().leader_sheets.push_back(unit);
+}

@@ -80,6 +80,11 @@ TEST_F(MapObjects, UnitsNotInPlayOrBeyondTheCountAreNotStacked) {
 }
 
 TEST_F(MapObjects, AUnitTakesItsFlagMarkerAlongWhileRoutedOrBetter) {
+  gUnit[3].UnitClass = 53;  // a helicopter: its altitude follows the hex while it can fly
+  gUnit[3].AltitudeMode = 1;
+  gBlock[12][14].GroundHeight = 20;
+  gBlock[12][14].ObstacleHeight = 25;
+  gBlock[13][14].GroundHeight = 40;
   gLoc[3].Hidden = 1;
   gLoc[3].Owner = 1;
   gUnit[3].Status = kStatusRouted;
@@ -93,14 +98,14 @@ TEST_F(MapObjects, AUnitTakesItsFlagMarkerAlongWhileRoutedOrBetter) {
   EXPECT_EQ(fakes::Get().events[0].type, kRecEventMapObject);
   EXPECT_EQ(fakes::Get().events[0].value, 3);
   EXPECT_EQ(fakes::Get().events[1].value, loc_slot::kFlag + 3);
-  EXPECT_EQ(fakes::Get().helicopter_updates, std::vector<std::int16_t>{3});
+  EXPECT_EQ(+gLoc[3].Altitude, 25 + 9);
 
   fakes::Reset();
   gUnit[3].Status = kStatusAbandoned;
   MoveMapObject(3, 13, 14);
   EXPECT_EQ(+gLoc[loc_slot::kFlag + 3].X, 12);  // stays where the unit broke
   EXPECT_EQ(fakes::Get().events.size(), 1u);
-  EXPECT_TRUE(fakes::Get().helicopter_updates.empty());
+  EXPECT_EQ(+gLoc[3].Altitude, 25 + 9);  // not updated for a broken unit
 }
 
 TEST_F(MapObjects, OtherObjectsMoveAloneAndBadNumbersAreIgnored) {

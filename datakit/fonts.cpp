@@ -1,0 +1,114 @@
+#include "datakit/fonts.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFaceFolders[] = {"/usr/share/fonts/truetype/dejavu",
+                                        "/usr/local/share/fonts/truetype/dejavu"};
+
+std::filesystem::path FindFace(const char* file) {
+  for (const char* folder : kFaceFolders) {
+    std::filesystem::path p = std::filesystem::path(folder) / file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+struct KitFont {
+  const char* name;
+  const char* face;
+  int pixelSize;
+};
+
+// font1: small texts; font2: map labels; vtfont4: the standard font; vtfont9: the large one;
+// vtfont1: titles; vtfont6, vtfont7, vtfont8: the screens' other faces.
+constexpr KitFont kFonts[] = {
+    {"font1.dat", "DejaVuSans.ttf", 9},        {"font2.dat", "DejaVuSans.ttf", 8},
+    {"vtfont1.dat", "DejaVuSans-Bold.ttf", 12}, {"vtfont4.dat", "DejaVuSans.ttf", 11},
+    {"vtfont6.dat", "DejaVuSans-Bold.ttf", 10}, {"vtfont7.dat", "DejaVuSerif.ttf", 12},
+    {"vtfont8.dat", "DejaVuSansMono.ttf", 11}, {"vtfont9.dat", "DejaVuSans.ttf", 13},
+};
+
+}  // namespace
+
+bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontDesc& font,
+                   std::string* error) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    if (error != nullptr) *error = "FreeType cannot start";
+    return false;
+  }
+  FT_Face ft = nullptr;
+  if (FT_New_Face(library, face.c_str(), 0, &ft) != 0 || FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    if (ft != nullptr) FT_Done_Face(ft);
+    FT_Done_FreeType(library);
+    if (error != nullptr) *error = "cannot open the typeface " + face.string();
+    return false;
+  }
+  const int ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
+  const int descender = static_cast<int>(-(ft->size->metrics.descender >> 6));
+  const int lineHeight = std::clamp(ascender + descender + 1, 1, gfx8::kMaxFontLineHeight);
+
+  font = gfx8::FontDesc{};
+  font.lineHeight = lineHeight;
+  font.backgroundIndex = kKitFontBackground;
+  font.firstCharacter = 32;
+  for (int c = 32; c < 128; ++c) {
+    gfx8::FontGlyph glyph;
+    if (FT_Load_Char(ft, static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+      const FT_GlyphSlot g = ft->glyph;
+      const int advance = std::clamp(static_cast<int>(g->advance.x >> 6), 0, gfx8::kMaxGlyphWidth);
+      // The glyph box spans the advance (and any overhang to the right), the line's height.
+      const int left = std::max(0, g->bitmap_left);
+      const int width = std::clamp(std::max(advance, left + static_cast<int>(g->bitmap.width)), 0,
+                                   gfx8::kMaxGlyphWidth);
+      glyph.width = width;
+      glyph.advance = advance;
+      glyph.pixels.assign(static_cast<std::size_t>(width * lineHeight), kKitFontBackground);
+      const int top = ascender - g->bitmap_top;
+      for (unsigned row = 0; row < g->bitmap.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= lineHeight) continue;
+        const unsigned char* bits = g->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * g->bitmap.pitch;
+        for (unsigned col = 0; col < g->bitmap.width; ++col) {
+          const int x = left + static_cast<int>(col);
+          if (x >= width) continue;
+          if ((bits[col / 8] & (0x80 >> (col % 8))) != 0) {
+            glyph.pixels[static_cast<std::size_t>(y * width + x)] = 9;
+          }
+        }
+      }
+    }
+    font.glyphs.push_back(std::move(glyph));
+  }
+  FT_Done_Face(ft);
+  FT_Done_FreeType(library);
+  return true;
+}
+
+bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* error) {
+  std::filesystem::path folder = installFolder / "game data" / "fonts";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (const KitFont& f : kFonts) {
+    std::filesystem::path face = FindFace(f.face);
+    if (face.empty()) {
+      if (error != nullptr) *error = std::string("the typeface ") + f.face + " is not installed (package fonts-dejavu-core)";
+      return false;
+    }
+    gfx8::FontDesc font;
+    if (!RenderKitFont(face, f.pixelSize, font, error)) return false;
+    std::string write_error;
+    if (!gfx8::WriteFontFile(folder / f.name, font, write_error)) {
+      if (error != nullptr) *error = write_error;
+      return false;
+    }
+  }
+  return true;
+}

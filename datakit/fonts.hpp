@@ -1,0 +1,18 @@
+// The game's fonts, rendered from the DejaVu typefaces at build time into the graphics library's
+// font format: ink pixels 9, empty pixels the shared background index.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx8/font.hpp"
+
+// The background index every kit font uses (it is neither black 0 nor the ink 9).
+inline constexpr int kKitFontBackground = 1;
+
+// Renders characters 32..127 of a TrueType face at `pixelSize` without smoothing.
+bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontDesc& font,
+                   std::string* error);
+
+// Writes every font the game loads into "game data/fonts".
+bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* error);

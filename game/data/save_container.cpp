@@ -1,0 +1,657 @@
+#include "game/data/save_container.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "game/data/data_services.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/pbem_passwords.hpp"
+#include "game/data/pbem_security.hpp"
+#include "game/data/turn_recorder.hpp"
+#include "platform/files/files.hpp"
+#include "platform/msgbox/message_box.hpp"
+
+DataServices gDataServices;
+
+namespace {
+
+// The largest file a load looks at: every row raw, both recorder channels full, all headers.
+constexpr std::size_t kMaxSaveFileBytes = 64u * 1024u * 1024u;
+
+template <typename T>
+SaveBlockRow Row(std::int32_t id, T& global, const char* name) {
+  SaveBlockRow row{};
+  row.id = id;
+  row.address = static_cast<void*>(&global);
+  row.size = static_cast<std::int32_t>(sizeof(T));
+  row.element_size = static_cast<std::int32_t>(sizeof(T));
+  std::snprintf(row.name, sizeof row.name, "%s\n", name);
+  return row;
+}
+
+SaveBlockRow RecorderRow(std::int32_t id, const char* name) {
+  SaveBlockRow row{};
+  row.id = id;
+  row.size = kRowSizeNothing;
+  row.element_size = 1;
+  std::snprintf(row.name, sizeof row.name, "%s\n", name);
+  return row;
+}
+
+BlockList MakeList(std::initializer_list<std::pair<int, int>> ranges) {
+  BlockList list{};
+  for (auto [first, last] : ranges) {
+    for (int id = first; id <= last; ++id) AddBlockToList(id, list);
+  }
+  return list;
+}
+
+BlockList DefaultList() {
+  return MakeList({{1, 43}, {51, 54}, {56, 57}, {59, 63}});
+}
+
+BlockList DefaultPlus(std::initializer_list<int> ids) {
+  BlockList list = DefaultList();
+  for (int id : ids) AddBlockToList(id, list);
+  return list;
+}
+
+BlockList MapSaveList() {
+  return MakeList({{2, 8}, {16, 16}, {20, 20}, {28, 29}, {38, 39}, {48, 48}, {54, 54}});
+}
+
+BlockList MapLoadList() {
+  BlockList list = MapSaveList();
+  AddBlockToList(17, list);
+  return list;
+}
+
+void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::int32_t GetInt32(const std::uint8_t* p) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+bool IsRecorderBlock(std::int32_t id) {
+  return id == kBlockRecorder0 || id == kBlockRecorder1;
+}
+
+bool SideIsComputer(int side) {
+  if (gDataServices.IsSideComputer != nullptr) return gDataServices.IsSideComputer(side);
+  return (side == 0 ? gEmail.Player1Computer : gEmail.Player2Computer) != 0;
+}
+
+bool NeitherSideComputer() {
+  return !SideIsComputer(0) && !SideIsComputer(1);
+}
+
+// A save refused under the PBEM rules. The message goes to the player, then false.
+bool RefuseSave(std::string_view text) {
+  msgbox::Show(msgbox::Kind::kWarning, "Save Game", text);
+  return false;
+}
+
+std::filesystem::path ResolveSaveFile(const std::string& name) {
+  return files::Resolve(name);
+}
+
+bool ReadFileBytes(std::string_view name, std::vector<std::uint8_t>& bytes) {
+  files::ReadResult read = files::ReadWholeFile(files::Resolve(name), kMaxSaveFileBytes);
+  if (!read.ok()) return false;
+  bytes = std::move(read.bytes);
+  return true;
+}
+
+// One block read from a file and checked, waiting to be copied into its global.
+struct StagedBlock {
+  int row;
+  std::int32_t id;
+  std::vector<std::uint8_t> data;  // the expanded bytes (the row's size; any size for recorder)
+};
+
+// Reads and checks every block of a file whose header is `header` bytes long. False on the
+// first fault; `staged` then holds nothing useful.
+bool ParseBlocks(const std::vector<std::uint8_t>& bytes, std::size_t header,
+                 const BlockList& list, std::vector<StagedBlock>& staged) {
+  std::size_t pos = header;
+  for (int block = 0; block < kBlockListSize; ++block) {
+    if (pos == bytes.size()) break;  // the end of the file ends the blocks
+    if (bytes.size() - pos < static_cast<std::size_t>(kBlockRecordLength)) return false;
+    const std::int32_t id = GetInt32(&bytes[pos]);
+    std::int32_t stored = GetInt32(&bytes[pos + 4]);
+    const std::uint8_t flag = bytes[pos + 8];
+    pos += kBlockRecordLength;
+    const int row = FindSaveBlockRow(id);
+    if (row < 0) return false;
+    if (stored == std::numeric_limits<std::int32_t>::min()) return false;
+    if (stored < 0) stored = -stored;
+    if (flag > 1) return false;
+    if (bytes.size() - pos < static_cast<std::size_t>(stored)) return false;
+    const std::uint8_t* data = bytes.data() + pos;
+    pos += static_cast<std::size_t>(stored);
+    if (IsRecorderBlock(id) && gRecorderAvailable == 0) return false;
+    if (!IsBlockInList(id, list)) continue;
+
+    StagedBlock out{row, id, {}};
+    if (IsRecorderBlock(id)) {
+      if (flag == 0) {
+        if (stored > kRecChannelSize) return false;
+        out.data.assign(data, data + stored);
+      } else {
+        out.data.resize(kRecChannelSize);
+        std::int32_t used = 0;
+        const std::int32_t made = UnpackBlock(data, stored, out.data.data(), kRecChannelSize, &used);
+        if (used != stored) return false;
+        out.data.resize(static_cast<std::size_t>(made));
+      }
+    } else {
+      const std::int32_t size = GetSaveBlockRowSize(row);
+      if (size <= 0) return false;
+      if (flag == 0) {
+        // A listed block must hold exactly its global: a shorter or longer one is a foreign or
+        // damaged file, never half a table.
+        if (stored != size) return false;
+        out.data.assign(data, data + stored);
+      } else {
+        out.data.resize(static_cast<std::size_t>(size));
+        std::int32_t used = 0;
+        const std::int32_t made = UnpackBlock(data, stored, out.data.data(), size, &used);
+        if (made != size || used != stored) return false;
+      }
+    }
+    // A later copy of the same block replaces an earlier one, as it would in the globals.
+    bool replaced = false;
+    for (StagedBlock& earlier : staged) {
+      if (earlier.id == id) {
+        earlier = std::move(out);
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) staged.push_back(std::move(out));
+  }
+  return true;
+}
+
+const StagedBlock* FindStaged(const std::vector<StagedBlock>& staged, std::int32_t id) {
+  for (const StagedBlock& block : staged) {
+    if (block.id == id) return &block;
+  }
+  return nullptr;
+}
+
+bool EmailHasPassword(const EmailRec& email) {
+  return email.Password[0][0] != 0 || email.Password[1][0] != 0;
+}
+
+// gPref entries a two-human saved game carries in its file (the realism rules).
+constexpr int kFilePrefEntries[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26,
+                                    27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
+
+void AdoptLegacyPurchaseTotals(std::int32_t id) {
+  if (id == kBlockOldAllowed && OldgAllowed != 0) {
+    gAllowed = OldgAllowed;
+    OldgAllowed = 0;
+  }
+  if (id == kBlockOldSpent && OldgSpent != 0) {
+    gSpent = OldgSpent;
+    OldgSpent = 0;
+  }
+}
+
+void Call(void (*service)()) {
+  if (service != nullptr) service();
+}
+
+}  // namespace
+
+// clang-format off
+SaveBlockRow gSaveBlockTable[kSaveTableRows] = {
+    Row(1, gUnit, "gUnit"),               Row(2, gTerrain, "gTerrain"),
+    Row(3, gRiver, "gRiver"),             Row(4, gRoad, "gRoad"),
+    Row(5, gPaved, "gPaved"),             Row(6, gField, "gField"),
+    Row(7, gSmoke, "gSmoke"),             Row(8, gBlock, "gBlock"),
+    Row(9, gMine, "gMine"),               Row(10, gMineBuy2, "gMineBuy2"),
+    Row(11, gLosList, "gLosList"),        Row(12, gMineBuy, "gMineBuy"),
+    Row(13, OldgAllowed, "OldgAllowed"),  Row(14, OldgSpent, "OldgSpent"),
+    Row(15, gCamp, "gCamp"),              Row(16, gBeach, "gBeach"),
+    Row(17, gLoc, "gLoc"),                Row(18, gWay, "gWay"),
+    Row(19, gFormCon, "gFormCon"),        Row(20, gWideRiver, "gWideRiver"),
+    Row(21, gCampNum, "gCampNum"),        Row(22, gMech, "gMech"),
+    Row(23, gNameUsed, "gNameUsed"),      Row(24, gLeadExp, "gLeadExp"),
+    Row(25, gUnitExp, "gUnitExp"),        Row(26, gMoney, "gMoney"),
+    Row(27, gSpecialBattle, "gSpecialBattle"), Row(28, gEdge, "gEdge"),
+    Row(29, gTerId, "gTerId"),            Row(30, gMapName, "gMapName"),
+    Row(31, gScenName, "gScenName"),      Row(32, gScenNotes, "gScenNotes"),
+    Row(33, gEmail, "gEmail"),            Row(34, gLeader, "gLeader"),
+    Row(35, gForm, "gForm"),              Row(36, gHQ, "gHQ"),
+    Row(37, gScenario, "gScenario"),      Row(38, gMaxX, "gMaxX"),
+    Row(39, gMaxY, "gMaxY"),              Row(40, gPri, "gPri"),
+    Row(41, gPref, "gPref"),              Row(42, gCompDeploy, "gCompDeploy"),
+    Row(43, gCompBuy, "gCompBuy"),        Row(48, gRecChannel, "gRecChannel"),
+    RecorderRow(49, "NULL"),              RecorderRow(50, "NULL-2"),
+    Row(51, gAirControl, "gAirControl"),  Row(52, gDragon, "gDragon"),
+    Row(53, gUsrCampNum, "gUsrCampNum"),  Row(54, gMapText, "gMapText"),
+    Row(55, gPbemBlock, "PBEM BLOCK"),    Row(56, gWire, "gWire"),
+    Row(57, gMineDetect, "gMineDetect"),  Row(58, gPBEMMode, "gPBEMMode"),
+    Row(59, gExtraBlock, "gExtraBlock"),  Row(60, gMoney2, "gMoney2"),
+    Row(61, gSpent, "gSpent"),            Row(62, gAllowed, "gAllowed"),
+    Row(63, gPbemPasswordHash, "gPbemPasswordHash"),
+    SaveBlockRow{},                       SaveBlockRow{},
+};
+// clang-format on
+
+const BlockList gDefaultBlockList = DefaultList();
+const BlockList gRecorderBlockList = DefaultPlus({48, 49, 50});
+const BlockList gPbemBlockList = DefaultPlus({48, 49, 50, 55, 58});
+const BlockList gMapSaveBlockList = MapSaveList();
+const BlockList gMapLoadBlockList = MapLoadList();
+const BlockList gCampaignMapBlockList =
+    MakeList({{2, 9}, {16, 17}, {20, 20}, {28, 29}, {38, 39}, {52, 52}});
+
+bool AddBlockToList(std::int32_t id, BlockList& list) {
+  if (id <= 0) return false;
+  if (IsBlockInList(id, list)) return true;
+  for (std::int32_t& entry : list) {
+    if (entry == 0) {
+      entry = id;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsBlockInList(std::int32_t id, const BlockList& list) {
+  if (id == 0) return false;
+  for (std::int32_t entry : list) {
+    if (entry == id) return true;
+  }
+  return false;
+}
+
+int FindSaveBlockRow(std::int32_t id) {
+  if (id <= 0) return -1;
+  for (int row = 0; row < kSaveTableRows; ++row) {
+    if (gSaveBlockTable[row].id == id) return row;
+  }
+  return -1;
+}
+
+std::int32_t GetSaveBlockRowSize(int row) {
+  if (row < 0 || row >= kSaveTableRows) return 0;
+  const SaveBlockRow& r = gSaveBlockTable[row];
+  std::int64_t size = r.size;
+  if (r.size == kRowSizeCount32) {
+    size = r.count32 != nullptr ? static_cast<std::int64_t>(*r.count32) * r.element_size : 0;
+  } else if (r.size == kRowSizeCount16) {
+    size = r.count16 != nullptr ? static_cast<std::int64_t>(*r.count16) * r.element_size : 0;
+  }
+  if (size <= 0 || size > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(size);
+}
+
+bool MakeSaveFileName(std::string& path, std::int16_t kind, std::int16_t slot,
+                      std::int16_t second) {
+  path.clear();
+  if (slot < 0) return false;
+  char name[64];
+  switch (kind) {
+    case kSaveGame:
+      std::snprintf(name, sizeof name, "saved games/VtSv%3.3d.dat", slot);
+      break;
+    case kSaveScenario:
+      std::snprintf(name, sizeof name, "scenarios/vtscn%3.3d.dat", slot);
+      break;
+    case kSaveMap:
+      std::snprintf(name, sizeof name, "maps/vtmap%2.2d.dat", slot);
+      break;
+    case kSaveCampaignBattle:
+    case kSaveCampaignMap:
+      std::snprintf(name, sizeof name, "campaigns/C%.3ds%.3d.dat", slot, second);
+      break;
+    case kSavePbemGame:
+      std::snprintf(name, sizeof name, "PBEM Games/VtEml%.3d.dat", slot);
+      break;
+    case kSaveTournament:
+      std::snprintf(name, sizeof name, "Tournaments/VtTScn%3.3d.dat", slot);
+      break;
+    default:
+      return false;
+  }
+  path = name;
+  return true;
+}
+
+bool PackBlock(const std::uint8_t* data, std::int32_t length, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (data == nullptr || length <= 0) return false;
+  const std::size_t n = static_cast<std::size_t>(length);
+  std::size_t p = 0;
+  while (p < n) {
+    // Scan one token: at most 127 bytes, tracking the current run.
+    int run_byte = -1;
+    std::size_t run_length = 0;
+    std::size_t run_start = p;
+    std::size_t q = p;
+    while (q < n && q - p < 127) {
+      const std::uint8_t b = data[q];
+      if (run_byte == b) {
+        ++run_length;
+      } else {
+        if (run_length >= 3) break;  // the different byte starts the next token
+        run_byte = b;
+        run_length = 1;
+        run_start = q;
+      }
+      ++q;
+      if (run_length == 3 && run_start > p) break;  // a run after literals: stop before it
+    }
+    std::size_t covered;
+    std::size_t token_size;
+    if (run_length < 3) {
+      covered = q - p;
+      token_size = covered + 1;
+    } else if (run_start == p) {
+      covered = run_length;
+      token_size = 2;
+    } else {
+      covered = run_start - p;
+      token_size = covered + 1;
+    }
+    if (out.size() + token_size >= static_cast<std::size_t>(kPackBufferSize)) {
+      out.clear();
+      return false;
+    }
+    if (run_length >= 3 && run_start == p) {
+      out.push_back(static_cast<std::uint8_t>(128 + run_length));
+      out.push_back(data[p]);
+    } else {
+      out.push_back(static_cast<std::uint8_t>(covered));
+      out.insert(out.end(), data + p, data + p + covered);
+    }
+    p += covered;
+  }
+  if (out.size() < n) return true;
+  out.clear();
+  return false;
+}
+
+std::int32_t UnpackBlock(const std::uint8_t* packed, std::int32_t packed_length,
+                         std::uint8_t* dest, std::int32_t dest_size, std::int32_t* consumed) {
+  std::int32_t in = 0;
+  std::int32_t made = 0;
+  if (packed == nullptr || dest == nullptr || packed_length < 0 || dest_size < 0) {
+    if (consumed != nullptr) *consumed = 0;
+    return 0;
+  }
+  while (in < packed_length && made < dest_size) {
+    const std::uint8_t token = packed[in++];
+    if (token >= 128) {
+      std::int32_t count = token - 128;
+      if (in >= packed_length) break;  // the run's byte is missing: cut here
+      const std::uint8_t b = packed[in++];
+      if (count > dest_size - made) count = dest_size - made;
+      std::memset(dest + made, b, static_cast<std::size_t>(count));
+      made += count;
+    } else {
+      std::int32_t count = token;
+      if (count > packed_length - in) count = packed_length - in;  // cut by the end of the input
+      if (count > dest_size - made) count = dest_size - made;      // cut by the destination
+      std::memcpy(dest + made, packed + in, static_cast<std::size_t>(count));
+      made += count;
+      in += count;
+      if (count < token) break;
+    }
+  }
+  if (consumed != nullptr) *consumed = in;
+  return made;
+}
+
+int GetSaveHeaderLength(const std::vector<std::uint8_t>& bytes) {
+  char magic[kSaveHeaderLength] = {};
+  std::memcpy(magic, kSaveMagic, sizeof kSaveMagic);
+  if (bytes.size() >= static_cast<std::size_t>(kSaveHeaderLength) &&
+      std::memcmp(bytes.data(), magic, kSaveHeaderLength) == 0) {
+    return kSaveHeaderLength;
+  }
+  if (bytes.size() >= static_cast<std::size_t>(kLegacySaveHeaderLength) &&
+      std::memcmp(bytes.data(), magic, kSaveMagicPrefixLength) == 0) {
+    return kLegacySaveHeaderLength;
+  }
+  return -1;
+}
+
+int GetSaveHeaderLength(std::string_view path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return -1;
+  return GetSaveHeaderLength(bytes);
+}
+
+bool IsSaveFileScrambled(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < static_cast<std::size_t>(kSaveMagicPrefixLength)) return false;
+  for (int i = 0; i < kSaveMagicPrefixLength; ++i) {
+    if (static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)] ^ ScrambleHeaderKey(i)) !=
+        static_cast<std::uint8_t>(kSaveMagic[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsSaveFileScrambled(std::string_view path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  return IsSaveFileScrambled(bytes);
+}
+
+void PrepareRecorderBlocks() {
+  for (int channel = 0; channel < 2; ++channel) {
+    const int row = FindSaveBlockRow(channel == 0 ? kBlockRecorder0 : kBlockRecorder1);
+    if (row < 0) continue;
+    SaveBlockRow& r = gSaveBlockTable[row];
+    RecChannelRec& rec = gRecChannel[channel];
+    std::uint8_t* buffer = GetRecorderChannelBuffer(channel);
+    if (buffer == nullptr) rec.WritePos = 0;
+    r.address = nullptr;
+    r.size = kRowSizeNothing;
+    if (buffer != nullptr && rec.WritePos > 0 && rec.Exists != 0) {
+      r.address = buffer;
+      r.size = rec.WritePos < rec.Capacity ? rec.WritePos : rec.Capacity;
+    }
+  }
+}
+
+void DropRecorderForLoad() {
+  if (gRecorderAvailable == 0) return;
+  for (int channel = 0; channel < kRecChannelCount; ++channel) FreeRecorderChannel(channel);
+}
+
+bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
+                  const BlockList* list) {
+  if (IsAnyPbemPasswordSet()) {
+    if (kind == kSaveTournament) {
+      if (IsPbemPasswordSet(0)) return RefuseSave(kSaveRefusedText);
+    } else if (kind != kSavePbemGame) {
+      return RefuseSave(kEmailSlotsText);
+    }
+  }
+  if (slot < 0) return false;
+  std::string name;
+  if (!MakeSaveFileName(name, kind, slot, second)) return false;
+  PrepareRecorderBlocks();
+
+  const bool scrambled_pbem =
+      kind == kSavePbemGame && NeitherSideComputer() && IsPbemPasswordSet(0);
+  gScenario.SavedAsPbem = scrambled_pbem ? 1 : 0;
+
+  const BlockList blocks = list != nullptr ? *list : gDefaultBlockList;
+  std::vector<std::uint8_t> file(kSaveHeaderLength, 0);
+  std::memcpy(file.data(), kSaveMagic, sizeof kSaveMagic);
+  std::vector<std::uint8_t> packed;
+  for (std::int32_t id : blocks) {
+    const int row = FindSaveBlockRow(id);
+    if (row < 0) continue;
+    const std::int32_t size = GetSaveBlockRowSize(row);
+    const auto* data = static_cast<const std::uint8_t*>(gSaveBlockTable[row].address);
+    if (size <= 0 || data == nullptr) continue;
+    const bool is_packed = PackBlock(data, size, packed);
+    PutInt32(file, id);
+    PutInt32(file, is_packed ? static_cast<std::int32_t>(packed.size()) : size);
+    file.push_back(is_packed ? 1 : 0);
+    if (is_packed) {
+      file.insert(file.end(), packed.begin(), packed.end());
+    } else {
+      file.insert(file.end(), data, data + size);
+    }
+  }
+  // The recorder rows point into channel buffers only while the file is built.
+  for (std::int32_t id : {kBlockRecorder0, kBlockRecorder1}) {
+    SaveBlockRow& r = gSaveBlockTable[FindSaveBlockRow(id)];
+    r.address = nullptr;
+    r.size = kRowSizeNothing;
+  }
+  if (scrambled_pbem) ScrambleBytes(file, slot);
+  if (kind == kSaveTournament) ScrambleBytes(file, slot);
+
+  const std::filesystem::path target = ResolveSaveFile(name);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  const files::WriteResult written = files::WriteFileAtomic(target, file);
+  if (!written.ok) {
+    msgbox::Show(msgbox::Kind::kError, "Save Game", kSaveRefusedText);
+    return false;
+  }
+  return true;
+}
+
+bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
+                  const BlockList* list) {
+  if (slot < 0) return false;
+  std::string name;
+  if (!MakeSaveFileName(name, kind, slot, second)) return false;
+  const BlockList blocks = list != nullptr ? *list : gDefaultBlockList;
+
+  // Read and check the whole file before any global changes.
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(name, bytes)) return false;
+  if ((kind == kSavePbemGame || kind == kSaveTournament) && IsSaveFileScrambled(bytes)) {
+    ScrambleBytes(bytes, slot);  // the file on disk stays as it is
+  }
+  const int header = GetSaveHeaderLength(bytes);
+  if (header < 0) return false;
+  std::vector<StagedBlock> staged;
+  if (!ParseBlocks(bytes, static_cast<std::size_t>(header), blocks, staged)) return false;
+
+  const StagedBlock* email_block = FindStaged(staged, kBlockEmail);
+  EmailRec email = gEmail;
+  if (email_block != nullptr) std::memcpy(&email, email_block->data.data(), sizeof email);
+  if (kind == kSaveScenario && EmailHasPassword(email)) return false;
+
+  // The recorder streams need pool buffers; take them before anything is replaced.
+  std::uint8_t* channel_buffer[2] = {nullptr, nullptr};
+  std::int32_t channel_length[2] = {0, 0};
+  // Every load drops the current recording; it happens only once the file has passed its checks.
+  DropRecorderForLoad();
+  for (const StagedBlock& block : staged) {
+    if (!IsRecorderBlock(block.id)) continue;
+    const int channel = block.id == kBlockRecorder0 ? 0 : 1;
+    auto* buffer = static_cast<std::uint8_t*>(PoolCalloc(1, kRecChannelSize));
+    if (buffer == nullptr) {
+      for (std::uint8_t*& taken : channel_buffer) taken = static_cast<std::uint8_t*>(PoolFree(taken));
+      return false;
+    }
+    if (!block.data.empty()) std::memcpy(buffer, block.data.data(), block.data.size());
+    PoolFree(channel_buffer[channel]);
+    channel_buffer[channel] = buffer;
+    channel_length[channel] = static_cast<std::int32_t>(block.data.size());
+  }
+
+  // Commit.
+  std::int16_t current_pref[kPrefCount];
+  std::memcpy(current_pref, gPref, sizeof current_pref);
+  Call(gDataServices.ResetAllOpFireFilters);
+  bool has_hash_block = false;
+  for (const StagedBlock& block : staged) {
+    if (IsRecorderBlock(block.id)) continue;
+    std::memcpy(gSaveBlockTable[block.row].address, block.data.data(), block.data.size());
+    if (block.id == kBlockPasswordHash) has_hash_block = true;
+    if (block.id == kBlockRecChannels) {
+      for (RecChannelRec& rec : gRecChannel) rec.Buffer = 0;  // the file's handles mean nothing
+    }
+    AdoptLegacyPurchaseTotals(block.id);
+  }
+  if (gRecorderAvailable != 0) {
+    for (int channel = 0; channel < kRecChannelCount; ++channel) {
+      if (channel < 2 && channel_buffer[channel] != nullptr) {
+        AdoptRecorderChannelBuffer(channel, channel_buffer[channel], channel_length[channel]);
+      } else if (GetRecorderChannelBuffer(channel) == nullptr) {
+        std::memset(&gRecChannel[channel], 0, sizeof gRecChannel[channel]);
+      }
+    }
+  } else if (FindStaged(staged, kBlockRecChannels) != nullptr) {
+    std::memset(gRecChannel, 0, sizeof gRecChannel);  // no recorder: no channel exists
+  }
+  if (email_block != nullptr) {
+    if (!has_hash_block) std::memset(&gPbemPasswordHash, 0, sizeof gPbemPasswordHash);
+    AdoptLegacyPasswords();
+  }
+
+  // Fix-ups of the kind.
+  switch (kind) {
+    case kSaveGame:
+    case kSavePbemGame: {
+      std::int16_t file_pref[kPrefCount];
+      std::memcpy(file_pref, gPref, sizeof file_pref);
+      std::memcpy(gPref, current_pref, sizeof gPref);
+      if (gEmail.Player1Computer == 0 && gEmail.Player2Computer == 0) {
+        for (int entry : kFilePrefEntries) gPref[entry] = file_pref[entry];
+      }
+      Call(gDataServices.RebuildUnitCaches);
+      break;
+    }
+    case kSaveScenario:
+      std::memcpy(gPref, current_pref, sizeof gPref);
+      Call(gDataServices.RebuildUnitCaches);
+      Call(gDataServices.RepairFormationsAndLeaders);
+      std::memset(gFormCon, 0, sizeof gFormCon);
+      gScenario.CurrentTurn = 0;
+      gScenario.GameMode = 0;
+      break;
+    case kSaveMap:
+      std::memcpy(gPref, current_pref, sizeof gPref);
+      for (int unit = 0; unit < kMaxUnits; ++unit) {
+        if (gUnit[unit].InPlay == 0) {
+          gLoc[unit].X = -1;
+          gLoc[unit].Y = -1;
+        }
+      }
+      break;
+    case kSaveCampaignBattle:
+      std::memcpy(gPref, current_pref, sizeof gPref);
+      Call(gDataServices.RebuildUnitCaches);
+      Call(gDataServices.AssignSideUniformSets);
+      std::memset(gFormCon, 0, sizeof gFormCon);
+      break;
+    case kSaveCampaignMap:
+      std::memcpy(gPref, current_pref, sizeof gPref);
+      break;
+    case kSaveTournament:
+      break;  // the file's preferences stand
+    default:
+      break;
+  }
+  if (kind == kSavePbemGame && IsAnyPbemPasswordSet()) RestorePbemCounters(slot);
+  return true;
+}

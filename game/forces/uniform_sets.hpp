@@ -1,0 +1,7 @@
+// The infantry sprite sets of the two sides. Defined by forces and battle set-up.
+#pragma once
+
+#include <cstdint>
+
+// One byte per side (0..4), set at battle start.
+extern std::uint8_t gSideUniformSet[2];

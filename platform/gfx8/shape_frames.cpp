@@ -1,0 +1,294 @@
+#include "platform/gfx8/shape_frames.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "sprites/shp_encoder.hpp"
+#include "sprites/shp_reader.hpp"
+#include "sprites/shp_rows.hpp"
+
+namespace gfx8 {
+
+namespace {
+
+using sprites::kTransparentIndex;
+using sprites::ShpImageHeader;
+using sprites::ShpRun;
+
+struct Frame {
+  ShpImageHeader header{};
+  std::int64_t recordOffset = 0;
+  std::int64_t width = 0;  // the header's frame
+  std::int64_t height = 0;
+  std::int64_t extentWidth = 0;
+  std::int64_t extentHeight = 0;
+  sprites::ShpRowRange rows;
+  std::int64_t startColumn = 0;
+};
+
+struct Translation {
+  bool selected = false;
+  std::array<std::uint8_t, 256> table{};
+};
+
+Translation& SelectedTable() {
+  static Translation translation;
+  return translation;
+}
+
+std::optional<Frame> FindFrame(ShapeBytes shape, int frame) {
+  const int count = FrameCount(shape);
+  if (frame < 0 || frame >= count) return std::nullopt;
+  const std::uint8_t* entry = shape.data() + 8 + 8 * static_cast<std::size_t>(frame);
+  const bool recordSecond =
+      sprites::DetectShpIndexOrder(shape) == sprites::ShpIndexOrder::kRecordSecond;
+  Frame f;
+  f.recordOffset = sprites::GetI32(recordSecond ? entry + 4 : entry);
+  if (!sprites::ReadShpImageHeader(shape, f.recordOffset, f.header)) return std::nullopt;
+  const ShpImageHeader& h = f.header;
+  f.width = std::min<std::int64_t>(std::int64_t{h.lastColumn} + 1, kMaxFrameSide);
+  f.height = std::min<std::int64_t>(std::int64_t{h.lastRow} + 1, kMaxFrameSide);
+  f.rows = sprites::ShpDecodedRows(h);
+  f.startColumn = std::max<std::int64_t>(h.left, 0);
+  f.extentWidth = f.width;
+  f.extentHeight = f.height;
+  if (h.right >= h.left && f.rows.count() > 0) {
+    const std::int64_t lastColumn =
+        f.startColumn + static_cast<std::int64_t>(h.right) - static_cast<std::int64_t>(h.left);
+    f.extentWidth = std::clamp<std::int64_t>(lastColumn + 1, f.width, kMaxFrameSide);
+    f.extentHeight = std::clamp<std::int64_t>(f.rows.last + 1, f.height, kMaxFrameSide);
+  }
+  return f;
+}
+
+std::uint32_t PackSize(std::int64_t width, std::int64_t height) {
+  return static_cast<std::uint32_t>(width) << 16 | static_cast<std::uint32_t>(height);
+}
+
+// Calls visit(row, column, run) for every run of the frame that starts inside its extent, with
+// row and column in frame pixels.
+template <typename Visit>
+void ForEachRun(ShapeBytes shape, const Frame& f, Visit&& visit) {
+  sprites::ShpRowReader in(shape,
+                           f.recordOffset + static_cast<std::int64_t>(sprites::kShpHeaderSize));
+  const std::int64_t lastRow = std::min(f.rows.last, f.extentHeight - 1);
+  for (std::int64_t row = f.rows.first; row <= lastRow && !in.AtEnd(); ++row) {
+    std::int64_t column = f.startColumn;
+    for (ShpRun run = in.Next(); run.kind != ShpRun::Kind::kEndOfRow; run = in.Next()) {
+      if (run.kind != ShpRun::Kind::kTransparent && column < f.extentWidth) {
+        visit(row, column, run);
+      }
+      column += run.count;
+    }
+  }
+}
+
+bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
+                    const std::uint8_t* table) {
+  const std::optional<Frame> f = FindFrame(shape, frame);
+  if (!f) return false;
+  const ClipRect clip = PaneClip(pane);
+  if (clip.empty()) return true;
+  const std::int64_t ox = clip.originX + x;
+  const std::int64_t oy = clip.originY + y;
+  ForEachRun(shape, *f, [&](std::int64_t row, std::int64_t column, const ShpRun& run) {
+    const std::int64_t by = oy + row;
+    if (by < clip.top || by > clip.bottom) return;
+    const std::int64_t end = std::min<std::int64_t>(run.count, f->extentWidth - column);
+    const std::int64_t from = std::max<std::int64_t>(0, clip.left - (ox + column));
+    const std::int64_t to = std::min<std::int64_t>(end - 1, clip.right - (ox + column));
+    for (std::int64_t i = from; i <= to; ++i) {
+      std::uint8_t p = run.Pixel(static_cast<int>(i));
+      if (p == kTransparentIndex) continue;
+      if (table) p = table[p];
+      if (p != kTransparentIndex) *clip.At(ox + column + i, by) = p;
+    }
+  });
+  return true;
+}
+
+// sin and cos of an angle in tenths of a degree, exact at the quarter turns.
+void SinCos(int angle, double& s, double& c) {
+  const int a = ((angle % 3600) + 3600) % 3600;
+  switch (a) {
+    case 0:
+      s = 0, c = 1;
+      return;
+    case 900:
+      s = 1, c = 0;
+      return;
+    case 1800:
+      s = 0, c = -1;
+      return;
+    case 2700:
+      s = -1, c = 0;
+      return;
+    default:
+      break;
+  }
+  const double r = a * (3.14159265358979323846 / 1800.0);
+  s = std::sin(r);
+  c = std::cos(r);
+}
+
+}  // namespace
+
+int FrameCount(ShapeBytes shape) {
+  if (shape.size() < 8) return 0;
+  const std::int64_t count = sprites::GetU32(shape.data() + 4);
+  if (count > std::numeric_limits<int>::max() ||
+      sprites::ShpIndexEnd(count) > static_cast<std::int64_t>(shape.size())) {
+    return 0;
+  }
+  return static_cast<int>(count);
+}
+
+std::uint32_t FrameSize(ShapeBytes shape, int frame) {
+  const std::optional<Frame> f = FindFrame(shape, frame);
+  return f ? PackSize(f->width, f->height) : 0;
+}
+
+std::uint32_t FrameExtent(ShapeBytes shape, int frame) {
+  const std::optional<Frame> f = FindFrame(shape, frame);
+  return f ? PackSize(f->extentWidth, f->extentHeight) : 0;
+}
+
+bool DrawFrame(PaneRec* pane, ShapeBytes shape, int frame, int x, int y) {
+  return DrawFramePlain(pane, shape, frame, x, y, nullptr);
+}
+
+void SelectTranslationTable(const std::uint8_t* table) {
+  Translation& t = SelectedTable();
+  t.selected = table != nullptr;
+  if (table) std::memcpy(t.table.data(), table, t.table.size());
+}
+
+bool DrawFrameTranslated(PaneRec* pane, ShapeBytes shape, int frame, int x, int y) {
+  const Translation& t = SelectedTable();
+  return DrawFramePlain(pane, shape, frame, x, y, t.selected ? t.table.data() : nullptr);
+}
+
+bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
+                            std::span<std::uint8_t> work, int angle, std::int32_t xScale,
+                            std::int32_t yScale, int translate) {
+  const std::optional<Frame> f = FindFrame(shape, frame);
+  if (!f) return false;
+  const std::int64_t w = f->extentWidth, h = f->extentHeight;
+  if (static_cast<std::int64_t>(work.size()) < w * h) return false;
+  const auto wd = static_cast<double>(w), hd = static_cast<double>(h);
+  if (xScale == 0 || yScale == 0) return true;
+  const ClipRect clip = PaneClip(pane);
+  if (clip.empty()) return true;
+
+  std::fill_n(work.begin(), w * h, kTransparentIndex);
+  ForEachRun(shape, *f, [&](std::int64_t row, std::int64_t column, const ShpRun& run) {
+    const std::int64_t end = std::min<std::int64_t>(run.count, w - column);
+    std::uint8_t* out = work.data() + row * w + column;
+    for (std::int64_t i = 0; i < end; ++i) out[i] = run.Pixel(static_cast<int>(i));
+  });
+
+  const Translation& t = SelectedTable();
+  const std::uint8_t* table = translate == 1 && t.selected ? t.table.data() : nullptr;
+  double s = 0, c = 1;
+  SinCos(angle, s, c);
+  const double sx = xScale / 65536.0, sy = yScale / 65536.0;
+  // The anchor: where the centre of the extent lands, so that an unturned full-size frame sits
+  // on whole pixels at x - w / 2, y - h / 2.
+  const double ax = static_cast<double>(clip.originX + x - w / 2) + wd / 2;
+  const double ay = static_cast<double>(clip.originY + y - h / 2) + hd / 2;
+  // Bounding box of the turned frame, cut to the pane.
+  double minX = ax, maxX = ax, minY = ay, maxY = ay;
+  for (double u : {-wd / 2, wd / 2}) {
+    for (double v : {-hd / 2, hd / 2}) {
+      const double px = ax + c * (sx * u) - s * (sy * v);
+      const double py = ay + s * (sx * u) + c * (sy * v);
+      minX = std::min(minX, px), maxX = std::max(maxX, px);
+      minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+  }
+  const std::int64_t left = std::max<std::int64_t>(
+      clip.left, static_cast<std::int64_t>(std::max(std::floor(minX), -1e15)));
+  const std::int64_t right = std::min<std::int64_t>(
+      clip.right, static_cast<std::int64_t>(std::min(std::ceil(maxX), 1e15)));
+  const std::int64_t top = std::max<std::int64_t>(
+      clip.top, static_cast<std::int64_t>(std::max(std::floor(minY), -1e15)));
+  const std::int64_t bottom = std::min<std::int64_t>(
+      clip.bottom, static_cast<std::int64_t>(std::min(std::ceil(maxY), 1e15)));
+  // Target pixel centre -> frame position: turn back, then undo the scales.
+  const double du = c / sx, dv = -s / sy;  // per target column
+  for (std::int64_t by = top; by <= bottom; ++by) {
+    const double dx0 = static_cast<double>(left) + 0.5 - ax;
+    const double dy = static_cast<double>(by) + 0.5 - ay;
+    double u = wd / 2 + (c * dx0 + s * dy) / sx;
+    double v = hd / 2 + (-s * dx0 + c * dy) / sy;
+    std::uint8_t* out = clip.At(left, by);
+    for (std::int64_t bx = left; bx <= right; ++bx, u += du, v += dv, ++out) {
+      if (!(u >= 0 && v >= 0 && u < wd && v < hd)) {
+        continue;
+      }
+      std::uint8_t p = work[static_cast<std::size_t>(static_cast<std::int64_t>(v) * w +
+                                                     static_cast<std::int64_t>(u))];
+      if (p == kTransparentIndex) continue;
+      if (table) p = table[p];
+      if (p != kTransparentIndex) *out = p;
+    }
+  }
+  return true;
+}
+
+std::int32_t MakeFrameFromPane(const PaneRec* pane, int transparent, int width, int height,
+                               std::span<std::uint8_t> target) {
+  if (width < 1 || height < 1 || width > 65536 || height > 65536) return 0;
+  const ClipRect clip = PaneClip(pane);
+  const auto key = static_cast<std::uint8_t>(transparent);
+  // Frame columns and rows that show pane pixels; everything else is transparent.
+  const std::int64_t c0 = std::max<std::int64_t>(0, clip.left - clip.originX);
+  const std::int64_t c1 = std::min<std::int64_t>(width - 1, clip.right - clip.originX);
+  const std::int64_t r0 = std::max<std::int64_t>(0, clip.top - clip.originY);
+  const std::int64_t r1 = std::min<std::int64_t>(height - 1, clip.bottom - clip.originY);
+  auto pixel = [&](std::int64_t col, std::int64_t row) -> std::uint8_t {
+    if (clip.empty() || col < c0 || col > c1 || row < r0 || row > r1) return kTransparentIndex;
+    const std::uint8_t p = *clip.At(clip.originX + col, clip.originY + row);
+    return p == key ? kTransparentIndex : p;
+  };
+  std::int64_t left = c1 + 1, right = c0 - 1, top = r1 + 1, bottom = r0 - 1;
+  for (std::int64_t row = r0; row <= r1 && !clip.empty(); ++row) {
+    for (std::int64_t col = c0; col <= c1; ++col) {
+      if (pixel(col, row) == kTransparentIndex) continue;
+      left = std::min(left, col), right = std::max(right, col);
+      top = std::min(top, row), bottom = std::max(bottom, row);
+    }
+  }
+  ShpImageHeader header{};
+  header.lastRow = static_cast<std::uint16_t>(height - 1);
+  header.lastColumn = static_cast<std::uint16_t>(width - 1);
+  std::vector<std::uint8_t> record(sprites::kShpHeaderSize);
+  if (right < left) {
+    header.left = 0, header.top = 0, header.right = -1, header.bottom = -1;
+  } else {
+    header.left = static_cast<std::int32_t>(left);
+    header.top = static_cast<std::int32_t>(top);
+    header.right = static_cast<std::int32_t>(right);
+    header.bottom = static_cast<std::int32_t>(bottom);
+    std::vector<std::uint8_t> rowPixels(static_cast<std::size_t>(right + 1), kTransparentIndex);
+    for (std::int64_t row = top; row <= bottom; ++row) {
+      for (std::int64_t col = left; col <= right; ++col) {
+        rowPixels[static_cast<std::size_t>(col)] = pixel(col, row);
+      }
+      sprites::EncodeShpRow(rowPixels, static_cast<int>(left), static_cast<int>(right), record);
+    }
+  }
+  sprites::PackShpImageHeader(header, record.data());
+  const auto size = static_cast<std::int32_t>(record.size());
+  if (!target.empty()) {
+    if (target.size() < record.size()) return -1;
+    std::memcpy(target.data(), record.data(), record.size());
+  }
+  return size;
+}
+
+}  // namespace gfx8

@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   if (size < 1) return 0;
   const auto kind = static_cast<std::int16_t>(1 + data[0] % 7);
-  const BlockList* lists[] = {&gRecorderBlockList, nullptr, &gMapLoadBlockList, nullptr,
-                              &gCampaignMapBlockList, &gPbemBlockList, nullptr};
+  const BlockList* lists[] = {
+      &gRecorderBlockList, nullptr, &gMapLoadBlockList, nullptr, &gCampaignMapBlockList,
+      &gPbemBlockList,     nullptr};
   const BlockList* list = lists[kind - 1];
   gRecorderAvailable = (data[0] & 0x80) != 0 ? 0 : 1;
 

@@ -11,7 +11,8 @@
 
 inline const std::filesystem::path& FuzzGameRoot() {
   static const std::filesystem::path root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brix-save-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brix-save-fuzz-XXXXXX").string();
     const char* made = ::mkdtemp(pattern.data());
     std::filesystem::path path = made != nullptr ? made : "/tmp";
     files::SetGameRoot(path);

@@ -10,6 +10,7 @@
 
 PoolOutOfMemoryCallback gPoolOutOfMemoryCallback = nullptr;
 void* gScreenShapeFile = nullptr;
+std::int32_t gScreenShapeLength = 0;
 
 namespace {
 
@@ -257,11 +258,6 @@ std::int32_t GetPoolBlockSize(const void* payload) {
   return at == kNone ? 0 : ReadHeader(at).size;
 }
 
-std::int32_t GetPoolPayloadSize(const void* payload) {
-  std::int32_t block = GetPoolBlockSize(payload);
-  return block == 0 ? 0 : block - kPoolHeaderSize - 1;
-}
-
 bool IsPoolBlockLive(const void* payload) {
   std::uint32_t at = HeaderOf(payload);
   return at != kNone && GuardOf(at) == kPoolGuardUsed;
@@ -282,7 +278,9 @@ std::int32_t GetFileLength(std::string_view path) {
   return static_cast<std::int32_t>(size);
 }
 
-void* LoadWholeFile(std::string_view path, void* buffer, std::int32_t buffer_size) {
+void* LoadWholeFile(std::string_view path, void* buffer, std::int32_t buffer_size,
+                    std::int32_t* loaded_length) {
+  if (loaded_length != nullptr) *loaded_length = 0;
   std::int32_t length = GetFileLength(path);
   if (length <= 0) return nullptr;
   if (buffer != nullptr && length > buffer_size) return nullptr;
@@ -292,13 +290,14 @@ void* LoadWholeFile(std::string_view path, void* buffer, std::int32_t buffer_siz
   void* destination = buffer != nullptr ? buffer : PoolAlloc(length);
   if (destination == nullptr) return nullptr;
   std::memcpy(destination, read.bytes.data(), read.bytes.size());
+  if (loaded_length != nullptr) *loaded_length = length;
   return destination;
 }
 
-void* LoadGraphicsFile(std::string_view name) {
+void* LoadGraphicsFile(std::string_view name, std::int32_t* loaded_length) {
   std::string path = "game data/graphics/";
   path.append(name);
-  return LoadWholeFile(path);
+  return LoadWholeFile(path, nullptr, 0, loaded_length);
 }
 
 bool UseScreenShapeFile(std::string_view name) {
@@ -307,6 +306,6 @@ bool UseScreenShapeFile(std::string_view name) {
   }
   gScreenShapeFile = PoolFree(gScreenShapeFile);
   g_screen_shape_name.assign(name.substr(0, 119));
-  gScreenShapeFile = LoadGraphicsFile(g_screen_shape_name);
+  gScreenShapeFile = LoadGraphicsFile(g_screen_shape_name, &gScreenShapeLength);
   return gScreenShapeFile != nullptr;
 }

@@ -41,8 +41,6 @@ std::int32_t GetPoolUsedTotal();
 // Size of the block holding the payload, header and guard included; 0 for null.
 std::int32_t GetPoolBlockSize(const void* payload);
 bool IsPoolBlockLive(const void* payload);
-// Bytes the payload may use (at least what was asked for); 0 for null.
-std::int32_t GetPoolPayloadSize(const void* payload);
 // False when a used block's guard is damaged or the free and used blocks do not add up to the
 // pool; true when they do or the pool is not set up.
 bool CheckMemoryPool();
@@ -54,14 +52,17 @@ std::int32_t GetFileLength(std::string_view path);
 // Reads a whole file. With `buffer` null the file goes into a new pool block, which the caller
 // frees; otherwise into the caller's buffer of `buffer_size` bytes. A file larger than the
 // caller's buffer is refused. Null on any failure (missing, empty, unreadable, changed size); a
-// failed load leaves the caller's buffer untouched and no pool block behind.
-void* LoadWholeFile(std::string_view path, void* buffer = nullptr, std::int32_t buffer_size = 0);
+// failed load leaves the caller's buffer untouched and no pool block behind. `loaded_length`, when
+// given, receives the file's length (0 on failure).
+void* LoadWholeFile(std::string_view path, void* buffer = nullptr, std::int32_t buffer_size = 0,
+                    std::int32_t* loaded_length = nullptr);
 
 // LoadWholeFile of "game data/graphics/" + name into a new pool block.
-void* LoadGraphicsFile(std::string_view name);
+void* LoadGraphicsFile(std::string_view name, std::int32_t* loaded_length = nullptr);
 
 // The one current screen shape file (backgrounds and button sheets of the list and menu
 // screens). True at once when a file is loaded and its name equals `name` ignoring case;
 // otherwise frees the current file, remembers the name (at most 119 characters) and loads it.
 bool UseScreenShapeFile(std::string_view name);
 extern void* gScreenShapeFile;  // the loaded file, null when none
+extern std::int32_t gScreenShapeLength;  // its length in bytes

@@ -29,11 +29,8 @@ constexpr std::size_t kMaxOobBytes = 16u * 1024u * 1024u;
 
 // Scramble constants (a file format, not a secret).
 constexpr std::uint8_t kScrambleKey[5][5] = {
-    {0x5A, 0xC3, 0x17, 0x8E, 0x29},
-    {0xB4, 0x61, 0xD8, 0x3F, 0x92},
-    {0x0B, 0xE7, 0x46, 0x7D, 0xA5},
-    {0x6C, 0x1E, 0xF3, 0x88, 0x37},
-    {0xD1, 0x54, 0x2B, 0xC9, 0x7A},
+    {0x5A, 0xC3, 0x17, 0x8E, 0x29}, {0xB4, 0x61, 0xD8, 0x3F, 0x92}, {0x0B, 0xE7, 0x46, 0x7D, 0xA5},
+    {0x6C, 0x1E, 0xF3, 0x88, 0x37}, {0xD1, 0x54, 0x2B, 0xC9, 0x7A},
 };
 constexpr std::uint8_t kMarkerKeyEven = 0xA6;
 constexpr std::uint8_t kMarkerKeyOdd = 0x59;
@@ -207,7 +204,8 @@ void UpdatePbemCounters(std::int32_t slot, std::int32_t player, std::int32_t qui
   const int flow = gScenario.BattleFlowState;
   if (flow == 6 || flow == 11) {
     gPbemBlock.Slot = slot;
-    for (int p = 0; p < 2; ++p) gPbemState.OobSum[p] = ComputeOobSum(gScenario.SideNation[p], nullptr);
+    for (int p = 0; p < 2; ++p)
+      gPbemState.OobSum[p] = ComputeOobSum(gScenario.SideNation[p], nullptr);
     CopyFolder(gPbemState.Folder[0], CurrentFolder());
     std::memset(gPbemState.Folder[1], 0, sizeof gPbemState.Folder[1]);
   } else if (flow == 1) {

@@ -12,15 +12,15 @@
 #pragma pack(push, 1)
 // Save block 55, "PBEM BLOCK".
 struct PbemBlockRec {
-  std::int32_t Quits[2];       // per player
-  std::int32_t SavePlayer2;    // the save counters are stored player 2 first
+  std::int32_t Quits[2];     // per player
+  std::int32_t SavePlayer2;  // the save counters are stored player 2 first
   std::int32_t SavePlayer1;
-  std::int32_t Slot;           // the game's PBEM slot
+  std::int32_t Slot;  // the game's PBEM slot
   std::int32_t StartFlag;
-  std::int32_t OobSum[2];      // per player
-  char Folder1[256];           // game folder of player 1
+  std::int32_t OobSum[2];  // per player
+  char Folder1[256];       // game folder of player 1
   std::int32_t ReloadPlayer1;
-  char Folder2[256];           // game folder of player 2
+  char Folder2[256];  // game folder of player 2
   std::int32_t ReloadPlayer2;
 };
 #pragma pack(pop)

@@ -9,8 +9,16 @@
 
 namespace {
 
-enum class Rule { kToggle, kNotNegative, kDelay, kAtLeastOne, kMapWidth, kAirSorties, kMapHeight,
-                  kPoints };
+enum class Rule {
+  kToggle,
+  kNotNegative,
+  kDelay,
+  kAtLeastOne,
+  kMapWidth,
+  kAirSorties,
+  kMapHeight,
+  kPoints
+};
 
 struct PrefKey {
   const char* key;
@@ -114,9 +122,10 @@ bool WritePreferencesFile() {
     return false;
   }
   for (const PrefKey& k : kKeys) {
-    const std::int32_t value = k.rule == Rule::kPoints
-                                   ? static_cast<std::int32_t>(static_cast<std::uint16_t>(gPref[k.entry]))
-                                   : gPref[k.entry];
+    const std::int32_t value =
+        k.rule == Rule::kPoints
+            ? static_cast<std::int32_t>(static_cast<std::uint16_t>(gPref[k.entry]))
+            : gPref[k.entry];
     file.SetString(kPreferencesSection, k.key, std::to_string(value));
   }
   return file.Save();

@@ -123,8 +123,8 @@ struct StagedBlock {
 
 // Reads and checks every block of a file whose header is `header` bytes long. False on the
 // first fault; `staged` then holds nothing useful.
-bool ParseBlocks(const std::vector<std::uint8_t>& bytes, std::size_t header,
-                 const BlockList& list, std::vector<StagedBlock>& staged) {
+bool ParseBlocks(const std::vector<std::uint8_t>& bytes, std::size_t header, const BlockList& list,
+                 std::vector<StagedBlock>& staged) {
   std::size_t pos = header;
   for (int block = 0; block < kBlockListSize; ++block) {
     if (pos == bytes.size()) break;  // the end of the file ends the blocks
@@ -152,7 +152,8 @@ bool ParseBlocks(const std::vector<std::uint8_t>& bytes, std::size_t header,
       } else {
         out.data.resize(kRecChannelSize);
         std::int32_t used = 0;
-        const std::int32_t made = UnpackBlock(data, stored, out.data.data(), kRecChannelSize, &used);
+        const std::int32_t made =
+            UnpackBlock(data, stored, out.data.data(), kRecChannelSize, &used);
         if (used != stored) return false;
         out.data.resize(static_cast<std::size_t>(made));
       }
@@ -197,8 +198,8 @@ bool EmailHasPassword(const EmailRec& email) {
 }
 
 // gPref entries a two-human saved game carries in its file (the realism rules).
-constexpr int kFilePrefEntries[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26,
-                                    27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
+constexpr int kFilePrefEntries[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
+                                    26, 27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
 
 void AdoptLegacyPurchaseTotals(std::int32_t id) {
   if (id == kBlockOldAllowed && OldgAllowed != 0) {
@@ -388,8 +389,8 @@ bool PackBlock(const std::uint8_t* data, std::int32_t length, std::vector<std::u
   return false;
 }
 
-std::int32_t UnpackBlock(const std::uint8_t* packed, std::int32_t packed_length,
-                         std::uint8_t* dest, std::int32_t dest_size, std::int32_t* consumed) {
+std::int32_t UnpackBlock(const std::uint8_t* packed, std::int32_t packed_length, std::uint8_t* dest,
+                         std::int32_t dest_size, std::int32_t* consumed) {
   std::int32_t in = 0;
   std::int32_t made = 0;
   if (packed == nullptr || dest == nullptr || packed_length < 0 || dest_size < 0) {
@@ -569,7 +570,8 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
     const int channel = block.id == kBlockRecorder0 ? 0 : 1;
     auto* buffer = static_cast<std::uint8_t*>(PoolCalloc(1, kRecChannelSize));
     if (buffer == nullptr) {
-      for (std::uint8_t*& taken : channel_buffer) taken = static_cast<std::uint8_t*>(PoolFree(taken));
+      for (std::uint8_t*& taken : channel_buffer)
+        taken = static_cast<std::uint8_t*>(PoolFree(taken));
       return false;
     }
     if (!block.data.empty()) std::memcpy(buffer, block.data.data(), block.data.size());

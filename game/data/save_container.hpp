@@ -76,11 +76,11 @@ extern SaveBlockRow gSaveBlockTable[kSaveTableRows];
 // Block ids in file order; 0 marks a free entry.
 using BlockList = std::array<std::int32_t, kBlockListSize>;
 
-extern const BlockList gDefaultBlockList;    // 1-43, 51-54, 56, 57, 59-63
-extern const BlockList gRecorderBlockList;   // default, then 48, 49, 50
-extern const BlockList gPbemBlockList;       // default, then 48, 49, 50, 55, 58
-extern const BlockList gMapSaveBlockList;    // 2-8, 16, 20, 28, 29, 38, 39, 48, 54
-extern const BlockList gMapLoadBlockList;    // the map save list plus 17
+extern const BlockList gDefaultBlockList;      // 1-43, 51-54, 56, 57, 59-63
+extern const BlockList gRecorderBlockList;     // default, then 48, 49, 50
+extern const BlockList gPbemBlockList;         // default, then 48, 49, 50, 55, 58
+extern const BlockList gMapSaveBlockList;      // 2-8, 16, 20, 28, 29, 38, 39, 48, 54
+extern const BlockList gMapLoadBlockList;      // the map save list plus 17
 extern const BlockList gCampaignMapBlockList;  // 2-9, 16, 17, 20, 28, 29, 38, 39, 52
 
 // Puts the id into the first free entry unless it is there already; true when the id is in the
@@ -94,17 +94,15 @@ std::int32_t GetSaveBlockRowSize(int row);
 
 // The file name of a kind ("saved games/VtSv001.dat" ...); false (and empty) for kinds outside
 // 1..7 or a negative slot.
-bool MakeSaveFileName(std::string& path, std::int16_t kind, std::int16_t slot,
-                      std::int16_t second);
+bool MakeSaveFileName(std::string& path, std::int16_t kind, std::int16_t slot, std::int16_t second);
 
 // Packs `length` bytes. Returns true with the packed bytes in `out` when they are shorter than the
 // data; false with `out` empty when the block is to be stored raw.
 bool PackBlock(const std::uint8_t* data, std::int32_t length, std::vector<std::uint8_t>& out);
 // Expands packed data into at most `dest_size` bytes; returns the bytes produced. `consumed`
 // receives the input bytes used (a token cut short by the end of the input counts what it had).
-std::int32_t UnpackBlock(const std::uint8_t* packed, std::int32_t packed_length,
-                         std::uint8_t* dest, std::int32_t dest_size,
-                         std::int32_t* consumed = nullptr);
+std::int32_t UnpackBlock(const std::uint8_t* packed, std::int32_t packed_length, std::uint8_t* dest,
+                         std::int32_t dest_size, std::int32_t* consumed = nullptr);
 
 // 20 for a current header, 12 for an old one, -1 otherwise (also for a missing file).
 int GetSaveHeaderLength(std::string_view path);
@@ -122,12 +120,10 @@ void DropRecorderForLoad();
 // Writes the kind's file. A null list means gDefaultBlockList. False when refused (PBEM rules,
 // with the refusal shown), for a bad kind or slot, or when the file could not be written (the
 // previous file is kept and the failure shown).
-bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
-                  const BlockList* list);
+bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second, const BlockList* list);
 // Reads the kind's file and restores its listed blocks, then applies the kind's fix-ups. False,
 // with every global as it was, when the file is missing, foreign, short or corrupt.
-bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
-                  const BlockList* list);
+bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second, const BlockList* list);
 
 // Refusal texts of a save while a PBEM password is set.
 inline constexpr std::string_view kSaveRefusedText =

@@ -23,3 +23,22 @@ void AppendTextToFile(std::string_view path, const char* format, ...) {
   std::fwrite(text, 1, std::strlen(text), file);
   std::fclose(file);
 }
+
+std::vector<std::string> ReadLinePieces(std::string_view path, std::size_t pieceLength,
+                                        std::size_t maxPieces) {
+  std::vector<std::string> pieces;
+  if (pieceLength == 0) return pieces;
+  files::ReadResult read = files::ReadWholeFile(files::Resolve(path), 1u << 20);
+  if (!read.ok()) return pieces;
+  std::string piece;
+  for (std::uint8_t byte : read.bytes) {
+    if (pieces.size() >= maxPieces) break;
+    piece.push_back(static_cast<char>(byte));
+    if (byte == '\n' || piece.size() == pieceLength) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (!piece.empty() && pieces.size() < maxPieces) pieces.push_back(piece);
+  return pieces;
+}

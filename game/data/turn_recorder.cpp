@@ -59,10 +59,18 @@ void WriteEvent(const EventBytes& event) {
   }
 }
 
-bool IsUnit(int v) { return v >= 0 && v < kMaxUnits; }
-bool IsLoc(int v) { return v >= 0 && v < kMaxLocs; }
-bool IsLeader(int v) { return v >= 0 && v < kMaxLeaders; }
-bool IsPane(int v) { return v >= 1 && v <= kRecMaxPane; }
+bool IsUnit(int v) {
+  return v >= 0 && v < kMaxUnits;
+}
+bool IsLoc(int v) {
+  return v >= 0 && v < kMaxLocs;
+}
+bool IsLeader(int v) {
+  return v >= 0 && v < kMaxLeaders;
+}
+bool IsPane(int v) {
+  return v >= 1 && v <= kRecMaxPane;
+}
 
 void RecountUnits() {
   std::int16_t count = 0;
@@ -99,9 +107,9 @@ class StreamReader {
   std::int32_t Get32() {
     std::uint8_t b[4] = {};
     Get(b, 4);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                     static_cast<std::uint32_t>(b[2]) << 16 |
-                                     static_cast<std::uint32_t>(b[3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
   }
   bool ok() const { return ok_; }
   std::int32_t pos() const { return pos_; }
@@ -298,6 +306,7 @@ bool IsRecorderHookedToDrawing() {
 
 void HookRecorderToDrawing(bool on) {
   g_hooked = on;
+  if (gRecorderPlayback.InstallDrawingHooks != nullptr) gRecorderPlayback.InstallDrawingHooks(on);
 }
 
 void RecordPrintedText(int pane, int x, int y, int colour, const char* text) {

@@ -29,7 +29,7 @@ inline constexpr std::int32_t kRecEventWait = 10;      // milliseconds -> int32
 inline constexpr std::int32_t kRecEventFocus = 11;     // unit -> int16
 inline constexpr std::int32_t kRecEventSound = 13;     // sound number -> int16
 
-inline constexpr int kRecMaxPane = 29;        // panes 1..29 carry recorded text and fills
+inline constexpr int kRecMaxPane = 29;         // panes 1..29 carry recorded text and fills
 inline constexpr int kRecMaxTextLength = 255;  // longer texts are cut
 
 // 1 once the graphics start-up found room for the recorder in the pool; 0 leaves it off (no
@@ -77,6 +77,9 @@ struct RecorderPlayback {
   void (*Wait)(int milliseconds) = nullptr;
   void (*PlaySound)(int sound) = nullptr;
   void (*ClearHexShading)() = nullptr;
+  // Installs (true) or removes the toolkit's text and frame hooks; the toolkit's hooks pass their
+  // pane index, position, colour and text on to RecordPrintedText and RecordFrame.
+  void (*InstallDrawingHooks)(bool on) = nullptr;
 };
 extern RecorderPlayback gRecorderPlayback;
 

@@ -8,3 +8,23 @@
 extern std::int16_t gComputerSide;
 // Set while the map screens show the objects of both sides (scenario editor set-up).
 extern std::uint8_t gShowAllObjects;
+
+// Slot number of the saved, PBEM or tournament game being played (-1 none).
+extern std::int16_t gCurrentSaveSlot;
+
+// The start screen: the lists, the buttons that start every other screen, and the closing screen
+// after EXIT.
+void RunMainMenu();
+// Deletes the comment and data files of a saved game (kind 1) or PBEM game (kind 2) after a Y/N
+// question; slot 0 is never deleted.
+void DeleteSaveSlotFiles(int slot, int kind);
+void ShowClosingDown();
+void ShowClosingDownStep(int quote, int dots);
+void SeedRandomFromTime();
+
+// The screens the main menu starts that are not part of the game yet: the button names the screen
+// on the message line instead. Each of these is replaced by its screen as it is built.
+struct UnavailableScreen {
+  std::int16_t id;
+  const char* name;
+};

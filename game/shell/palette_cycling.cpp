@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files/files.hpp"
+#include "platform/gfx8/palette_entries.hpp"
 #include "platform/sal/sal.hpp"
 
 std::uint8_t gBasePalette[768] = {};
@@ -41,17 +42,10 @@ void PaletteTimerProc(std::uint32_t) {
   if (g_cycling) StepPaletteCycle();
 }
 
-sal::Rgb BaseColour(int index) {
-  const std::uint8_t* p = gBasePalette + 3 * index;
-  return {p[0], p[1], p[2]};
-}
-
 }  // namespace
 
 void SetPaletteFromTable() {
-  sal::Rgb colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = BaseColour(i);
-  sal::SalSetPaletteEntries(0, 256, colours);
+  gfx8::SetPaletteEntries(0, 256, gBasePalette);
 }
 
 void ResetPaletteCycling() {
@@ -117,8 +111,7 @@ void StepPaletteCycle() {
       for (int a = r.first; a <= r.last; ++a) {
         int target = a + r.position;
         if (target > r.last) target -= r.length;
-        sal::Rgb colour = BaseColour(a);
-        sal::SalSetPaletteEntries(target, 1, &colour);
+        gfx8::SetPaletteEntry(target, gBasePalette + 3 * a, 0);
       }
       r.position = static_cast<std::int16_t>(r.position + 1 >= r.length ? 0 : r.position + 1);
     }

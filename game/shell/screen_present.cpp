@@ -149,10 +149,10 @@ void ClearMainPane(int colour) {
 }
 
 void DrawTiledBackground(int colour) {
-  void* shape = LoadGraphicsFile("Background.shp");
+  std::int32_t size = 0;
+  void* shape = LoadGraphicsFile("Background.shp", &size);
   ClearMainPane(colour);
   if (shape == nullptr) return;
-  std::int32_t size = GetPoolPayloadSize(shape);
   gfx8::ShapeBytes bytes(static_cast<const std::uint8_t*>(shape), static_cast<std::size_t>(size));
   const std::uint32_t frame = gfx8::FrameSize(bytes, 0);
   const int w = static_cast<int>(frame >> 16), h = static_cast<int>(frame & 0xFFFF);

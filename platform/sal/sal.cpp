@@ -181,6 +181,12 @@ bool SalPresent(const std::uint8_t* pixels, int width, int height, int pitch) {
   return s.backend->Present(pixels, width, height, pitch, s.palette);
 }
 
+bool SalPresentRgb(const std::uint8_t* rgb, int width, int height) {
+  State& s = S();
+  if (!s.up || rgb == nullptr || width <= 0 || height <= 0) return false;
+  return s.backend->PresentRgb(rgb, width, height);
+}
+
 void SalSetPaletteEntries(int first, int count, const Rgb* colours) {
   State& s = S();
   if (colours == nullptr || first < 0 || count <= 0 || first >= 256) return;

@@ -88,6 +88,11 @@ class Backend {
   // Shows an 8-bit picture through the palette. Returns false when the present failed.
   virtual bool Present(const std::uint8_t* pixels, int width, int height, int pitch,
                        const Palette& palette) = 0;
+  // Shows a true-colour picture (red, green, blue bytes, rows top to bottom) scaled to the window.
+  virtual bool PresentRgb(const std::uint8_t* rgb, int width, int height) {
+    (void)rgb, (void)width, (void)height;
+    return true;
+  }
   virtual void ShutDown() = 0;
   // The desktop's size (for the desktop-size screen mode).
   virtual void DesktopSize(int& width, int& height) = 0;
@@ -130,6 +135,7 @@ bool SalIsUp();
 // Display mode and present.
 bool SalSetDisplayMode(int width, int height, bool fullScreen);
 bool SalPresent(const std::uint8_t* pixels, int width, int height, int pitch);
+bool SalPresentRgb(const std::uint8_t* rgb, int width, int height);
 void SalSetPaletteEntries(int first, int count, const Rgb* colours);
 const Palette& SalPalette();
 void SalDesktopSize(int& width, int& height);

@@ -185,6 +185,19 @@ class SdlBackend : public Backend {
     return true;
   }
 
+  bool PresentRgb(const std::uint8_t* rgb, int width, int height) override {
+    if (renderer_ == nullptr) return false;
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (picture == nullptr) return false;
+    SDL_UpdateTexture(picture, nullptr, rgb, width * 3);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_DestroyTexture(picture);
+    return true;
+  }
+
   void ShutDown() override {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

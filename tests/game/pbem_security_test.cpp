@@ -179,7 +179,8 @@ TEST_F(PbemTest, ScrambleTwiceGivesTheFileBack) {
     const auto path = dir_ / name;
     std::filesystem::create_directories(path.parent_path());
     Bytes original(5000);
-    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<std::uint8_t>(i % 7);
+    for (std::size_t i = 0; i < original.size(); ++i)
+      original[i] = static_cast<std::uint8_t>(i % 7);
     std::memcpy(original.data(), kSaveMagic, sizeof kSaveMagic);
     test_support::WriteBytes(path, original);
 
@@ -234,11 +235,15 @@ TEST_F(PbemTest, FullSecurityPassesAndWritesTheDiagnostic) {
             "Game         save slot : 3\n"
             "Game         Turn      : 4\n"
             "Current Player         : Player 1\n"
-            "Current Game directory : " + root + "\n"
-            "Player 1     directory : " + root + "\n"
-            "Player 2     directory : \n"
-            "Player 1 nation        : 5 Nat5\n"
-            "Player 2 nation        : 9 Nat9\n");
+            "Current Game directory : " +
+                root +
+                "\n"
+                "Player 1     directory : " +
+                root +
+                "\n"
+                "Player 2     directory : \n"
+                "Player 1 nation        : 5 Nat5\n"
+                "Player 2 nation        : 9 Nat9\n");
 }
 
 TEST_F(PbemTest, AFileOfAnotherSlotIsCaught) {
@@ -343,8 +348,9 @@ std::vector<Bytes> ReadableForms(const Bytes& bytes) {
 
 bool ContainsNoCase(const Bytes& haystack, const std::string& needle) {
   auto lower = [](std::uint8_t c) { return static_cast<char>(std::tolower(c)); };
-  auto it = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                        [&](std::uint8_t a, char b) { return lower(a) == lower(static_cast<std::uint8_t>(b)); });
+  auto it = std::search(
+      haystack.begin(), haystack.end(), needle.begin(), needle.end(),
+      [&](std::uint8_t a, char b) { return lower(a) == lower(static_cast<std::uint8_t>(b)); });
   return it != haystack.end();
 }
 

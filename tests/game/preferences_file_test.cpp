@@ -35,7 +35,9 @@ class PreferencesFileTest : public ::testing::Test {
   test_support::TempDir dir_;
 };
 
-std::uint16_t Unsigned(std::int16_t v) { return static_cast<std::uint16_t>(v); }
+std::uint16_t Unsigned(std::int16_t v) {
+  return static_cast<std::uint16_t>(v);
+}
 
 TEST_F(PreferencesFileTest, MissingFileGivesEveryDefault) {
   for (std::int16_t& v : gPref) v = 77;
@@ -44,11 +46,11 @@ TEST_F(PreferencesFileTest, MissingFileGivesEveryDefault) {
     int entry;
     int value;
   } defaults[] = {
-      {0, 1},   {1, 1},   {2, 1},   {3, 0},   {4, 0},   {5, 1},    {6, 1},   {7, 1},
-      {8, 1},   {9, 0},   {10, 1},  {11, 1},  {12, 1},  {13, 1},   {14, 1},  {15, 1},
-      {16, 1},  {17, 2},  {18, 4},  {19, 0},  {20, 100}, {21, 100}, {22, 100}, {23, 100},
+      {0, 1},    {1, 1},    {2, 1},   {3, 0},   {4, 0},    {5, 1},    {6, 1},    {7, 1},
+      {8, 1},    {9, 0},    {10, 1},  {11, 1},  {12, 1},   {13, 1},   {14, 1},   {15, 1},
+      {16, 1},   {17, 2},   {18, 4},  {19, 0},  {20, 100}, {21, 100}, {22, 100}, {23, 100},
       {24, 100}, {25, 100}, {26, 70}, {27, 70}, {28, 100}, {29, 100}, {30, 100}, {31, 100},
-      {32, 100}, {33, 100}, {34, 0},  {35, 1},  {38, -1}, {39, -1},  {40, 0},  {41, 80},
+      {32, 100}, {33, 100}, {34, 0},  {35, 1},  {38, -1},  {39, -1},  {40, 0},   {41, 80},
   };
   for (const auto& d : defaults) EXPECT_EQ(gPref[d.entry], d.value) << "entry " << d.entry;
   EXPECT_EQ(Unsigned(gPref[80]), 10000);
@@ -65,15 +67,23 @@ TEST_F(PreferencesFileTest, ValuesAreBoundedAsTheyAreRead) {
     int entry;
     int expected;
   } cases[] = {
-      {"PREF_DELAY", "9", 19, 4},           {"PREF_DELAY", "-2", 19, 0},
-      {"PREF_MAP_WIDTH", "5", 33, 20},      {"PREF_MAP_WIDTH", "999", 33, 160},
-      {"PREF_MAP_HEIGHT", "500", 41, 200},  {"PREF_MAP_HEIGHT", "150", 41, 150},
-      {"PREF_MUSIC", "2", 0, 0},            {"PREF_ID_TAG", "1", 3, 1},
-      {"PREF_ID_TAG", "65537", 3, 1},       // taken as 16 bits first
-      {"PREF_SOUND_VOL", "-3", 17, 0},      {"PREF_ANIM_LEVEL", "9", 18, 9},
-      {"PREF_SPOT0", "0", 20, 1},           {"PREF_HIT1", "-50", 23, 1},
-      {"PREF_TROOP_QUAL1", "120", 27, 120}, {"PREF_AIR0", "-5", 38, -1},
-      {"PREF_AIR1", "99", 39, 50},          {"PREF_ARTY_EFFECT", "abc", 32, 1},
+      {"PREF_DELAY", "9", 19, 4},
+      {"PREF_DELAY", "-2", 19, 0},
+      {"PREF_MAP_WIDTH", "5", 33, 20},
+      {"PREF_MAP_WIDTH", "999", 33, 160},
+      {"PREF_MAP_HEIGHT", "500", 41, 200},
+      {"PREF_MAP_HEIGHT", "150", 41, 150},
+      {"PREF_MUSIC", "2", 0, 0},
+      {"PREF_ID_TAG", "1", 3, 1},
+      {"PREF_ID_TAG", "65537", 3, 1},  // taken as 16 bits first
+      {"PREF_SOUND_VOL", "-3", 17, 0},
+      {"PREF_ANIM_LEVEL", "9", 18, 9},
+      {"PREF_SPOT0", "0", 20, 1},
+      {"PREF_HIT1", "-50", 23, 1},
+      {"PREF_TROOP_QUAL1", "120", 27, 120},
+      {"PREF_AIR0", "-5", 38, -1},
+      {"PREF_AIR1", "99", 39, 50},
+      {"PREF_ARTY_EFFECT", "abc", 32, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -140,7 +150,8 @@ TEST_F(PreferencesFileTest, WriteKeepsTheKeyOrderAndReadsBack) {
 }
 
 TEST_F(PreferencesFileTest, WriteReplacesKeysInPlaceAndKeepsTheRest) {
-  test_support::WriteText(File(), "; my settings\n[preferences]\npref_delay=1\nOTHER=keep\n[Extra]\nA=1\n");
+  test_support::WriteText(File(),
+                          "; my settings\n[preferences]\npref_delay=1\nOTHER=keep\n[Extra]\nA=1\n");
   gPref[19] = 4;
   ASSERT_TRUE(WritePreferencesFile());
   const std::string text = test_support::ReadText(File());
@@ -154,8 +165,8 @@ TEST(TextColourSchemesTest, EachSchemeSetsTheSixInks) {
                                UseTextColourScheme4, UseTextColourScheme5, UseTextColourScheme6,
                                UseTextColourScheme7, UseTextColourScheme8};
   const int inks[8][6] = {
-      {11, 10, 14, 15, 13, 118},     {13, 13, 14, 15, 11, 118},   {243, 242, 241, 0, 118, 15},
-      {11, 11, 14, 15, 13, 118},     {99, 99, 40, 118, 241, 14},  {40, 40, 99, 118, 241, 14},
+      {11, 10, 14, 15, 13, 118},     {13, 13, 14, 15, 11, 118},     {243, 242, 241, 0, 118, 15},
+      {11, 11, 14, 15, 13, 118},     {99, 99, 40, 118, 241, 14},    {40, 40, 99, 118, 241, 14},
       {118, 118, 240, 125, 241, 14}, {240, 240, 241, 243, 118, 15},
   };
   for (int s = 0; s < 8; ++s) {

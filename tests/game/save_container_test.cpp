@@ -29,10 +29,18 @@ int g_repairs = 0;
 int g_uniforms = 0;
 int g_opfire_resets = 0;
 
-void CountRebuild() { ++g_rebuilds; }
-void CountRepair() { ++g_repairs; }
-void CountUniforms() { ++g_uniforms; }
-void CountOpFireReset() { ++g_opfire_resets; }
+void CountRebuild() {
+  ++g_rebuilds;
+}
+void CountRepair() {
+  ++g_repairs;
+}
+void CountUniforms() {
+  ++g_uniforms;
+}
+void CountOpFireReset() {
+  ++g_opfire_resets;
+}
 
 class SaveContainerTest : public ::testing::Test {
  protected:
@@ -123,7 +131,9 @@ struct PackCase {
   Bytes packed;  // empty: stored raw
 };
 
-Bytes Repeat(std::uint8_t b, int n) { return Bytes(static_cast<std::size_t>(n), b); }
+Bytes Repeat(std::uint8_t b, int n) {
+  return Bytes(static_cast<std::size_t>(n), b);
+}
 Bytes Cat(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -134,14 +144,18 @@ TEST(PackBlockTest, TokensFollowTheRunLengthRules) {
   Bytes alternating;
   for (int i = 0; i < 130; ++i) alternating.push_back(static_cast<std::uint8_t>(i & 1));
   const std::vector<PackCase> cases = {
-      {"two equal bytes travel inside a literal", Cat({{7, 9, 9, 5}, Repeat(4, 20)}),
+      {"two equal bytes travel inside a literal",
+       Cat({{7, 9, 9, 5}, Repeat(4, 20)}),
        {4, 7, 9, 9, 5, 128 + 20, 4}},
-      {"three equal bytes make a run", Cat({{7}, Repeat(9, 3), {5}, Repeat(4, 20)}),
+      {"three equal bytes make a run",
+       Cat({{7}, Repeat(9, 3), {5}, Repeat(4, 20)}),
        {1, 7, 128 + 3, 9, 1, 5, 128 + 20, 4}},
       {"127 equal bytes are one token 255", Repeat(6, 127), {255, 6}},
       {"128 equal bytes are a run of 127 and a literal of 1", Repeat(6, 128), {255, 6, 1, 6}},
       {"a literal stops at 127 bytes", Cat({alternating, Repeat(0, 50)}),
-       Cat({{127}, Bytes(alternating.begin(), alternating.begin() + 127), {3, 1, 0, 1},
+       Cat({{127},
+            Bytes(alternating.begin(), alternating.begin() + 127),
+            {3, 1, 0, 1},
             {128 + 50, 0}})},
       {"a block that does not shrink is stored raw", {1, 2, 3, 4, 5, 6}, {}},
       {"two equal bytes alone are stored raw", {1, 1}, {}},
@@ -342,9 +356,10 @@ TEST_F(SaveContainerTest, EachKindRestoresItsBlocksWithItsFixUps) {
     const std::set<std::int32_t> written = ListIds(c.save_list ? *c.save_list : gDefaultBlockList);
     const std::set<std::int32_t> read = ListIds(c.load_list ? *c.load_list : gDefaultBlockList);
     std::set<std::int32_t> fixed_up = {kBlockPref};
-    if (c.load_kind == kSaveScenario || c.load_kind == kSaveCampaignBattle) fixed_up.insert(19);  // gFormCon
-    if (c.kind == kSaveScenario) fixed_up.insert(37);                                   // gScenario
-    if (c.kind == kSaveMap) fixed_up.insert(17);                                        // gLoc
+    if (c.load_kind == kSaveScenario || c.load_kind == kSaveCampaignBattle)
+      fixed_up.insert(19);                             // gFormCon
+    if (c.kind == kSaveScenario) fixed_up.insert(37);  // gScenario
+    if (c.kind == kSaveMap) fixed_up.insert(17);       // gLoc
     if (c.kind == kSaveMap) {
       // With the recorder off no channel may claim to exist after a load.
       fixed_up.insert(kBlockRecChannels);
@@ -456,7 +471,8 @@ TEST_F(SaveContainerTest, ScenarioCarryingAPasswordIsRefusedAndChangesNothing) {
       std::memcpy(block.data.data() + 4, "secret", 6);
     } else if (block.packed) {
       Bytes packed;
-      ASSERT_TRUE(PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed));
+      ASSERT_TRUE(
+          PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed));
       block.data = packed;
     }
   }
@@ -464,7 +480,8 @@ TEST_F(SaveContainerTest, ScenarioCarryingAPasswordIsRefusedAndChangesNothing) {
   save_test::FillBattle(4);
   const Snapshot before = save_test::TakeSnapshot();
   EXPECT_FALSE(LoadGameFile(kSaveScenario, 5, 0, nullptr));
-  EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()), std::vector<std::int32_t>{});
+  EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
+            std::vector<std::int32_t>{});
 }
 
 // --- Old headers and older fields ----------------------------------------------------------
@@ -476,8 +493,8 @@ TEST_F(SaveContainerTest, TwelveByteHeaderAndLegacyTotalsAreRead) {
   };
   const std::int32_t width = 120;
   const std::int16_t old_total = 4321;
-  const Bytes file = save_test::BuildContainer(
-      {raw(38, &width, 4), raw(kBlockOldAllowed, &old_total, 2)}, 12);
+  const Bytes file =
+      save_test::BuildContainer({raw(38, &width, 4), raw(kBlockOldAllowed, &old_total, 2)}, 12);
   PutFile(kSaveGame, 8, file);
   EXPECT_EQ(GetSaveHeaderLength(file), 12);
   EXPECT_EQ(GetSaveHeaderLength(std::string_view("saved games/VtSv008.dat")), 12);
@@ -512,22 +529,27 @@ TEST_F(SaveContainerTest, BlocksOutsideTheListAndUnknownListIdsAreSkipped) {
 // --- Failures change nothing ---------------------------------------------------------------
 
 TEST_F(SaveContainerTest, CorruptFilesFailAndLeaveEveryTableAsItWas) {
+  // A few blocks of a battle, the units among them, keep the cases quick.
+  BlockList list{};
+  for (std::int32_t id : {1, kBlockEmail, 37, 38, 39, kBlockPref}) AddBlockToList(id, list);
   save_test::FillBattle(1);
-  ASSERT_TRUE(SaveGameFile(kSaveGame, 1, 0, nullptr));
+  ASSERT_TRUE(SaveGameFile(kSaveGame, 1, 0, &list));
   const Bytes good = FileBytes(kSaveGame, 1);
   std::vector<FileBlock> blocks;
   ASSERT_TRUE(save_test::ReadContainer(good, blocks));
 
+  // The file's blocks in their stored form, so one of them can be swapped for a damaged one.
+  for (FileBlock& block : blocks) {
+    if (block.packed) {
+      Bytes packed;
+      PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed);
+      block.data = packed;
+    }
+  }
   auto with_block = [&](std::int32_t id, FileBlock replacement) {
-    std::vector<FileBlock> changed;
-    for (const FileBlock& block : blocks) {
-      FileBlock copy = block;
-      if (copy.packed) {
-        Bytes packed;
-        PackBlock(copy.data.data(), static_cast<std::int32_t>(copy.data.size()), packed);
-        copy.data = packed;
-      }
-      changed.push_back(block.id == id ? replacement : copy);
+    std::vector<FileBlock> changed = blocks;
+    for (FileBlock& block : changed) {
+      if (block.id == id) block = replacement;
     }
     return save_test::BuildContainer(changed);
   };
@@ -536,7 +558,9 @@ TEST_F(SaveContainerTest, CorruptFilesFailAndLeaveEveryTableAsItWas) {
     copy[at] = value;
     return copy;
   };
-  auto cut = [&](std::size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
+  auto cut = [&](std::size_t length) {
+    return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+  };
   auto padded = [&](std::size_t extra) {
     Bytes copy = good;
     copy.insert(copy.end(), extra, 0);
@@ -569,7 +593,7 @@ TEST_F(SaveContainerTest, CorruptFilesFailAndLeaveEveryTableAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PutFile(kSaveGame, 1, c.file);
-    EXPECT_FALSE(LoadGameFile(kSaveGame, 1, 0, nullptr));
+    EXPECT_FALSE(LoadGameFile(kSaveGame, 1, 0, &list));
     EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
               std::vector<std::int32_t>{});
   }
@@ -587,7 +611,8 @@ TEST_F(SaveContainerTest, RecorderBlocksFailTheLoadWhileTheRecorderIsOff) {
   save_test::FillBattle(2);
   const Snapshot before = save_test::TakeSnapshot();
   EXPECT_FALSE(LoadGameFile(kSaveGame, 3, 0, nullptr));  // even with the default list
-  EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()), std::vector<std::int32_t>{});
+  EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
+            std::vector<std::int32_t>{});
 }
 
 TEST_F(SaveContainerTest, FailedSaveKeepsThePreviousFileAndSaysSo) {

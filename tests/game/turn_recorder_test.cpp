@@ -23,7 +23,9 @@ void DrawText(int pane, int x, int y, int colour, const char* text) {
   g_calls.push_back("text " + std::to_string(pane) + " " + std::to_string(x) + "," +
                     std::to_string(y) + " c" + std::to_string(colour) + " " + text);
 }
-void SetImpactKind(int kind) { g_calls.push_back("impact " + std::to_string(kind)); }
+void SetImpactKind(int kind) {
+  g_calls.push_back("impact " + std::to_string(kind));
+}
 void CentreMapOn(int x, int y) {
   g_calls.push_back("centre " + std::to_string(x) + "," + std::to_string(y));
 }
@@ -35,8 +37,12 @@ void AnimateShot(int x0, int y0, int x1, int y1, int flag, int effect, int weapo
 void FillPane(int pane, int colour) {
   g_calls.push_back("fill " + std::to_string(pane) + " " + std::to_string(colour));
 }
-void Wait(int ms) { g_calls.push_back("wait " + std::to_string(ms)); }
-void PlaySound(int sound) { g_calls.push_back("sound " + std::to_string(sound)); }
+void Wait(int ms) {
+  g_calls.push_back("wait " + std::to_string(ms));
+}
+void PlaySound(int sound) {
+  g_calls.push_back("sound " + std::to_string(sound));
+}
 
 struct Tables {
   std::vector<std::uint8_t> units, locs, leaders;
@@ -114,7 +120,8 @@ void Put16(std::vector<std::uint8_t>& out, int v) {
   out.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(v) >> 8));
 }
 void Put32(std::vector<std::uint8_t>& out, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 
 TEST_F(TurnRecorderTest, WithoutTheRecorderNothingIsRecordedOrReplayed) {
@@ -173,11 +180,12 @@ TEST_F(TurnRecorderTest, ReplayShowsTheOtherTurnThenRestoresThePresent) {
   ASSERT_TRUE(ReplayOtherSideTurn(1));
   EXPECT_TRUE(seen == after_side0);
   EXPECT_TRUE(Tables::Take() == present);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"impact 2", "centre 13,23",
-                                               "shot 10,20->13,23 1 5 7",
-                                               "text 3 16,8 c14 Unit 3 is hit", "fill 3 15",
-                                               "wait 250", "centre 13,23", "sound 41"}));
-  // Nothing was recorded during the replay; the own side records again, the scratch channel is gone.
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"impact 2", "centre 13,23", "shot 10,20->13,23 1 5 7",
+                                      "text 3 16,8 c14 Unit 3 is hit", "fill 3 15", "wait 250",
+                                      "centre 13,23", "sound 41"}));
+  // Nothing was recorded during the replay; the own side records again, the scratch channel is
+  // gone.
   EXPECT_EQ(V(gRecChannel[0].WritePos), side0_end);
   EXPECT_EQ(V(gRecChannel[0].Recording), 0);
   EXPECT_EQ(V(gRecChannel[1].Recording), 1);

@@ -4,6 +4,7 @@
 
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/palette_entries.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -29,7 +30,7 @@ class PaletteCyclingTest : public ::testing::Test {
     sal::SalShutDown();
     clocks::SetClock(previous_clock_);
   }
-  int Red(int index) const { return sal::SalPalette()[static_cast<std::size_t>(index)].r; }
+  int Red(int index) const { return gfx8::CurrentPalette()[static_cast<std::size_t>(index)].red; }
 
   test_support::TempDir dir_;
   clocks::ManualClock clock_;

@@ -1,0 +1,241 @@
+#include "game/shell/graphics_assets.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/preferences_file.hpp"
+#include "game/data/resource_cache.hpp"
+#include "game/data/text_files.hpp"
+#include "game/data/turn_recorder.hpp"
+#include "game/shell/palette_cycling.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/sound_effects.hpp"
+#include "game/shell/startup.hpp"
+#include "platform/gfx8/lbm.hpp"
+#include "platform/gfx8/shape_frames.hpp"
+
+FontHandle gFont1, gFont2, gStdFont, gFontV1, gFontV6, gFontV7, gFontV8, gFontV9;
+ShapeHandle gMouseShape, gMbmuzShape, gPzbutShape;
+ShapeHandle gMenuBut1, gMenuBut2, gMenuBut3, gActMenu;
+std::uint8_t gUseLargeFont = 0;
+char gLeaderNames[100][100][16] = {};
+char gRankNames[99][11][9] = {};
+
+namespace {
+
+void* g_screenBlock = nullptr;
+void* g_iconCells[kIconParts] = {};
+void* g_terrainCellStore[kTerrainZoomLevels][kTerrainParts] = {};
+
+std::span<const std::uint8_t> Bytes(const void* block, std::int32_t length) {
+  if (block == nullptr || length <= 0) return {};
+  return {static_cast<const std::uint8_t*>(block), static_cast<std::size_t>(length)};
+}
+
+// A whole file into the pool: its bytes, or empty when it cannot be loaded.
+std::span<const std::uint8_t> LoadKept(std::string_view name) {
+  std::int32_t length = 0;
+  void* block = LoadWholeFile(name, nullptr, 0, &length);
+  return Bytes(block, length);
+}
+
+std::span<const std::uint8_t> LoadKeptGraphics(std::string_view name) {
+  std::int32_t length = 0;
+  void* block = LoadGraphicsFile(name, &length);
+  return Bytes(block, length);
+}
+
+void Release(std::span<const std::uint8_t>& bytes) {
+  if (!bytes.empty()) PoolFree(const_cast<std::uint8_t*>(bytes.data()));
+  bytes = {};
+}
+
+bool LoadFont(FontHandle& font, const char* name) {
+  font = LoadKept(std::string("game data/fonts/") + name);
+  return !font.empty() && gfx8::ReadFont(font).ok();
+}
+
+}  // namespace
+
+int InitGraphics() {
+  // 1. The memory pool: 40,000,000 bytes, then 100,000 less at a time down to 4,000,000.
+  std::int32_t size = 40000000;
+  while (size > 3999999 && !InitMemoryPool(size)) size -= 100000;
+  if (!IsMemoryPoolReady()) {
+    std::printf("Not enough memory for game\n");
+    return kExitNoMemory;
+  }
+  gRecorderAvailable = size - 100000 > 7499999 ? 1 : 0;
+  if (gRecorderAvailable == 0) std::printf("INSUFFICIENT memory to use recorder (<%d)\n", 7500000);
+
+  // 2. The resource cache of icon and terrain sets.
+  void** terrain[kTerrainZoomLevels];
+  for (int z = 0; z < kTerrainZoomLevels; ++z) terrain[z] = g_terrainCellStore[z];
+  if (!InitGameResourceCache(g_iconCells, terrain)) {
+    std::printf("ADH unable to init\n");
+    return kExitNoMemory;
+  }
+
+  // 3. A block the size of the screen.
+  g_screenBlock = PoolAlloc(gScreenWidth * gScreenHeight);
+  if (g_screenBlock == nullptr) return kExitNoScreenBlock;
+
+  // 4. Fonts and colour tables.
+  const bool fonts = LoadFont(gFont1, "font1.dat") && LoadFont(gFont2, "font2.dat") &&
+                     LoadFont(gStdFont, gUseLargeFont != 0 ? "vtfont9.dat" : "vtfont4.dat") &&
+                     LoadFont(gFontV6, "vtfont6.dat") && LoadFont(gFontV1, "vtfont1.dat") &&
+                     LoadFont(gFontV7, "vtfont7.dat") && LoadFont(gFontV8, "vtfont8.dat") &&
+                     LoadFont(gFontV9, "vtfont9.dat");
+  if (!fonts) {
+    std::printf("Font not loaded\n");
+    return kExitNoFont;
+  }
+  BuildTextColourTables(gfx8::FontBackgroundIndex(gFont1));
+  gAfterDrawHook = SetDefaultTextColours;
+  gPressHook = PlayClickSound;
+  SetFont(gStdFont);
+
+  // 5. Interface shapes.
+  gMouseShape = LoadKept("Game Data\\Graphics\\mouse.shp");
+  gMbmuzShape = LoadKept("Game Data\\Graphics\\mbmuz.shp");
+  gPzbutShape = LoadKept("Game Data\\Graphics\\pzbut.shp");
+  gMenuBut1 = LoadKeptGraphics("menubut1.shp");
+  gMenuBut2 = LoadKeptGraphics("menubut2.shp");
+  gMenuBut3 = LoadKeptGraphics("menubut3.shp");
+  gActMenu = LoadKeptGraphics("actmenu.shp");
+  for (const ShapeHandle* shape :
+       {&gMouseShape, &gMbmuzShape, &gPzbutShape, &gMenuBut1, &gMenuBut2, &gMenuBut3, &gActMenu}) {
+    if (shape->empty()) {
+      std::printf("Interface shape not loaded\n");
+      return kExitNoShape;
+    }
+  }
+
+  // 6. The palette.
+  std::span<const std::uint8_t> palette = LoadKept("Game Data/Pictures/Interface/palette.lbm");
+  if (palette.empty() || !gfx8::GetLbmPalette(palette, gBasePalette)) {
+    Release(palette);
+    ShowErrorBox("Fatal Error", "palette.lbm not loaded\n");
+    return kExitNoPalette;
+  }
+  Release(palette);
+
+  // 7. The toolkit's pane records follow the screen rectangles.
+  for (int pane = 0; pane < kPaneCount; ++pane) {
+    const ScreenAreaRec& r = gPaneRect[pane];
+    gPaneRec[pane] = {gMainBuffer, r.x0, r.y0, r.x1 - 1, r.y1 - 1};
+  }
+
+  // 8. The preferences, read and written back; the palette.
+  ReadPreferencesFile();
+  WritePreferencesFile();
+  SetPaletteFromTable();
+
+  // 9. Every map object off the map.
+  for (LocRec& loc : gLoc) {
+    loc.X = -1;
+    loc.StackPlace = 0;
+    loc.StackCount = 1;
+  }
+
+  // 11, 12. Names.
+  ReadLeaderNames();
+  ReadRankNames();
+  return 0;
+}
+
+void FreeGraphics() {
+  for (ShapeHandle* shape :
+       {&gMouseShape, &gMbmuzShape, &gPzbutShape, &gMenuBut1, &gMenuBut2, &gMenuBut3, &gActMenu}) {
+    Release(*shape);
+  }
+  for (FontHandle* font :
+       {&gFont1, &gFont2, &gStdFont, &gFontV1, &gFontV6, &gFontV7, &gFontV8, &gFontV9}) {
+    Release(*font);
+  }
+  if (g_screenBlock != nullptr) g_screenBlock = PoolFree(g_screenBlock);
+  gScreenShapeFile = PoolFree(gScreenShapeFile);
+  gScreenShapeLength = 0;
+  FreeMemoryPool();
+}
+
+void ReadLeaderNames() {
+  std::memset(gLeaderNames, 0, sizeof gLeaderNames);
+  for (int j = 0; j < 100; ++j) {
+    char name[64];
+    std::snprintf(name, sizeof name, "game data\\names\\ldr%02d.dat", j);
+    std::vector<std::string> pieces = ReadLinePieces(name, 28, 100);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      // The piece's line end is not part of the name.
+      std::string piece = pieces[k];
+      while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.pop_back();
+      std::strncpy(gLeaderNames[j][k], piece.c_str(), 15);
+      gLeaderNames[j][k][15] = 0;
+    }
+  }
+}
+
+void ReadRankNames() {
+  static const char* const kDefaults[11] = {"Rec", "Pvt", "Cpl", "Sgt", "2Lt", "1Lt",
+                                            "Cpt", "Maj", "LtC", "Col", "Gen"};
+  for (auto& nation : gRankNames) {
+    for (int k = 0; k < 11; ++k) std::snprintf(nation[k], sizeof nation[k], "%s", kDefaults[k]);
+  }
+  for (int j = 0; j < 99; ++j) {
+    char name[64];
+    std::snprintf(name, sizeof name, "game data\\ranks\\rnk%02d.dat", j);
+    std::vector<std::string> lines = ReadLinePieces(name, 255, 11);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      char* rank = gRankNames[j][k];
+      std::memset(rank, 0, 9);
+      for (int i = 0; i < 8 && i < static_cast<int>(lines[k].size()); ++i) {
+        const char c = lines[k][static_cast<std::size_t>(i)];
+        if (c < ' ' || c > 'z') break;
+        rank[i] = c;
+      }
+    }
+  }
+}
+
+void ShowPictureInBox(int picture, int x0, int y0, int x1, int y1) {
+  if (picture < 1) return;
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  if (x0 < 0) {
+    x0 = 300 + cx, y0 = 160 + cy, x1 = 460 + cx, y1 = 240 + cy;
+  }
+  DefinePane(kPanePicture, x0, y0, x1, y1);
+  char name[64];
+  std::snprintf(name, sizeof name, "game data/pictures/pm%05d.lbm", picture);
+  std::span<const std::uint8_t> bytes = LoadKept(name);
+  if (bytes.empty()) return;
+  gfx8::DrawLbmPicture(gPane[kPanePicture], bytes);
+  Release(bytes);
+  PaneHandle screen = gPane[kPaneScreen];
+  const int a = x0 - cx, b = y0 - cy, c = x1 - cx, d = y1 - cy;
+  gfx8::DrawLine(screen, a, b, c, b, 0, 14);
+  gfx8::DrawLine(screen, a, d, c, d, 0, 14);
+  gfx8::DrawLine(screen, a, b, a, d, 0, 14);
+  gfx8::DrawLine(screen, c, b, c, d, 0, 14);
+}
+
+void ShowPictureAt(int picture, int x, int y) {
+  DefinePane(kPanePicture, x, y, x + 160, y + 80);
+  if (picture < 1) return;
+  char name[64];
+  std::snprintf(name, sizeof name, "game data/pictures/pm%05d.lbm", picture);
+  std::span<const std::uint8_t> bytes = LoadKept(name);
+  if (bytes.empty()) return;
+  gfx8::DrawLbmPicture(gPane[kPanePicture], bytes);
+  Release(bytes);
+}
+
+void DrawBackgroundShape(std::string_view name) {
+  std::span<const std::uint8_t> bytes = LoadKept("game data/graphics/" + std::string(name));
+  if (bytes.empty()) return;
+  gfx8::DrawFrame(gPane[kPaneScreen], bytes, 0, 0, 0);
+  Release(bytes);
+}

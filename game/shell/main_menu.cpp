@@ -1,0 +1,315 @@
+#include "game/shell/main_menu.hpp"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "game/data/button_help.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/pbem_security.hpp"
+#include "game/data/random.hpp"
+#include "game/data/waits.hpp"
+#include "game/shell/graphics_assets.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/palette_cycling.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/sound_effects.hpp"
+#include "game/shell/text_pager.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/files/files.hpp"
+#include "platform/sal/sal.hpp"
+
+std::int16_t gComputerSide = 2;
+std::uint8_t gShowAllObjects = 0;
+std::int16_t gCurrentSaveSlot = -1;
+
+namespace {
+
+struct MenuButton {
+  std::int16_t id;
+  const char* label;
+  int x, y;
+  const char* help;
+};
+
+// The list kinds of the slot lists.
+enum ListKind {
+  kSavedGames = 0,
+  kScenarios = 1,
+  kUserCampaigns = 2,
+  kPbemGames = 3,
+  kTournaments = 4
+};
+
+struct MenuState {
+  int listKind = kScenarios;
+  int firstSlot = 0;
+  int selectedRow = 500;
+  bool campaignMode = false;
+  int savedStep = 0;
+  std::int32_t textStart = 0;
+  std::int32_t nextTextStart = 0;
+  bool redraw = true;
+};
+
+// Screens of later parts of the game: until each exists its button says so.
+constexpr UnavailableScreen kUnavailable[] = {
+    {4, "The battle set-up"},     {6, "The scenario editor"}, {100, "The preferences screen"},
+    {204, "The encyclopaedia"},   {998, "The help screen"},   {203, "The user campaign editor"},
+    {801, "Generated campaigns"}, {802, "PBEM campaigns"},    {101, "Starting a game"},
+};
+
+ShapeHandle ScreenShape() {
+  if (gScreenShapeFile == nullptr || gScreenShapeLength <= 0) return {};
+  return {static_cast<const std::uint8_t*>(gScreenShapeFile),
+          static_cast<std::size_t>(gScreenShapeLength)};
+}
+
+void RollMech() {
+  gMech = 0;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&gMech);
+  for (int side = 0; side < 2; ++side) bytes[side] = RandomBelow(99) > 20 ? 1 : 0;
+}
+
+void ShowMessageLine(const char* text) {
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  PaneHandle pane = gPane[kPaneMessage];
+  gfx8::Fill(pane, 0);
+  const int saved = gCurPane;
+  gCurPane = kPaneMessage;
+  gTextColours[0][kTextInkEntry] = 14;
+  PrintAt(8, 12, "%s", text);
+  gTextColours[0][kTextInkEntry] = 10;
+  gCurPane = saved;
+  (void)cx, (void)cy;
+}
+
+void AddButtons(const MenuState& s) {
+  const MenuButton normal[] = {
+      {201, "SCENARIOS", 190, 348, "Switch to scenarios"},
+      {202, "CAMPAIGNS", 322, 348, "Switch to campaigns"},
+      {4, "BATTLE", 58, 381, "Build and play a battle"},
+      {6, "EDITOR", 454, 381, "Build, Edit and Save Custom Scenarios"},
+      {999, "EXIT", 454, 413, "Exit the Game and Return to your Desktop"},
+  };
+  const MenuButton campaign[] = {
+      {801, "GENERATE", 322, 348, "Generate a campaign against the AI"},
+      {802, "PBEM CAMPAIGN", 190, 348, "Generate a PBEM campaign against a human opponent"},
+      {203, "EDIT CAMPAIGN", 58, 348, "Edit the selected User campaign"},
+      {205, "CANCEL", 454, 413, "Cancel Campaign mode and return to main screen"},
+  };
+  const MenuButton always[] = {
+      {100, "PREFERENCES", 190, 381, "Set game preferences"},
+      {204, "ENCYCLOPAEDIA", 322, 381, "Go to the Encyclopaedia"},
+      {998, "HELP", 454, 348, "Go to the help screen"},
+  };
+  auto add = [](const MenuButton& b) {
+    AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, ScreenShape(), 0, "%s", b.label);
+    SetButtonHelp(b.id, "%s", b.help);
+  };
+  if (!s.campaignMode) {
+    static const MenuButton kSwitch[3] = {
+        {200, "SAVED GAMES", 58, 348, "Switch to saved games"},
+        {8, "PBEM GAMES", 58, 348, "Switch to PBEM games"},
+        {9, "TOURNAMENTS", 58, 348, "Switch to tournament scenarios"},
+    };
+    add(kSwitch[s.savedStep]);
+    for (const MenuButton& b : normal) add(b);
+    if (s.listKind == kSavedGames)
+      add({997, "DELETE", 322, 413, "Delete the selected save game file"});
+    if (s.listKind == kPbemGames)
+      add({995, "DELETE", 322, 413, "Delete the selected PBEM save game file"});
+  } else {
+    for (const MenuButton& b : campaign) add(b);
+  }
+  for (const MenuButton& b : always) add(b);
+  add({101, "START", 58, 413,
+       s.campaignMode ? "Start the selected User Campaign" : "Start selection"});
+}
+
+void Rebuild(MenuState& s) {
+  std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
+  std::int32_t cx = 0, cy = 0;
+  LayOutCentredPanes(&cx, &cy);
+  StopPaletteCycling();
+  ClearButtonHelp();
+  gEmail = EmailRec{};
+  gScenario.CurrentTurn = 0;
+
+  OpenMenu(&gScreenMenu);
+  UseScreenShapeFile("qoropen.shp");
+  DrawBackgroundShape("BIGLCD6.SHP");
+  gCurPane = kPaneScreen;
+  gLeftMargin = 110;
+  gMinButtonWidth = 120;
+  InitMenu(&gScreenMenu, 210, 330, 0, "");
+
+  SetFont(gStdFont);
+  gTextBackground = -1;
+  gTextColours[0][kTextInkEntry] = 58;
+  PrintAt(250, 442, "WinVtQor ");
+  gTextColours[0][kTextInkEntry] = 14;
+  PrintAt(257, 442, "          v10.0-CD");
+  SetFont(gFontV1);
+  gTextColours[1][kTextInkEntry] = 13;  // the buttons' ink
+  AddButtons(s);
+
+  SetFont(gStdFont);
+  gTextColours[0][kTextInkEntry] = 13;
+  if (s.listKind == kScenarios && s.selectedRow >= 500) {
+    char path[64];
+    std::snprintf(path, sizeof path, "scenarios\\vtscn%03d.txt", s.selectedRow - 500 + s.firstSlot);
+    s.nextTextStart = ShowTextFilePage(path, cx + 345, cy + 55, cx + 580, cy + 335, 0, s.textStart);
+  }
+  gTextColours[0][kTextInkEntry] = 10;
+  UpdateScreenWith(kPaneScreen);
+  s.redraw = false;
+}
+
+const char* UnavailableName(int id) {
+  for (const UnavailableScreen& u : kUnavailable) {
+    if (u.id == id) return u.name;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SeedRandomFromTime() {
+  SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+void ShowClosingDownStep(int quote, int dots) {
+  gCurPane = kPaneMap;
+  sal::SalPumpStep();
+  clocks::Current().Sleep(5);
+  DrawTiledBackground(0);
+  SetFont(gFontV7);
+  gTextColours[0][kTextInkEntry] = 13;
+  char path[64];
+  std::snprintf(path, sizeof path, "game data/text/endquote%d.txt", quote);
+  ShowTextFilePage(path, 20, 20, gScreenWidth - 120, 400, 0, 0);
+  SetFont(gFontV8);
+  gTextColours[0][kTextInkEntry] = 11;
+  std::string line = "Closing Down " + std::string(static_cast<std::size_t>(dots), '.');
+  const int saved = gCurPane;
+  gCurPane = kPaneScreen;
+  PrintAt(20, gScreenHeight - 100, "%s", line.c_str());
+  gCurPane = saved;
+  gTextColours[0][kTextInkEntry] = 10;
+  PresentScreen();
+  WaitMilliseconds(500);
+}
+
+void ShowClosingDown() {
+  SeedRandomFromTime();
+  const int quote = RandomFromOne(100);
+  for (int dots = 0; dots <= 4; ++dots) ShowClosingDownStep(quote, dots);
+  WaitMilliseconds(2000);
+}
+
+void DeleteSaveSlotFiles(int slot, int kind) {
+  std::int32_t cx = 0, cy = 0;
+  LayOutCentredPanes(&cx, &cy);
+  if (slot < 1) return;
+  ShowMessageLine(kind == 1 ? "Delete this save game file? Y/N"
+                            : "Delete this PBEM game file? Y/N");
+  UpdateScreen();
+  WaitForKeyOrClick();
+  const int key = std::tolower(gLastKey);
+  gLastKey = 0;
+  if (key != 'y') return;
+  char cmt[64], dat[64];
+  if (kind == 1) {
+    std::snprintf(cmt, sizeof cmt, "Saved Games/VtSv%03d.cmt", slot);
+    std::snprintf(dat, sizeof dat, "Saved Games/VtSv%03d.dat", slot);
+  } else {
+    std::snprintf(cmt, sizeof cmt, "PBEM Games/VtEml%03d.cmt", slot);
+    std::snprintf(dat, sizeof dat, "PBEM Games/VtEml%03d.dat", slot);
+  }
+  std::error_code ec;
+  std::filesystem::remove(files::Resolve(cmt), ec);
+  std::filesystem::remove(files::Resolve(dat), ec);
+}
+
+void RunMainMenu() {
+  MenuState s;
+  SetPaletteFromTable();
+  StampCounterStoreDate();
+  DrawTiledBackground(0);
+  std::int32_t cx = 0, cy = 0;
+  LayOutCentredPanes(&cx, &cy);
+  RollMech();
+
+  for (;;) {
+    sal::SalPumpStep();
+    clocks::Current().Sleep(5);
+    if (s.redraw) Rebuild(s);
+    const int id = PollMenuInput(1);
+    if (id != -1) SetFont(gStdFont);
+    if (id == 999 || !sal::SalIsUp()) break;
+    switch (id) {
+      case 200:
+      case 201:
+      case 202:
+        s.listKind = id - 200;
+        s.firstSlot = 0;
+        s.textStart = 0;
+        s.campaignMode = id == 202;
+        s.savedStep = id == 200 ? (s.savedStep + 1) % 3 : 0;
+        break;
+      case 8:
+        s.listKind = kPbemGames;
+        s.firstSlot = 0;
+        s.campaignMode = false;
+        s.savedStep = (s.savedStep + 1) % 3;
+        break;
+      case 9:
+        s.listKind = kTournaments;
+        s.firstSlot = 0;
+        s.campaignMode = false;
+        s.savedStep = (s.savedStep + 1) % 3;
+        break;
+      case 600:
+        s.firstSlot = std::max(0, s.firstSlot - 25);
+        break;
+      case 601:
+        s.firstSlot += 25;
+        break;
+      case 700:
+        s.textStart = 0;
+        break;
+      case 701:
+        s.textStart = s.nextTextStart;
+        break;
+      case 205:
+        s.campaignMode = false;
+        s.listKind = kScenarios;
+        s.firstSlot = 0;
+        s.textStart = 0;
+        break;
+      case 997:
+      case 995:
+        if (s.selectedRow >= 500)
+          DeleteSaveSlotFiles(s.selectedRow - 500 + s.firstSlot, id == 997 ? 1 : 2);
+        DrawTiledBackground(0);
+        break;
+      default:
+        if (const char* name = UnavailableName(id)) {
+          std::string text = std::string(name) + " is not available yet.";
+          ShowMessageLine(text.c_str());
+          UpdateScreenWith(kPaneMessage);
+        }
+        break;
+    }
+    if (id != -1 && UnavailableName(id) == nullptr) s.redraw = true;
+    PresentScreen();
+  }
+  CloseMenu(&gScreenMenu);
+  ShowClosingDown();
+  StopAllSounds();
+}

@@ -1,0 +1,289 @@
+#include "game/shell/startup.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/oob_cache.hpp"
+#include "game/data/preferences_file.hpp"
+#include "game/data/resource_cache.hpp"
+#include "game/data/text_files.hpp"
+#include "game/shell/graphics_assets.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/palette_cycling.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/sound_effects.hpp"
+#include "game/shell/window_proc.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/files/files.hpp"
+#include "platform/gfx8/lbm.hpp"
+#include "platform/gfx8/palette_entries.hpp"
+#include "platform/jpeg/jpeg_image.hpp"
+#include "platform/msgbox/message_box.hpp"
+#include "platform/profile/profile.hpp"
+#include "platform/sal/sal.hpp"
+#include "platform/sound/sound.hpp"
+
+std::string gGameFolder;
+game_config::ScreenSettings gScreenSettings;
+game_config::GameSettings gGameSettings;
+std::uint8_t gCheckForTaskbar = 1;
+std::uint8_t gUseSystemCrossHair = 0;
+std::uint8_t gUseDxInWindows = 0;
+std::uint8_t gShowIntro = 0;
+std::uint32_t gIdleTimer = 0;
+std::int32_t gSystemLayerDown = 0;
+
+namespace {
+
+constexpr const char* kTitle = "WinVtQor";
+constexpr std::uint32_t kIdleTimerId = 8;
+int g_exitCode = 0;
+
+profile::ProfileFile ConfigFile() {
+  return game_config::LoadGameConfigFile(gGameFolder);
+}
+
+void IdleTimerProc(std::uint32_t) {}
+
+// The graphics library's palette and presents reach the window through the system layer.
+void ConnectGraphicsToWindow() {
+  gfx8::SetPresentHook([](const gfx8::BufferView& view) {
+    sal::SalPresent(view.pixels, view.width, view.height, view.width);
+  });
+  gfx8::SetPaletteHook([](int first, int count) {
+    const gfx8::Palette& p = gfx8::CurrentPalette();
+    sal::Rgb colours[256];
+    for (int i = 0; i < count && first + i < 256; ++i) {
+      const auto& c = p[static_cast<std::size_t>(first + i)];
+      colours[i] = {c.red, c.green, c.blue};
+    }
+    sal::SalSetPaletteEntries(first, count, colours);
+  });
+}
+
+}  // namespace
+
+void ReadScreenSettings() {
+  gScreenSettings = game_config::ReadScreenSettings(ConfigFile());
+  gCheckForTaskbar = gScreenSettings.check_for_taskbar ? 1 : 0;
+  gScreenWidth = gScreenSettings.screen_width;
+  gScreenSizeMode = gScreenSettings.desktop_size_mode ? 2 : 0;
+  gUseSystemCrossHair = gScreenSettings.use_system_cross_hair ? 1 : 0;
+  gUseDxInWindows = gScreenSettings.use_dx_in_windows ? 1 : 0;
+  gFullScreen = gScreenSettings.full_screen ? 1 : 0;
+  gShowIntro = gScreenSettings.show_intro ? 1 : 0;
+  gUseLargeFont = gScreenSettings.use_large_font ? 1 : 0;
+  gBattleSoundsLevel = gScreenSettings.battle_sounds_level;
+  ReadGameSettings();
+}
+
+void ReadGameSettings() {
+  gGameSettings = game_config::ReadGameSettings(ConfigFile());
+  gInterfaceClick = gGameSettings.interface_click ? 1 : 0;
+  gScenario.SideNation[0] = gGameSettings.player0;
+  gScenario.SideNation[1] = gGameSettings.player1;
+  gScenario.BattleMonth = gGameSettings.scenario_month;
+  gScenario.BattleYear = gGameSettings.scenario_year;
+}
+
+// Linux desktops have no auto-hiding taskbar that covers a game window.
+int IsTaskbarAutoHidden() {
+  return 0;
+}
+
+// The host's own pointer serves every kind; the game's cursor files are not used.
+void SetMouseCursor(const void*, int) {}
+
+void StartIdleTimer() {
+  gIdleTimer = sal::SalSetTimer(kIdleTimerId, 1000, IdleTimerProc);
+}
+
+void StopTimers() {
+  if (gIdleTimer != 0) sal::SalKillTimer(gIdleTimer);
+  gIdleTimer = 0;
+}
+
+void ShowErrorBox(const char* caption, const char* text) {
+  const bool cycling = IsPaletteCycling();
+  if (cycling) StopPaletteCycling();
+  msgbox::Show(msgbox::Kind::kError, caption, text);
+  if (cycling) StartPaletteCycling();
+}
+
+void ApplySystemLayerOptions() {
+  sal::SalApplyOptions();
+}
+
+int PaneIndexOf(const void* pane) {
+  if (pane == nullptr) return -1;
+  for (int i = 0; i < 10; ++i) {
+    if (gPane[i] == pane) return i;
+  }
+  return -1;
+}
+
+void ShowPictureBig(int, int picture, int x, int y) {
+  if (picture <= 0) return;
+  DefinePane(kPanePicture, x, y, x + 180, y + 100);
+  char name[64];
+  std::snprintf(name, sizeof name, "game data/pictures/pm%05d.lbm", picture);
+  std::int32_t length = 0;
+  void* block = LoadWholeFile(name, nullptr, 0, &length);
+  if (block == nullptr) return;
+  gfx8::DrawLbmPicture(gPane[kPanePicture],
+                       {static_cast<const std::uint8_t*>(block), static_cast<std::size_t>(length)});
+  PoolFree(block);
+}
+
+int PlayCutscene(const std::string& file) {
+  if (gComReady == 0) return 0;
+  files::ReadResult read = files::ReadWholeFile(files::Resolve(file), 32u << 20);
+  jpeg::RgbImage image;
+  if (!read.ok() || !jpeg::DecodeJpeg(read.bytes.data(), read.bytes.size(), image, nullptr)) {
+    return 0;
+  }
+  sal::SalSetDisplayMode(image.width, image.height, gFullScreen != 0);
+  const std::uint32_t start = clocks::Current().Milliseconds();
+  gLastKey = 0;
+  while (clocks::Current().Milliseconds() - start <= 9999) {
+    sal::SalPresentRgb(image.rgb.data(), image.width, image.height);
+    clocks::Current().Sleep(5);
+    sal::SalPumpStep();
+    if (gLastKey == 13 || gLastKey == 27 || gLastKey == ' ') break;
+    if (!sal::SalIsUp()) break;
+  }
+  gLastKey = 0;
+  return 1;
+}
+
+int InitGameState() {
+  // 1. The work state.
+  std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
+  gExtraBlock[0] = 1;
+  gPBEMMode = 0;
+  // 2. The debug file and the PBEM log.
+  if (gScreenSettings.debug_file_on) CreateEmptyFile("debug.txt");
+  CreateEmptyFile("PBEMPaths.txt");
+  // 3. Graphics, the palette timer, the system layer's options.
+  if (int code = InitGraphics(); code != 0) return code;
+  StartPaletteTimer();
+  ApplySystemLayerOptions();
+  // 4. The map size from the preferences.
+  gMaxX =
+      (gPref[pref::kMapWidth] < 20 || gPref[pref::kMapWidth] > 160) ? 160 : gPref[pref::kMapWidth];
+  gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
+                                                                          : gPref[pref::kMapHeight];
+  // 5. The standard nation's OOB.
+  LoadOobFile(12);
+  // 6. The battle header's defaults; 10. the configured pairing and date replace them.
+  gScenario.SideNation[0] = 12;
+  gScenario.SideNation[1] = 44;
+  gScenario.TerrainSeason = 1;
+  ReadGameSettings();
+  // 11. Colour cycles.
+  ReadCycleFile();
+  gMech = 0;
+  return 0;
+}
+
+void ShutDownScreens() {
+  StopPaletteTimer();
+  FreeGraphics();
+  FreeResourceCache();
+  DestroyPanesAndBuffers();
+}
+
+void ShutDownSystemLayer() {
+  if (gSystemLayerDown != 0) return;
+  gSystemLayerDown = 1;
+  sal::SalShutDown();
+}
+
+void OnSystemLayerExit() {
+  ShutDownProgram();
+  std::exit(g_exitCode);
+}
+
+void ShutDownProgram() {
+  StopAllSounds();
+  if (gComReady != 0) sound::Close();
+  gComReady = 0;
+  ShutDownSystemLayer();
+}
+
+void RunGame() {
+  sal::SalSetOption(sal::kOptionAltEnter, 0);
+  if (gFullScreen != 0) {
+    SetDisplayMode(1);
+  } else {
+    SetDisplayMode(0);
+  }
+  sal::SalSetOption(sal::kOptionAccelerated, gUseDxInWindows != 0 ? 1 : 0);
+  sal::SalApplyOptions();
+  if (int code = InitGameState(); code != 0) {
+    g_exitCode = code;
+    StopTimers();
+    ShutDownScreens();
+    return;
+  }
+  sal::SalPumpStep();
+  clocks::Current().Sleep(5);
+  StartIdleTimer();
+  RunMainMenu();
+  StopTimers();
+  ShutDownScreens();
+}
+
+int RunWinVtQor(Backends backends) {
+  g_exitCode = 0;
+  gSystemLayerDown = 0;
+  if (backends == Backends::kHost) {
+    sal::SalUseBackend(sal::MakeSdlBackend());
+    sound::UseBackend(sound::MakeMixerBackend());
+  } else {
+    sal::SalUseBackend(sal::MakeNullBackend());
+    sound::UseBackend(sound::MakeNullBackend());
+  }
+  gComReady = sound::Open() ? 1 : 0;
+
+  std::error_code ec;
+  gGameFolder = std::filesystem::current_path(ec).string();
+  files::SetGameRoot(gGameFolder);
+  ReadScreenSettings();
+
+  int desktopWidth = 0, desktopHeight = 0;
+  sal::SalDesktopSize(desktopWidth, desktopHeight);
+  gFullScreenClientWidth = desktopWidth;
+  gFullScreenClientHeight = desktopHeight;
+  gFrameWidth = 0;
+  if (gScreenSizeMode == 2) {
+    gDesktopWidth = desktopWidth;
+    gDesktopHeight = desktopHeight;
+  }
+
+  std::int32_t height = 480, offsetX = 160, offsetY = 120;
+  setScreenSizes(&gScreenWidth, &height, &offsetX, &offsetY);
+  gScreenHeight = height;
+  gConfiguredScreenWidth = gScreenWidth;
+  gConfiguredScreenHeight = gScreenHeight;
+  ComputeScreenLayout(0);
+  CreateDrawingBuffers();
+
+  if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) return 0;
+  const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.bmp").string();
+  if (!sal::SalCreateMainWindow({kTitle, icon})) {
+    ShutDownSystemLayer();
+    return 0;
+  }
+  ConnectGraphicsToWindow();
+  if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
+  sal::SalSetWindowProc(MainWindowProc);
+  InitSoundChannels();
+  RunGame();
+  ShutDownProgram();
+  return g_exitCode;
+}

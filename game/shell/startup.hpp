@@ -1,0 +1,41 @@
+// The game program's spine: start-up, the main window and its procedure, the one-time game state,
+// the timers, the error box and the orderly shut-down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "launcher/config/game_config.hpp"
+
+extern std::string gGameFolder;
+extern game_config::ScreenSettings gScreenSettings;
+extern game_config::GameSettings gGameSettings;
+extern std::uint8_t gCheckForTaskbar;
+extern std::uint8_t gUseSystemCrossHair;
+extern std::uint8_t gUseDxInWindows;
+extern std::uint8_t gShowIntro;
+extern std::uint32_t gIdleTimer;
+extern std::int32_t gSystemLayerDown;
+
+enum class Backends { kHost, kNull };
+
+// The whole program: start-up, the main menu, shut-down. Returns the process exit code.
+int RunWinVtQor(Backends backends);
+void RunGame();
+// Returns 0, or the exit code of a failed start-up.
+int InitGameState();
+void ShutDownScreens();
+void ShutDownProgram();
+void ShutDownSystemLayer();
+void OnSystemLayerExit();
+
+void ReadScreenSettings();
+void ReadGameSettings();
+int IsTaskbarAutoHidden();
+void SetMouseCursor(const void* shape, int kind);
+void StartIdleTimer();
+void StopTimers();
+void ShowErrorBox(const char* caption, const char* text);
+void ApplySystemLayerOptions();
+int PaneIndexOf(const void* pane);
+void ShowPictureBig(int value, int picture, int x, int y);

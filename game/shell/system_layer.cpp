@@ -1,0 +1,7 @@
+#include "game/shell/system_layer.hpp"
+
+#include "platform/sal/sal.hpp"
+
+void SalPumpStep() {
+  sal::SalPumpStep();
+}

@@ -1,0 +1,90 @@
+#include "game/shell/startup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datakit/fonts.hpp"
+#include "datakit/palette_file.hpp"
+#include "game/shell/graphics_assets.hpp"
+#include "game/shell/main_menu.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/msgbox/message_box.hpp"
+#include "platform/sal/sal.hpp"
+#include "sprites/shp_writer.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A start-up in a fresh install folder, headless, with a driven clock.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_dir_ = fs::current_path();
+    fs::current_path(dir_.path());
+    previous_clock_ = clocks::SetClock(&clock_);
+    clock_.SetAutoStep(1);
+  }
+  void TearDown() override {
+    sal::SalScriptInput({});
+    clocks::SetClock(previous_clock_);
+    fs::current_path(previous_dir_);
+  }
+  void WriteShape(const std::string& relative, int frames) {
+    std::vector<sprites::ShpWriterImage> images;
+    for (int i = 0; i < frames; ++i) {
+      sprites::ShpWriterImage image;
+      image.pixels = sprites::IndexedImage(120, 24, static_cast<std::uint8_t>(6 + i % 3));
+      images.push_back(image);
+    }
+    fs::create_directories((dir_ / relative).parent_path());
+    std::string error;
+    ASSERT_TRUE(sprites::WriteShpFile(dir_ / relative, images, error)) << error;
+  }
+  void WriteInterfaceShapes() {
+    for (const char* name : {"mouse.shp", "mbmuz.shp", "pzbut.shp", "menubut1.shp", "menubut2.shp",
+                             "menubut3.shp", "actmenu.shp", "qoropen.shp"}) {
+      WriteShape(std::string("game data/graphics/") + name, 5);
+    }
+  }
+
+  test_support::TempDir dir_;
+  fs::path previous_dir_;
+  clocks::ManualClock clock_;
+  clocks::Clock* previous_clock_ = nullptr;
+  msgbox::RecordingSink messages_;
+  msgbox::ScopedSink scoped_{&messages_};
+};
+
+TEST_F(StartupTest, MissingStartUpFilesEndWithTheirExitCodes) {
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), kExitNoFont);
+
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), kExitNoShape);
+
+  WriteInterfaceShapes();
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), kExitNoPalette);
+  ASSERT_FALSE(messages_.messages.empty());
+  EXPECT_EQ(messages_.messages.back().caption, "Fatal Error");
+  EXPECT_EQ(messages_.messages.back().text, "palette.lbm not loaded\n");
+  EXPECT_FALSE(sal::SalIsUp());  // the system layer is shut down every time
+}
+
+TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  // The EXIT button of the centred 640 x 480 menu (a 640-wide window: no centring offset).
+  sal::SalScriptInput({{}, {}, {sal::kWmLButtonDown, 0, sal::PackPoint(460, 420)}});
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  EXPECT_FALSE(sal::SalIsUp());
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  // The preferences file was read and written back at start-up.
+  EXPECT_TRUE(fs::exists(dir_ / "game data/Game Preferences.ini"));
+}
+
+}  // namespace

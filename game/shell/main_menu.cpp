@@ -16,6 +16,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/palette_cycling.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/slot_lists.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/text_pager.hpp"
 #include "platform/clock/clock.hpp"
@@ -160,10 +161,26 @@ void Rebuild(MenuState& s) {
 
   SetFont(gStdFont);
   gTextColours[0][kTextInkEntry] = 13;
+  AddSlotListEntries(s.listKind, s.firstSlot);
   if (s.listKind == kScenarios && s.selectedRow >= 500) {
     char path[64];
     std::snprintf(path, sizeof path, "scenarios\\vtscn%03d.txt", s.selectedRow - 500 + s.firstSlot);
     s.nextTextStart = ShowTextFilePage(path, cx + 345, cy + 55, cx + 580, cy + 335, 0, s.textStart);
+  }
+  if (s.selectedRow >= 500 && s.listKind == kScenarios && s.textStart > 0 &&
+      s.nextTextStart == kTextPagerEnd) {
+    AddMenuTextAt(700, 420, 330, &gScreenMenu, "BEGINNING");
+    SetButtonHelp(700, "Show text from the start");
+  }
+  if (s.selectedRow >= 500 && s.listKind == kScenarios && s.nextTextStart >= 0 &&
+      s.nextTextStart < kTextPagerEnd) {
+    AddMenuTextAt(701, 380, 330, &gScreenMenu, "MORE");
+    SetButtonHelp(701, "Show more text");
+  }
+  if (s.selectedRow >= 500) {
+    SetButtonState(&gScreenMenu, s.selectedRow, 2);
+    SetButtonMark(&gScreenMenu, s.selectedRow, 1);
+    RedrawButton(&gScreenMenu, s.selectedRow);
   }
   gTextColours[0][kTextInkEntry] = 10;
   UpdateScreenWith(kPaneScreen);
@@ -306,7 +323,22 @@ void RunMainMenu() {
         }
         break;
     }
-    if (id != -1 && UnavailableName(id) == nullptr) s.redraw = true;
+    // The list selection.
+    if (s.selectedRow >= 500 && id != -1 && id < 700) {
+      SetButtonState(&gScreenMenu, s.selectedRow, 0);
+      SetButtonMark(&gScreenMenu, s.selectedRow, 0);
+      RedrawButton(&gScreenMenu, s.selectedRow);
+      s.selectedRow = -1;
+    }
+    if (id >= 500 && id <= 549) {
+      s.selectedRow = id;
+      s.textStart = 0;
+      SetButtonState(&gScreenMenu, id, 2);
+      RedrawButton(&gScreenMenu, id);
+      if (s.listKind == kScenarios || s.listKind == kUserCampaigns) s.redraw = true;
+    } else if (id != -1 && UnavailableName(id) == nullptr) {
+      s.redraw = true;
+    }
     PresentScreen();
   }
   CloseMenu(&gScreenMenu);

@@ -1,0 +1,194 @@
+#include "game/shell/slot_lists.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/data/button_help.hpp"
+#include "game/data/data_services.hpp"
+#include "game/data/random.hpp"
+#include "game/data/save_container.hpp"
+#include "game/data/text_colour_schemes.hpp"
+#include "game/data/waits.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/screen_present.hpp"
+#include "platform/files/files.hpp"
+
+char gSaveComment[kCommentSize] = {};
+char gScenarioComment[kCommentSize] = {};
+char gMapComment[kCommentSize] = {};
+char gTournamentComment[kCommentSize] = {};
+
+namespace {
+
+void ReadComment(char* buffer, const char* path) {
+  std::memset(buffer, 0, kCommentSize);
+  files::ReadResult read = files::ReadWholeFile(files::Resolve(path), 64 * 1024);
+  if (!read.ok()) return;
+  std::memcpy(buffer, read.bytes.data(), std::min<std::size_t>(read.bytes.size(), kCommentSize));
+  buffer[kCommentSize - 1] = 0;  // the text always ends inside the buffer
+}
+
+bool WriteComment(const char* buffer, const char* path) {
+  return files::WriteFileAtomic(files::Resolve(path), buffer, kCommentSize).ok;
+}
+
+std::string Path(const char* format, int slot) {
+  char path[64];
+  std::snprintf(path, sizeof path, format, slot);
+  return path;
+}
+
+const char* SavedGameFormat(bool pbem) {
+  return pbem ? "PBEM Games/VtEml%.3d.cmt" : "saved games/VtSv%3.3d.cmt";
+}
+
+// The pop-up of a failed load: up to one second, or until a key or click.
+void ShowLoadFailure() {
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  constexpr int kPopUp = 10;
+  DefinePane(kPopUp, cx + 190, cy + 41, cx + 450, cy + 55);
+  gfx8::Fill(gPane[kPopUp], 15);
+  PaneHandle screen = gPane[kPaneScreen];
+  gfx8::DrawLine(screen, 190, 41, 450, 41, 0, 14);
+  gfx8::DrawLine(screen, 190, 55, 450, 55, 0, 14);
+  gfx8::DrawLine(screen, 190, 41, 190, 55, 0, 14);
+  gfx8::DrawLine(screen, 450, 41, 450, 55, 0, 14);
+  const int saved = gCurPane;
+  gCurPane = kPopUp;
+  PrintCentred(0, 0, 260, 14, "Save game failed to load !!!\n");
+  gCurPane = saved;
+  UpdateScreen();
+  WaitForKeyOrTimeout(1000);
+  gfx8::DestroyPane(gPane[kPopUp]);
+  gPane[kPopUp] = nullptr;
+}
+
+bool FinishLoad(bool loaded) {
+  if (loaded) {
+    if (gDataServices.AssignSideUniformSets != nullptr) gDataServices.AssignSideUniformSets();
+  } else {
+    ShowLoadFailure();
+  }
+  return loaded;
+}
+
+}  // namespace
+
+void ReadSavedGameComment(int slot, bool pbem) {
+  ReadComment(gSaveComment, Path(SavedGameFormat(pbem), slot).c_str());
+}
+bool WriteSavedGameComment(int slot, bool pbem) {
+  return WriteComment(gSaveComment, Path(SavedGameFormat(pbem), slot).c_str());
+}
+void ReadScenarioComment(int slot) {
+  ReadComment(gScenarioComment, Path("scenarios/vtscn%3.3d.cmt", slot).c_str());
+}
+bool WriteScenarioComment(int slot) {
+  return WriteComment(gScenarioComment, Path("scenarios/vtscn%3.3d.cmt", slot).c_str());
+}
+void ReadMapComment(int slot) {
+  ReadComment(gMapComment, Path("maps/vtmap%2.2d.cmt", slot).c_str());
+}
+bool WriteMapComment(int slot) {
+  return WriteComment(gMapComment, Path("maps/vtmap%2.2d.cmt", slot).c_str());
+}
+
+void ReadTournamentComment(int slot) {
+  ReadComment(gTournamentComment, Path("Tournaments/VtTScn%3.3d.cmt", slot).c_str());
+  if (gTournamentComment[0] == 0) {
+    std::snprintf(gTournamentComment, kCommentSize, "Tournament-%d (empty)", slot);
+  }
+}
+
+bool WriteTournamentComment(int slot) {
+  return WriteComment(gTournamentComment, Path("Tournaments/VtTScn%3.3d.cmt", slot).c_str());
+}
+
+std::string ReadUserCampaignName(int slot) {
+  files::ReadResult read =
+      files::ReadWholeFile(files::Resolve(Path("campaigns/ucamp%3.3d.dat", slot)), 1u << 20);
+  if (!read.ok() || read.bytes.size() < 2) return {};
+  const char* name = reinterpret_cast<const char*>(read.bytes.data() + 1);
+  return std::string(name, strnlen(name, read.bytes.size() - 1));
+}
+
+void AddSlotListEntries(int kind, int firstSlot) {
+  struct Title {
+    const char* text;
+    int x;
+  };
+  static const Title kTitles[] = {{"SAVED GAME LIST", 138},
+                                  {"SCENARIO LIST", 139},
+                                  {"CAMPAIGN LIST", 155},
+                                  {"PBEM GAME LIST", 140},
+                                  {"TOURNAMENT SCENARIO LIST", 122}};
+  if (kind < 0 || kind > 4) return;
+  gTextColours[0][kTextInkEntry] = 77;
+  PrintAt(kTitles[kind].x, 50, "%s", kTitles[kind].text);
+  gTextColours[0][kTextInkEntry] = 10;
+  for (int row = 0; row < 25; ++row) {
+    const int slot = firstSlot + row;
+    const int y = 66 + 10 * row;
+    if (kind == kListPbemGames && slot >= 250) break;
+    std::string label;
+    switch (kind) {
+      case kListSavedGames:
+        ReadSavedGameComment(slot, false);
+        label = gSaveComment[0] != 0 ? gSaveComment : "-- Empty Save Game --";
+        break;
+      case kListScenarios:
+        ReadScenarioComment(slot);
+        label = gScenarioComment[0] != 0 ? gScenarioComment : "-- Empty Scenario --";
+        break;
+      case kListCampaigns:
+        label = ReadUserCampaignName(slot);
+        if (label.empty()) label = " ---- Empty campaign ----";
+        break;
+      case kListPbemGames:
+        ReadSavedGameComment(slot, true);
+        label = gSaveComment[0] != 0 ? gSaveComment : "-- Empty PBEM Game --";
+        break;
+      default:
+        ReadTournamentComment(slot);
+        label = gTournamentComment;
+        break;
+    }
+    PrintAt(90, y, "%3.3d", slot);
+    ButtonStyleOverride saved = gButtonStyle;
+    gButtonStyle = {true, 0, 0, 0, 0, 0, UseTextColourScheme8};
+    AddMenuTextAt(500 + row, 125, y, &gScreenMenu, "%s", label.c_str());
+    gButtonStyle = saved;
+  }
+  ButtonStyleOverride saved = gButtonStyle;
+  gButtonStyle = {true, 0, 0, 0, 0, 0, UseTextColourScheme2};
+  if (firstSlot > 0) {
+    AddMenuTextAt(600, 175, 330, &gScreenMenu, "PREVIOUS");
+    SetButtonHelp(600, "Show previous part of list");
+  }
+  if (firstSlot <= (kind == kListPbemGames ? 224 : 974)) {
+    AddMenuTextAt(601, 125, 330, &gScreenMenu, "NEXT");
+    SetButtonHelp(601, "Show next part of list");
+  }
+  gButtonStyle = saved;
+}
+
+bool LoadSavedGame(int slot, bool pbem) {
+  SeedRandomFromClock();
+  ClearMouseClicks();
+  return FinishLoad(LoadGameFile(pbem ? 6 : 1, static_cast<std::int16_t>(slot), 0,
+                                 pbem ? &gPbemBlockList : &gRecorderBlockList));
+}
+
+bool LoadScenario(int slot) {
+  SeedRandomFromClock();
+  ClearMouseClicks();
+  return FinishLoad(LoadGameFile(2, static_cast<std::int16_t>(slot), 0, &gDefaultBlockList));
+}
+
+bool LoadTournamentScenario(int slot) {
+  SeedRandomFromClock();
+  ClearMouseClicks();
+  return FinishLoad(LoadGameFile(7, static_cast<std::int16_t>(slot), 0, &gDefaultBlockList));
+}

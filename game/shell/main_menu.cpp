@@ -11,6 +11,7 @@
 #include "game/data/pbem_security.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
@@ -75,20 +76,6 @@ void RollMech() {
   for (int side = 0; side < 2; ++side) bytes[side] = RandomBelow(99) > 20 ? 1 : 0;
 }
 
-void ShowMessageLine(const char* text) {
-  std::int32_t cx = 0, cy = 0;
-  GetCentringOffsets(&cx, &cy);
-  PaneHandle pane = gPane[kPaneMessage];
-  gfx8::Fill(pane, 0);
-  const int saved = gCurPane;
-  gCurPane = kPaneMessage;
-  gTextColours[0][kTextInkEntry] = 14;
-  PrintAt(8, 12, "%s", text);
-  gTextColours[0][kTextInkEntry] = 10;
-  gCurPane = saved;
-  (void)cx, (void)cy;
-}
-
 void AddButtons(const MenuState& s) {
   const MenuButton normal[] = {
       {201, "SCENARIOS", 190, 348, "Switch to scenarios"},
@@ -144,6 +131,7 @@ void Rebuild(MenuState& s) {
   OpenMenu(&gScreenMenu);
   UseScreenShapeFile("qoropen.shp");
   DrawBackgroundShape("BIGLCD6.SHP");
+  SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
   gCurPane = kPaneScreen;
   gLeftMargin = 110;
   gMinButtonWidth = 120;
@@ -233,10 +221,10 @@ void DeleteSaveSlotFiles(int slot, int kind) {
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   if (slot < 1) return;
-  ShowMessageLine(kind == 1 ? "Delete this save game file? Y/N"
-                            : "Delete this PBEM game file? Y/N");
-  UpdateScreen();
-  WaitForKeyOrClick();
+  const bool shown =
+      ShowPopUp(190, 41, 450, 55,
+                kind == 1 ? "Delete this save game file? Y/N" : "Delete this PBEM game file? Y/N");
+  if (!shown) return;
   const int key = std::tolower(gLastKey);
   gLastKey = 0;
   if (key != 'y') return;
@@ -267,6 +255,7 @@ void RunMainMenu() {
     clocks::Current().Sleep(5);
     if (s.redraw) Rebuild(s);
     const int id = PollMenuInput(1);
+    UpdateHoverHelp(0, 0);
     if (id != -1) SetFont(gStdFont);
     if (id == 999 || !sal::SalIsUp()) break;
     switch (id) {
@@ -318,8 +307,8 @@ void RunMainMenu() {
       default:
         if (const char* name = UnavailableName(id)) {
           std::string text = std::string(name) + " is not available yet.";
-          ShowMessageLine(text.c_str());
-          UpdateScreenWith(kPaneMessage);
+          ShowPopUp(190, 41, 450, 55, text.c_str());
+          gLastKey = 0;
         }
         break;
     }

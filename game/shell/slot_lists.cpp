@@ -9,6 +9,7 @@
 #include "game/data/save_container.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/waits.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
@@ -43,33 +44,11 @@ const char* SavedGameFormat(bool pbem) {
   return pbem ? "PBEM Games/VtEml%.3d.cmt" : "saved games/VtSv%3.3d.cmt";
 }
 
-// The pop-up of a failed load: up to one second, or until a key or click.
-void ShowLoadFailure() {
-  std::int32_t cx = 0, cy = 0;
-  GetCentringOffsets(&cx, &cy);
-  constexpr int kPopUp = 10;
-  DefinePane(kPopUp, cx + 190, cy + 41, cx + 450, cy + 55);
-  gfx8::Fill(gPane[kPopUp], 15);
-  PaneHandle screen = gPane[kPaneScreen];
-  gfx8::DrawLine(screen, 190, 41, 450, 41, 0, 14);
-  gfx8::DrawLine(screen, 190, 55, 450, 55, 0, 14);
-  gfx8::DrawLine(screen, 190, 41, 190, 55, 0, 14);
-  gfx8::DrawLine(screen, 450, 41, 450, 55, 0, 14);
-  const int saved = gCurPane;
-  gCurPane = kPopUp;
-  PrintCentred(0, 0, 260, 14, "Save game failed to load !!!\n");
-  gCurPane = saved;
-  UpdateScreen();
-  WaitForKeyOrTimeout(1000);
-  gfx8::DestroyPane(gPane[kPopUp]);
-  gPane[kPopUp] = nullptr;
-}
-
 bool FinishLoad(bool loaded) {
   if (loaded) {
     if (gDataServices.AssignSideUniformSets != nullptr) gDataServices.AssignSideUniformSets();
   } else {
-    ShowLoadFailure();
+    ShowPopUp(190, 41, 450, 55, "Save game failed to load !!!\n", 1000);
   }
   return loaded;
 }

@@ -87,4 +87,44 @@ TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {
   EXPECT_TRUE(fs::exists(dir_ / "game data/Game Preferences.ini"));
 }
 
+TEST_F(StartupTest, DeletingASavedGameAsksFirst) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  fs::create_directories(dir_ / "saved games");
+  for (int slot : {1, 2}) {
+    test_support::WriteText(dir_ / ("saved games/VtSv00" + std::to_string(slot) + ".cmt"),
+                            std::string("Game ") + std::to_string(slot) + std::string(194, '\0'));
+    test_support::WriteText(dir_ / ("saved games/VtSv00" + std::to_string(slot) + ".dat"), "data");
+  }
+  auto click = [](int x, int y) {
+    return sal::ScriptedMessage{sal::kWmLButtonDown, 0, sal::PackPoint(x, y)};
+  };
+  auto key = [](char c) {
+    return sal::ScriptedMessage{sal::kWmChar, static_cast<unsigned char>(c), 0};
+  };
+  // A click that arrives in the pass that rebuilds the menu is dropped (the rebuild starts a new
+  // menu), as a player's would be: every action waits a few quiet steps.
+  std::vector<sal::ScriptedMessage> script;
+  for (const sal::ScriptedMessage& action : {click(60, 352),   // SAVED GAMES: the saved-game list
+                                             click(130, 85),   // row 1: slot 1
+                                             click(330, 418),  // DELETE
+                                             key('n'),         // no: nothing is deleted
+                                             click(130, 95),   // row 2
+                                             click(330, 418),  // DELETE
+                                             key('y'),         // yes
+                                             click(460, 420)}) {  // EXIT
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back(action);
+  }
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  EXPECT_TRUE(fs::exists(dir_ / "saved games/VtSv001.dat"));
+  EXPECT_TRUE(fs::exists(dir_ / "saved games/VtSv001.cmt"));
+  EXPECT_FALSE(fs::exists(dir_ / "saved games/VtSv002.dat"));
+  EXPECT_FALSE(fs::exists(dir_ / "saved games/VtSv002.cmt"));
+}
+
 }  // namespace

@@ -1,0 +1,108 @@
+#include "game/shell/extra_panes.hpp"
+
+#include "game/data/button_help.hpp"
+#include "game/data/waits.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/panes_text.hpp"
+#include "game/shell/screen_present.hpp"
+
+namespace {
+
+constexpr int kFirstExtraPane = 10;
+bool g_taken[kPaneCount] = {};
+int g_lastMouseX = -1, g_lastMouseY = -1;
+
+// The id of the first non-label button under the mouse in the active menus, or 0.
+int ButtonUnderMouse() {
+  for (MenuRec* m = gMenuList; m != nullptr; m = m->next) {
+    const ScreenAreaRec& area = gPaneRect[m->pane >= 0 && m->pane < kPaneCount ? m->pane : 0];
+    const int x = gMouseX - area.x0, y = gMouseY - area.y0;
+    for (ButtonRec* b = m->first; b != nullptr; b = b->next) {
+      if (b->state != kButtonLabel && x >= b->x0 && x < b->x1 && y >= b->y0 && y < b->y1) {
+        return b->id;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SetMainTextPane(int x0, int y0, int x1, int y1) {
+  DefinePane(kPaneTopLine, x0, y0, x1, y1);
+}
+
+int OpenExtraPane(int x0, int y0, int x1, int y1) {
+  for (int slot = kFirstExtraPane; slot < kPaneCount; ++slot) {
+    if (!g_taken[slot]) {
+      g_taken[slot] = true;
+      DefinePane(slot, x0, y0, x1, y1);
+      return slot;
+    }
+  }
+  return -1;
+}
+
+void CloseExtraPane(int slot) {
+  if (slot < kFirstExtraPane || slot >= kPaneCount) return;
+  gfx8::DestroyPane(gPane[slot]);
+  gPane[slot] = nullptr;
+  gPaneRect[slot] = {};
+  g_taken[slot] = false;
+}
+
+void ResetExtraPanes() {
+  for (int slot = kFirstExtraPane; slot < kPaneCount; ++slot) CloseExtraPane(slot);
+  g_lastMouseX = g_lastMouseY = -1;
+}
+
+int UpdateHoverHelp(int colour, int) {
+  if (gMouseX == g_lastMouseX && gMouseY == g_lastMouseY) return 0;
+  g_lastMouseX = gMouseX;
+  g_lastMouseY = gMouseY;
+  const int id = ButtonUnderMouse();
+  const char* help = id != 0 ? FindButtonHelp(static_cast<std::int16_t>(id)) : nullptr;
+  PaneHandle pane = gPane[kPaneTopLine];
+  if (help != nullptr && help[0] != 0) {
+    if (gHoverButton != id) {
+      gfx8::Fill(pane, colour);
+      const int saved = gCurPane;
+      gCurPane = kPaneTopLine;
+      gTextBackground = -1;
+      PrintAt(0, 0, "%s", help);
+      gCurPane = saved;
+      gHoverButton = static_cast<std::int16_t>(id);
+    }
+  } else if (gHoverButton != -1) {
+    gfx8::Fill(pane, colour);
+    gHoverButton = -1;
+  }
+  return 0;
+}
+
+bool ShowPopUp(int x0, int y0, int x1, int y1, const char* text, int timeoutMs) {
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  const int slot = OpenExtraPane(cx + x0, cy + y0, cx + x1, cy + y1);
+  if (slot < 0) return false;
+  gfx8::Fill(gPane[slot], 15);
+  PaneHandle screen = gPane[kPaneScreen];
+  gfx8::DrawLine(screen, x0, y0, x0, y1, 0, 14);
+  gfx8::DrawLine(screen, x0, y0, x1, y0, 0, 14);
+  gfx8::DrawLine(screen, x1, y0, x1, y1, 0, 14);
+  gfx8::DrawLine(screen, x0, y1, x1, y1, 0, 14);
+  const int saved = gCurPane;
+  gCurPane = slot;
+  gTextBackground = -1;
+  PrintCentred(0, 0, x1 - x0, y1 - y0, "%s", text);
+  gCurPane = saved;
+  UpdateScreen();
+  if (timeoutMs > 0) {
+    WaitForKeyOrTimeout(timeoutMs);
+  } else {
+    WaitForKeyOrClick();
+  }
+  CloseExtraPane(slot);
+  return true;
+}

@@ -6,11 +6,18 @@
 #include <filesystem>
 #include <string>
 
+#include "datakit/battle_sheet.hpp"
 #include "datakit/config_files.hpp"
+#include "datakit/cycle_file.hpp"
 #include "datakit/fonts.hpp"
+#include "datakit/interface_shapes.hpp"
 #include "datakit/launcher_pictures.hpp"
+#include "datakit/menu_screens.hpp"
+#include "datakit/name_tables.hpp"
 #include "datakit/oob_content.hpp"
 #include "datakit/palette_file.hpp"
+#include "datakit/pref_sheet.hpp"
+#include "datakit/sound_files.hpp"
 
 namespace {
 
@@ -39,7 +46,14 @@ int main(int argc, char** argv) {
             Step("unit editor names", WriteKitUnitEditorIni(install, &error), error) &&
             Step("launcher pictures", WriteKitLauncherPictures(install, &error), error) &&
             Step("fonts", WriteKitFonts(install, &error), error) &&
-            Step("palette", WriteKitPalette(install, &error), error);
+            Step("palette", WriteKitPalette(install, &error), error) &&
+            Step("interface shapes", WriteKitInterfaceShapes(install, &error), error) &&
+            Step("menu screens", WriteKitMenuScreens(install, &error), error) &&
+            Step("battle sheet", WriteKitBattleSheet(install, &error), error) &&
+            Step("preferences sheet", WriteKitPrefSheet(install, &error), error) &&
+            Step("name tables", WriteKitNameTables(install, &error), error) &&
+            Step("sounds", WriteKitSounds(install, &error), error) &&
+            Step("cycle table", WriteKitCycleFile(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
     ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
          Step("default OOB set", WriteKitOob(nation, defaults, &error), error);

@@ -29,10 +29,10 @@ struct KitFont {
 // font1: small texts; font2: map labels; vtfont4: the standard font; vtfont9: the large one;
 // vtfont1: titles; vtfont6, vtfont7, vtfont8: the screens' other faces.
 constexpr KitFont kFonts[] = {
-    {"font1.dat", "DejaVuSans.ttf", 9},        {"font2.dat", "DejaVuSans.ttf", 8},
+    {"font1.dat", "DejaVuSans.ttf", 9},         {"font2.dat", "DejaVuSans.ttf", 8},
     {"vtfont1.dat", "DejaVuSans-Bold.ttf", 12}, {"vtfont4.dat", "DejaVuSans.ttf", 11},
     {"vtfont6.dat", "DejaVuSans-Bold.ttf", 10}, {"vtfont7.dat", "DejaVuSerif.ttf", 12},
-    {"vtfont8.dat", "DejaVuSansMono.ttf", 11}, {"vtfont9.dat", "DejaVuSans.ttf", 13},
+    {"vtfont8.dat", "DejaVuSansMono.ttf", 11},  {"vtfont9.dat", "DejaVuSans.ttf", 13},
 };
 
 }  // namespace
@@ -45,7 +45,8 @@ bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontD
     return false;
   }
   FT_Face ft = nullptr;
-  if (FT_New_Face(library, face.c_str(), 0, &ft) != 0 || FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+  if (FT_New_Face(library, face.c_str(), 0, &ft) != 0 ||
+      FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
     if (ft != nullptr) FT_Done_Face(ft);
     FT_Done_FreeType(library);
     if (error != nullptr) *error = "cannot open the typeface " + face.string();
@@ -61,7 +62,8 @@ bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontD
   font.firstCharacter = 32;
   for (int c = 32; c < 128; ++c) {
     gfx8::FontGlyph glyph;
-    if (FT_Load_Char(ft, static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    if (FT_Load_Char(ft, static_cast<FT_ULong>(c),
+                     FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
       const FT_GlyphSlot g = ft->glyph;
       const int advance = std::clamp(static_cast<int>(g->advance.x >> 6), 0, gfx8::kMaxGlyphWidth);
       // The glyph box spans the advance (and any overhang to the right), the line's height.
@@ -75,7 +77,8 @@ bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontD
       for (unsigned row = 0; row < g->bitmap.rows; ++row) {
         const int y = top + static_cast<int>(row);
         if (y < 0 || y >= lineHeight) continue;
-        const unsigned char* bits = g->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * g->bitmap.pitch;
+        const unsigned char* bits =
+            g->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * g->bitmap.pitch;
         for (unsigned col = 0; col < g->bitmap.width; ++col) {
           const int x = left + static_cast<int>(col);
           if (x >= width) continue;
@@ -92,6 +95,17 @@ bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontD
   return true;
 }
 
+std::vector<std::uint8_t> KitFontFileBytes(const std::string& fileName) {
+  for (const KitFont& f : kFonts) {
+    if (fileName != f.name) continue;
+    std::filesystem::path face = FindFace(f.face);
+    gfx8::FontDesc font;
+    if (face.empty() || !RenderKitFont(face, f.pixelSize, font, nullptr)) return {};
+    return gfx8::EncodeFont(font);
+  }
+  return {};
+}
+
 bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* error) {
   std::filesystem::path folder = installFolder / "game data" / "fonts";
   std::error_code ec;
@@ -99,7 +113,9 @@ bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* erro
   for (const KitFont& f : kFonts) {
     std::filesystem::path face = FindFace(f.face);
     if (face.empty()) {
-      if (error != nullptr) *error = std::string("the typeface ") + f.face + " is not installed (package fonts-dejavu-core)";
+      if (error != nullptr)
+        *error =
+            std::string("the typeface ") + f.face + " is not installed (package fonts-dejavu-core)";
       return false;
     }
     gfx8::FontDesc font;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/gfx8/font.hpp"
 
@@ -13,6 +14,10 @@ inline constexpr int kKitFontBackground = 1;
 // Renders characters 32..127 of a TrueType face at `pixelSize` without smoothing.
 bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontDesc& font,
                    std::string* error);
+
+// The bytes of the kit's font file `fileName` ("vtfont1.dat" ...), rendered as WriteKitFonts
+// writes it; empty for a name the kit does not make or a missing typeface.
+std::vector<std::uint8_t> KitFontFileBytes(const std::string& fileName);
 
 // Writes every font the game loads into "game data/fonts".
 bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* error);

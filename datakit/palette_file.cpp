@@ -2,7 +2,9 @@
 
 #include "platform/gfx8/lbm.hpp"
 
-const sprites::Palette& KitPalette() { return sprites::BuiltinStartupPalette(); }
+const sprites::Palette& KitPalette() {
+  return sprites::BuiltinStartupPalette();
+}
 
 bool WriteKitPalette(const std::filesystem::path& installFolder, std::string* error) {
   std::filesystem::path folder = installFolder / "game data" / "pictures" / "interface";

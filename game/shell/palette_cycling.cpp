@@ -13,17 +13,6 @@ std::array<CycleRow, 9> gCycleTable;
 
 namespace {
 
-constexpr std::array<CycleRow, 9> kBuiltInRows = {{
-    {240, 243, 4, 0},
-    {244, 249, 6, 0},
-    {250, 255, 6, 0},
-    {112, 116, 5, 0},
-    {224, 228, 5, 0},
-    {117, 119, 3, 0},
-    {229, 231, 3, 0},
-    {120, 127, 8, 0},
-    {232, 239, 8, 0},
-}};
 constexpr std::uint32_t kPaletteTimerId = 1;
 
 bool g_cycling = false;
@@ -49,14 +38,14 @@ void SetPaletteFromTable() {
 }
 
 void ResetPaletteCycling() {
-  gCycleTable = kBuiltInRows;
+  gCycleTable = kBuiltInCycleRows;
   g_cycling = false;
   g_delay = 0;
   g_inStep = false;
 }
 
 void ReadCycleFile() {
-  gCycleTable = kBuiltInRows;
+  gCycleTable = kBuiltInCycleRows;
   files::ReadResult read = files::ReadWholeFile(files::Resolve("game data\\cycle.dat"), 64 * 1024);
   if (!read.ok()) return;
   std::istringstream in(std::string(read.bytes.begin(), read.bytes.end()));

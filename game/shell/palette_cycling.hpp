@@ -19,6 +19,19 @@ struct CycleRow {
 };
 extern std::array<CycleRow, 9> gCycleTable;
 
+// The rows the game starts with (first, last, length, position), which "cycle.dat" may replace.
+inline constexpr std::array<CycleRow, 9> kBuiltInCycleRows = {{
+    {240, 243, 4, 0},
+    {244, 249, 6, 0},
+    {250, 255, 6, 0},
+    {112, 116, 5, 0},
+    {224, 228, 5, 0},
+    {117, 119, 3, 0},
+    {229, 231, 3, 0},
+    {120, 127, 8, 0},
+    {232, 239, 8, 0},
+}};
+
 // Puts back the built-in rows and switches cycling off (tests, and the game's start).
 void ResetPaletteCycling();
 // Reads "game data\cycle.dat" (four integers a line: first, last, length, position) under the

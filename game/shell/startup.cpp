@@ -10,6 +10,7 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/resource_cache.hpp"
 #include "game/data/text_files.hpp"
+#include "game/rules/message_pauses.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
@@ -84,6 +85,7 @@ void ReadScreenSettings() {
 void ReadGameSettings() {
   gGameSettings = game_config::ReadGameSettings(ConfigFile());
   gInterfaceClick = gGameSettings.interface_click ? 1 : 0;
+  gDelayAdjust = gGameSettings.delay_adjust;
   gScenario.SideNation[0] = gGameSettings.player0;
   gScenario.SideNation[1] = gGameSettings.player1;
   gScenario.BattleMonth = gGameSettings.scenario_month;

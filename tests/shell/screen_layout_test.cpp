@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "game/shell/screen_present.hpp"
+#include "platform/gfx8/buffers.hpp"
+
+namespace {
+
+struct LayoutCase {
+  const char* what;
+  int configuredWidth;
+  bool fullScreen;
+  int sizeMode;
+  int desktopWidth, desktopHeight;
+  int clientWidth, clientHeight;
+  int width, height, offsetX, offsetY;
+};
+
+TEST(ScreenLayout, SizesAndOffsetsFollowTheConfigurationAndTheDesktop) {
+  const LayoutCase cases[] = {
+      {"640 x 480", 640, true, 0, -1, -1, 1920, 1080, 640, 480, 0, 0},
+      {"800 x 600", 800, true, 0, -1, -1, 1920, 1080, 800, 600, 160, 120},
+      {"unlisted width", 700, true, 0, -1, -1, 1920, 1080, 700, 525, 60, 45},
+      {"desktop size", 9999, true, 2, 1920, 1080, 1920, 1080, 1920, 1080, 1280, 600},
+      {"desktop 1366 windowed", 9999, false, 2, 1366, 768, 1400, 800, 1360, 768, 720, 288},
+      {"window larger than the desktop", 1600, false, 0, -1, -1, 1280, 1000, 1280, 1000, 640, 520},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    gfx8::ResetBuffersAndPanes();
+    gConfiguredScreenWidth = c.configuredWidth;
+    gConfiguredScreenHeight = 480;
+    gFullScreen = c.fullScreen ? 1 : 0;
+    gScreenSizeMode = static_cast<std::int16_t>(c.sizeMode);
+    gDesktopWidth = c.desktopWidth;
+    gDesktopHeight = c.desktopHeight;
+    gFullScreenClientWidth = c.clientWidth;
+    gFullScreenClientHeight = c.clientHeight;
+    gFrameWidth = 0;
+    // The configured height is what setScreenSizes gives for the width.
+    std::int32_t w = c.configuredWidth, h = 480, ox = 0, oy = 0;
+    setScreenSizes(&w, &h, &ox, &oy);
+    gConfiguredScreenWidth = w;
+    gConfiguredScreenHeight = h;
+    ComputeScreenLayout(0);
+    EXPECT_EQ(gScreenWidth, c.width);
+    EXPECT_EQ(gScreenHeight, c.height);
+    EXPECT_EQ(gLayoutOffsetX, c.offsetX);
+    EXPECT_EQ(gLayoutOffsetY, c.offsetY);
+    // The side panel keeps to the right edge and the message bar to the bottom.
+    EXPECT_EQ(gPaneRect[kPaneSide].x1, c.width);
+    EXPECT_EQ(gPaneRect[kPaneMessage].y1, c.height);
+  }
+  gfx8::ResetBuffersAndPanes();
+}
+
+TEST(ScreenLayout, CentringOffsets) {
+  gScreenWidth = 800;
+  gScreenHeight = 600;
+  std::int32_t x = -1, y = -1;
+  GetCentringOffsets(&x, &y);
+  EXPECT_EQ(x, 80);
+  EXPECT_EQ(y, 60);
+  gScreenWidth = 641;
+  gScreenHeight = 481;
+  GetCentringOffsets(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+}
+
+}  // namespace

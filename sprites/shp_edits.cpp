@@ -115,6 +115,8 @@ ShpEditResult AppendShpImage(Bytes file, const ShpIndex& index,
   if (indexEnd > size || size + 8 + static_cast<std::int64_t>(newRecord.size()) > kMaxFileSize) {
     return result;
   }
+  // A file that already holds as many images as the editor can load would come out unreadable.
+  if (static_cast<int>(index.entries.size()) >= kMaxShpImages) return result;
   result.entries = index.entries;
   for (ShpIndexEntry& e : result.entries) {
     if (e.recordOffset > 0) e.recordOffset += 8;

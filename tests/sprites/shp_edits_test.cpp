@@ -143,6 +143,16 @@ TEST(ShpAppend, LastImageWithoutPaletteAndEmptyFileGiveNoBlock) {
   EXPECT_EQ(IndexOf(r.bytes).entries[0].paletteOffset, 0);
 }
 
+TEST(ShpAppend, AFileAtTheEditorsImageLimitIsNotGrown) {
+  const Bytes record = Record(Header(0, 0, 0, 0), {3, 1, 0});
+  std::vector<TestImage> images(static_cast<std::size_t>(sprites::kMaxShpImages - 1),
+                                TestImage{record, std::nullopt});
+  Bytes full = ShpFileOf(images);
+  sprites::ShpEditResult r = sprites::AppendShpImage(full, IndexOf(full), record);
+  ASSERT_TRUE(r.ok);  // the 10000th image still fits
+  EXPECT_FALSE(sprites::AppendShpImage(r.bytes, IndexOf(r.bytes), record).ok);
+}
+
 TEST(ShpEdits, ZoomCacheWordOrderIsKept) {
   Bytes file = ShpFileOf({{Record(Header(0, 0, 0, 0), {3, 1, 0}), std::nullopt},
                           {Record(Header(0, 0, 0, 0), {3, 2, 0}), std::nullopt}},

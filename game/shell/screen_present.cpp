@@ -1,6 +1,7 @@
 #include "game/shell/screen_present.hpp"
 
 #include "game/data/memory_pool.hpp"
+#include "platform/gfx8/png_writer.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 #include "platform/sal/sal.hpp"
 
@@ -172,4 +173,8 @@ void GetCentringOffsets(std::int32_t* x, std::int32_t* y) {
 void LayOutCentredPanes(std::int32_t* x, std::int32_t* y) {
   GetCentringOffsets(x, y);
   for (int pane : {5, 4, 3, 2, 1, 7}) DefineLayoutPane(pane, *x, *y);
+}
+
+bool WriteScreenPng(const std::string& path, std::string* error) {
+  return gfx8::WriteBufferPng(path, gMainBuffer, error);
 }

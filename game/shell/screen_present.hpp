@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
@@ -47,4 +48,6 @@ void SetDisplayMode(int fullScreen);
 void ClearMainPane(int colour);
 void DrawTiledBackground(int colour);
 void GetCentringOffsets(std::int32_t* x, std::int32_t* y);
+// Writes the main drawing buffer through the current palette as a PNG picture (screen tests).
+bool WriteScreenPng(const std::string& path, std::string* error = nullptr);
 void LayOutCentredPanes(std::int32_t* x, std::int32_t* y);

@@ -8,6 +8,8 @@
 #include "datakit/palette_file.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/panes_text.hpp"
+#include "game/shell/screen_present.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/sal/sal.hpp"
@@ -78,9 +80,15 @@ TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {
   ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
   ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
   WriteInterfaceShapes();
-  // The EXIT button of the centred 640 x 480 menu (a 640-wide window: no centring offset).
-  sal::SalScriptInput({{}, {}, {sal::kWmLButtonDown, 0, sal::PackPoint(460, 420)}});
+  // The EXIT button of the centred 640 x 480 menu (a 640-wide window: no centring offset). On the
+  // way the screen is kept as a picture, as a player would see it.
+  static std::string shot;
+  shot = (dir_ / "main menu.png").string();
+  sal::SalScriptInput({{}, {}, {}, {sal::kWmLButtonDown, 0, sal::PackPoint(460, 420)}});
+  SetFrameHook([](int) { WriteScreenPng(shot); });
   EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  SetFrameHook(nullptr);
+  EXPECT_TRUE(fs::exists(shot));
   EXPECT_FALSE(sal::SalIsUp());
   EXPECT_EQ(sal::SalScriptRemaining(), 0u);
   // The preferences file was read and written back at start-up.

@@ -16,6 +16,7 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/palette_cycling.hpp"
+#include "game/shell/preferences_screen.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/sound_effects.hpp"
@@ -59,9 +60,9 @@ struct MenuState {
 
 // Screens of later parts of the game: until each exists its button says so.
 constexpr UnavailableScreen kUnavailable[] = {
-    {4, "The battle set-up"},     {6, "The scenario editor"}, {100, "The preferences screen"},
-    {204, "The encyclopaedia"},   {998, "The help screen"},   {203, "The user campaign editor"},
-    {801, "Generated campaigns"}, {802, "PBEM campaigns"},    {101, "Starting a game"},
+    {4, "The battle set-up"}, {6, "The scenario editor"},        {204, "The encyclopaedia"},
+    {998, "The help screen"}, {203, "The user campaign editor"}, {801, "Generated campaigns"},
+    {802, "PBEM campaigns"},  {101, "Starting a game"},
 };
 
 ShapeHandle ScreenShape() {
@@ -291,6 +292,10 @@ void RunMainMenu() {
         break;
       case 701:
         s.textStart = s.nextTextStart;
+        break;
+      case 100:
+        RunPreferencesScreen(true, true);
+        DrawTiledBackground(0);
         break;
       case 205:
         s.campaignMode = false;

@@ -6,12 +6,14 @@
 
 #include "datakit/fonts.hpp"
 #include "datakit/palette_file.hpp"
+#include "datakit/pref_sheet.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/msgbox/message_box.hpp"
+#include "platform/profile/profile.hpp"
 #include "platform/sal/sal.hpp"
 #include "sprites/shp_writer.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -133,6 +135,30 @@ TEST_F(StartupTest, DeletingASavedGameAsksFirst) {
   EXPECT_TRUE(fs::exists(dir_ / "saved games/VtSv001.cmt"));
   EXPECT_FALSE(fs::exists(dir_ / "saved games/VtSv002.dat"));
   EXPECT_FALSE(fs::exists(dir_ / "saved games/VtSv002.cmt"));
+}
+
+TEST_F(StartupTest, PreferencesToggleFromTheMainMenuAndAreWrittenOnExit) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPrefSheet(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  auto click = [](int x, int y) {
+    return sal::ScriptedMessage{sal::kWmLButtonDown, 0, sal::PackPoint(x, y)};
+  };
+  std::vector<sal::ScriptedMessage> script;
+  for (const sal::ScriptedMessage& action : {click(200, 386),     // PREFERENCES
+                                             click(60, 190),      // SOUND FX (item 2 at 48,177)
+                                             click(480, 418),     // EXIT of the preferences
+                                             click(460, 420)}) {  // EXIT of the game
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back(action);
+  }
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  profile::ProfileFile prefs = profile::ProfileFile::Load(dir_ / "game data/Game Preferences.ini");
+  EXPECT_EQ(prefs.GetInt("PREFERENCES", "PREF_SOUND", -1), 0);  // on by default, toggled off
 }
 
 }  // namespace

@@ -191,7 +191,14 @@ void DrawScreen(bool outsideBattle, bool withMapSize) {
       SetButtonHelp(static_cast<std::int16_t>(i + 201), "%s is %d, press to increase", item.label,
                     value);
     } else {
-      if (!IsPlayerTwo(item.kind)) PrintAt(x - 120, y + 4, "%s", item.label);
+      // Row labels of the two player columns once, centred between them above the row; other
+      // numbers carry their label above their own box.
+      const int lineHeight = FontLineHeightOf(gCurFont);
+      if (IsPlayerOne(item.kind)) {
+        PrintCentred(388, y - lineHeight, 548, y, "%s", item.label);
+      } else if (!IsPlayerTwo(item.kind)) {
+        PrintCentred(x - 20, y - lineHeight, x + 110, y, "%s", item.label);
+      }
       DrawShapeFrame(gPane[kPaneScreen], sheet, 3, x, y);
       AddShapeButton(&gScreenMenu, i + 201, x + 50, y, sheet, 4, 0);
       AddShapeButton(&gScreenMenu, i + 101, x + 72, y, sheet, 9, 0);
@@ -241,7 +248,7 @@ void DrawScreen(bool outsideBattle, bool withMapSize) {
       }
     }
   }
-  AddShapeButton(&gScreenMenu, kEscapeButtonId, 475, 413, sheet, 26, 0);
+  AddShapeTextButton(&gScreenMenu, kEscapeButtonId, 475, 413, sheet, 26, "EXIT");
   SetButtonHelp(kEscapeButtonId, "Return to last screen");
   UpdateScreenWith(kPaneScreen);
 }

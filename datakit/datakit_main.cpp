@@ -17,6 +17,7 @@
 #include "datakit/oob_content.hpp"
 #include "datakit/palette_file.hpp"
 #include "datakit/pref_sheet.hpp"
+#include "datakit/quotations.hpp"
 #include "datakit/sound_files.hpp"
 
 namespace {
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
             Step("preferences sheet", WriteKitPrefSheet(install, &error), error) &&
             Step("name tables", WriteKitNameTables(install, &error), error) &&
             Step("sounds", WriteKitSounds(install, &error), error) &&
-            Step("cycle table", WriteKitCycleFile(install, &error), error);
+            Step("cycle table", WriteKitCycleFile(install, &error), error) &&
+            Step("quotations", WriteKitQuotations(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
     ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
          Step("default OOB set", WriteKitOob(nation, defaults, &error), error);

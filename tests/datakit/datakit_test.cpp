@@ -7,6 +7,7 @@
 #include "datakit/launcher_pictures.hpp"
 #include "datakit/oob_content.hpp"
 #include "datakit/palette_file.hpp"
+#include "datakit/quotations.hpp"
 #include "launcher/config/game_config.hpp"
 #include "oob/oob_file.hpp"
 #include "oob/oob_tables.hpp"
@@ -127,7 +128,8 @@ TEST(DataKit, PaletteKeepsTheGamesColourLayout) {
   test_support::TempDir dir;
   std::string error;
   ASSERT_TRUE(WriteKitPalette(dir.path(), &error)) << error;
-  std::vector<std::uint8_t> bytes = test_support::ReadBytes(dir / "game data/pictures/interface/palette.lbm");
+  std::vector<std::uint8_t> bytes =
+      test_support::ReadBytes(dir / "game data/pictures/interface/palette.lbm");
   std::uint8_t rgb[768];
   ASSERT_TRUE(gfx8::GetLbmPalette(bytes, rgb));
   const sprites::Palette& p = KitPalette();
@@ -138,6 +140,18 @@ TEST(DataKit, PaletteKeepsTheGamesColourLayout) {
     const auto& dark = p[static_cast<std::size_t>(128 + k)];
     EXPECT_LE(dark.red + dark.green + dark.blue, light.red + light.green + light.blue) << k;
   }
+}
+
+TEST(DataKit, EveryClosingQuotationExists) {
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteKitQuotations(dir.path(), &error)) << error;
+  for (int n : {1, 50, 100}) {
+    std::string text =
+        test_support::ReadText(dir / ("game data/text/endquote" + std::to_string(n) + ".txt"));
+    EXPECT_GT(text.size(), 10u) << n;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "game data/text/endquote101.txt"));
 }
 
 }  // namespace

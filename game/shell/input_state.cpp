@@ -92,7 +92,7 @@ std::intptr_t MainWindowProc(std::uint32_t message, std::uintptr_t wParam, std::
     default:
       if (message >= sal::kWmSoundEventBase && message < sal::kWmSoundEventBase + 21) {
         if (g_soundEvents != nullptr) {
-          g_soundEvents(static_cast<int>(message - sal::kWmSoundEventBase), wParam);
+          g_soundEvents(static_cast<int>(message - sal::kWmSoundEventBase), wParam, lParam);
         }
       }
       return 0;

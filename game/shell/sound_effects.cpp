@@ -82,11 +82,12 @@ void StopAllSounds() {
   for (int c = 0; c < sound::kChannelCount; ++c) StopSoundChannel(c);
 }
 
-void OnSoundEvent(int channel, std::uintptr_t eventCode) {
+void OnSoundEvent(int channel, std::uintptr_t eventCode, std::intptr_t generation) {
   if (!ValidChannel(channel) ||
       g_channels[static_cast<std::size_t>(channel)] != ChannelState::kPlaying) {
     return;
   }
+  if (static_cast<std::uint32_t>(generation) != sound::ChannelGeneration(channel)) return;
   if (eventCode == sound::kEventComplete) {
     StopSoundChannel(channel);
     if (channel == gMusicChannel) PlayNextMusicTrack();

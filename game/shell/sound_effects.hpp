@@ -19,7 +19,9 @@ void InitSoundChannels();
 ChannelState GetSoundChannelState(int channel);
 // Plays "game data\sounds\" + name on a free channel. False when nothing plays.
 bool PlaySoundFile(const std::string& name, bool loop);
-void OnSoundEvent(int channel, std::uintptr_t eventCode);
+// A channel's event; one that belongs to an earlier sound of the channel (another generation) is
+// ignored.
+void OnSoundEvent(int channel, std::uintptr_t eventCode, std::intptr_t generation);
 void StopSoundChannel(int channel);
 void StopAllSounds();
 int FindFreeSoundChannel();

@@ -11,5 +11,6 @@ void OnMouseButtonDown(int left, int right, int middle);
 
 // Where the window procedure hands a sound channel's event (message 1034 + channel). Installed by
 // the sound code; none by default.
-using SoundEventHandler = void (*)(int channel, std::uintptr_t eventCode);
+// `generation` is the message's lParam: the generation of the sound the event belongs to.
+using SoundEventHandler = void (*)(int channel, std::uintptr_t eventCode, std::intptr_t generation);
 void SetSoundEventHandler(SoundEventHandler handler);

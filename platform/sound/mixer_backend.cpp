@@ -15,7 +15,7 @@ namespace {
 void OnChannelFinished(int channel) {
   if (channel >= 0 && channel < kChannelCount) {
     sal::SalPostMessage(sal::kWmSoundEventBase + static_cast<std::uint32_t>(channel),
-                        kEventComplete, 0);
+                        kEventComplete, static_cast<std::intptr_t>(ChannelGeneration(channel)));
   }
 }
 
@@ -50,6 +50,7 @@ class MixerBackend : public Backend {
     if (chunk == nullptr) return false;
     chunks_[static_cast<std::size_t>(channel)] = chunk;
     Mix_Volume(channel, GainOf(volume));
+    NextGeneration(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
       Stop(channel);
       return false;
@@ -62,8 +63,8 @@ class MixerBackend : public Backend {
   void Stop(int channel) override {
     Mix_Chunk*& chunk = chunks_[static_cast<std::size_t>(channel)];
     if (chunk == nullptr) return;
-    // Halting from the game's thread also runs the finished callback; that late completion of a
-    // channel already stopped is harmless (stopping a free channel does nothing).
+    // Halting also runs the finished callback. Its completion carries this sound's generation, so
+    // it can never end a sound started on the channel afterwards.
     Mix_HaltChannel(channel);
     Mix_FreeChunk(chunk);
     chunk = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/sound/sound.hpp"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "platform/sal/sal.hpp"
@@ -22,6 +23,9 @@ bool ValidChannel(int channel) {
   return channel >= 0 && channel < kChannelCount;
 }
 
+// Read on the audio thread by the mixer's completion callback.
+std::array<std::atomic<std::uint32_t>, kChannelCount> g_generation{};
+
 class NullBackend : public Backend {
  public:
   bool Open() override { return true; }
@@ -30,6 +34,7 @@ class NullBackend : public Backend {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     channels[static_cast<std::size_t>(channel)] = {true, loop, volume, file};
+    NextGeneration(channel);
     return true;
   }
   void SetVolume(int channel, int volume) override {
@@ -103,12 +108,21 @@ const NullChannel* NullChannelState(int channel) {
   return &null->channels[static_cast<std::size_t>(channel)];
 }
 
+std::uint32_t ChannelGeneration(int channel) {
+  return ValidChannel(channel) ? g_generation[static_cast<std::size_t>(channel)].load() : 0;
+}
+
+std::uint32_t NextGeneration(int channel) {
+  return ValidChannel(channel) ? g_generation[static_cast<std::size_t>(channel)].fetch_add(1) + 1
+                               : 0;
+}
+
 void FinishChannel(int channel) {
   NullBackend* null = Null();
   if (null == nullptr || !ValidChannel(channel)) return;
   if (!null->channels[static_cast<std::size_t>(channel)].playing) return;
   sal::SalPostMessage(sal::kWmSoundEventBase + static_cast<std::uint32_t>(channel), kEventComplete,
-                      0);
+                      static_cast<std::intptr_t>(ChannelGeneration(channel)));
 }
 
 }  // namespace sound

@@ -4,6 +4,10 @@
 // kEventComplete, delivered by the system layer's pump step; the game then stops the channel,
 // which frees it.
 //
+// Each sound started on a channel gets a new generation number, which its completion carries as
+// the message's lParam: a completion that arrives after its channel was stopped and given a new
+// sound is recognised as stale.
+//
 // Two back ends stand behind the one interface: SDL2_mixer, and a null back end (nothing is
 // heard) for tests and headless runs, in which a test ends a sound with FinishChannel.
 #pragma once
@@ -46,6 +50,10 @@ bool Play(int channel, const std::filesystem::path& file, bool loop, int volume)
 void SetVolume(int channel, int volume);
 // Stops the channel's sound and frees what it held. Safe on a channel that plays nothing.
 void Stop(int channel);
+// The generation of the sound last started on the channel.
+std::uint32_t ChannelGeneration(int channel);
+// Called by a back end as a sound starts on a channel; returns the new generation.
+std::uint32_t NextGeneration(int channel);
 
 // The linear gain (0 to 128) of a volume in hundredths of a decibel.
 int GainOf(int volume);

@@ -58,7 +58,7 @@ std::vector<std::pair<int, std::uintptr_t>> g_sound_events;
 
 TEST_F(WindowProcTest, AllTwentyOneChannelsReachTheSoundCode) {
   g_sound_events.clear();
-  SetSoundEventHandler([](int channel, std::uintptr_t code) {
+  SetSoundEventHandler([](int channel, std::uintptr_t code, std::intptr_t) {
     g_sound_events.push_back({channel, code});
   });
   for (std::uint32_t m = 1033; m <= 1055; ++m) MainWindowProc(m, 1, 0);

@@ -60,6 +60,18 @@ TEST_F(SoundEffectsTest, TwentyOneBusyChannelsRefuseTheNextSoundAndStopNothing) 
   EXPECT_EQ(FindFreeSoundChannel(), 4);
 }
 
+TEST_F(SoundEffectsTest, ACompletionOfAStoppedSoundDoesNotEndTheNextOne) {
+  ASSERT_TRUE(PlaySoundEffect(17));  // channel 0
+  sound::FinishChannel(0);           // its completion is queued...
+  StopSoundChannel(0);               // ...the game stops it first...
+  ASSERT_TRUE(PlaySoundEffect(17));  // ...and channel 0 gets a new sound
+  sal::SalPumpStep();                // the stale completion arrives
+  EXPECT_EQ(GetSoundChannelState(0), ChannelState::kPlaying);
+  sound::FinishChannel(0);
+  sal::SalPumpStep();
+  EXPECT_EQ(GetSoundChannelState(0), ChannelState::kFree);
+}
+
 TEST_F(SoundEffectsTest, EffectsNeedTheirKeyAndTheSoundPreference) {
   EXPECT_FALSE(PlaySoundEffect(256));
   EXPECT_FALSE(PlaySoundEffect(18));  // no key: NONEFOUND

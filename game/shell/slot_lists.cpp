@@ -5,15 +5,23 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/pbem_security.hpp"
 #include "game/data/random.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/waits.hpp"
 #include "game/shell/extra_panes.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
+#include "game/shell/main_menu.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/sal/sal.hpp"
 
 char gSaveComment[kCommentSize] = {};
 char gScenarioComment[kCommentSize] = {};
@@ -170,4 +178,102 @@ bool LoadTournamentScenario(int slot) {
   SeedRandomFromClock();
   ClearMouseClicks();
   return FinishLoad(LoadGameFile(7, static_cast<std::int16_t>(slot), 0, &gDefaultBlockList));
+}
+
+std::string MakeDefaultSaveName() {
+  auto shortName = [](int side) -> std::string {
+    if (gDataServices.NationShortName == nullptr) return {};
+    const char* name = gDataServices.NationShortName(gScenario.SideNation[side]);
+    return name != nullptr ? name : "";
+  };
+  char name[kCommentSize];
+  std::snprintf(name, sizeof name, "T%d%s, %3.3s vs %3.3s, %d/%d%c", gScenario.CurrentTurn,
+                gSpecialBattle != 0 ? "(S)" : "", shortName(0).c_str(), shortName(1).c_str(),
+                gScenario.BattleMonth, gScenario.BattleYear + 1900, 1);
+  return name;
+}
+
+void RunSaveGameList(bool pbem) {
+  SeedRandomFromClock();
+  const int lastFirst = pbem ? 225 : 975;
+  int first = 0;
+  bool redraw = true;
+  for (;;) {
+    sal::SalPumpStep();
+    clocks::Current().Sleep(5);
+    if (redraw) {
+      std::int32_t cx = 0, cy = 0;
+      LayOutCentredPanes(&cx, &cy);
+      DrawBackgroundShape("BIGLCD.SHP");
+      UseScreenShapeFile("BATTLE.SHP");
+      const ShapeHandle sheet =
+          gScreenShapeFile != nullptr
+              ? ShapeHandle(static_cast<const std::uint8_t*>(gScreenShapeFile),
+                            static_cast<std::size_t>(gScreenShapeLength))
+              : ShapeHandle();
+      gCurPane = kPaneScreen;
+      OpenMenu(&gScreenMenu);
+      InitMenu(&gScreenMenu, 0, 0, 0, "");
+      SetFont(gStdFont);
+      gTextColours[0][kTextInkEntry] = 14;
+      PrintAt(396, 45, "%s", pbem ? "PBEM GAME LIST" : "SAVE GAME LIST");
+      gTextColours[0][kTextInkEntry] = 10;
+      for (int row = 0; row < 25; ++row) {
+        const int slot = first + row;
+        ReadSavedGameComment(slot, pbem);
+        PrintAt(300, 70 + 14 * row, "%3.3d", slot);
+        AddShapeTextButton(&gScreenMenu, row + 2, 333, 70 + 14 * row, sheet, 0, "%s",
+                           gSaveComment[0] != 0 ? gSaveComment : "-- Empty --");
+      }
+      if (first > 0) AddShapeTextButton(&gScreenMenu, 100, 333, 423, sheet, 13, "PREVIOUS");
+      if (first < lastFirst) AddShapeTextButton(&gScreenMenu, 101, 470, 423, sheet, 13, "NEXT");
+      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, 95, 423, sheet, 13, "EXIT");
+      UpdateScreenWith(kPaneScreen);
+      redraw = false;
+    }
+    const int id = PollMenuInput(1);
+    if (id == kEscapeButtonId || !sal::SalIsUp()) break;
+    if (id == 100) {
+      first = std::max(0, first - 25);
+      redraw = true;
+    } else if (id == 101) {
+      first = std::min(lastFirst, first + 25);
+      redraw = true;
+    } else if (id >= 2 && id <= 26) {
+      const int slot = first + id - 2;
+      ReadSavedGameComment(slot, pbem);
+      gSaveComment[34] = 0;
+      const std::size_t length = std::strlen(gSaveComment);
+      if (length == 0 || gSaveComment[length - 1] == 1) {
+        std::snprintf(gSaveComment, kCommentSize, "%s", MakeDefaultSaveName().c_str());
+      }
+      PrintAt(60, 70, "INPUT A NAME FOR YOUR SAVE FILE\n");
+      const int pane = OpenExtraPane(50, 85, 270, 99);
+      if (pane >= 0) {
+        gfx8::Fill(gPane[pane], 15);
+        const int saved = gCurPane;
+        gCurPane = pane;
+        EditTextLine(pane, gSaveComment, 0, 33, 0, 0);
+        gCurPane = saved;
+        CloseExtraPane(pane);
+      }
+      if (gSaveComment[0] != 0) {
+        gCurrentSaveSlot = static_cast<std::int16_t>(slot);
+        bool saved;
+        if (pbem) {
+          UpdatePbemCounters(slot, 0, 0, 0, -1);
+          saved = SaveGameFile(6, static_cast<std::int16_t>(slot), 0, &gPbemBlockList);
+        } else {
+          saved = SaveGameFile(1, static_cast<std::int16_t>(slot), 0, &gRecorderBlockList);
+        }
+        if (saved) {
+          WriteSavedGameComment(slot, pbem);
+          break;
+        }
+      }
+      redraw = true;
+    }
+    PresentScreen();
+  }
+  CloseMenu(&gScreenMenu);
 }

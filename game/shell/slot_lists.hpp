@@ -41,3 +41,9 @@ void AddSlotListEntries(int kind, int firstSlot);
 bool LoadSavedGame(int slot, bool pbem);
 bool LoadScenario(int slot);
 bool LoadTournamentScenario(int slot);
+
+// "T%d%s, %3.3s vs %3.3s, %d/%d" and the code 1 that marks a name the game made.
+std::string MakeDefaultSaveName();
+
+// SAVE GAME LIST or PBEM GAME LIST: pages of 25 slots; a row asks for a name and saves there.
+void RunSaveGameList(bool pbem);

@@ -193,11 +193,32 @@ std::string MakeDefaultSaveName() {
   return name;
 }
 
-void RunSaveGameList(bool pbem) {
+namespace {
+
+// One of the save and load lists: pages of 25 slots whose rows start `pick`.
+struct SlotListScreen {
+  const char* title;
+  int titleX;
+  int lastFirst;
+  int previousX, nextX, exitX;
+  bool capitalised;  // "PREVIOUS", "NEXT", "EXIT", else "Previous", "Next", "Exit"
+  std::string (*label)(int slot);
+  // Returns true when the list ends after the row (a successful save or load).
+  bool (*pick)(int slot);
+};
+
+ShapeHandle ScreenSheet() {
+  if (gScreenShapeFile == nullptr || gScreenShapeLength <= 0) return {};
+  return {static_cast<const std::uint8_t*>(gScreenShapeFile),
+          static_cast<std::size_t>(gScreenShapeLength)};
+}
+
+// Returns whether a row ended the list.
+bool RunSlotList(const SlotListScreen& screen) {
   SeedRandomFromClock();
-  const int lastFirst = pbem ? 225 : 975;
   int first = 0;
   bool redraw = true;
+  bool picked = false;
   for (;;) {
     sal::SalPumpStep();
     clocks::Current().Sleep(5);
@@ -206,28 +227,31 @@ void RunSaveGameList(bool pbem) {
       LayOutCentredPanes(&cx, &cy);
       DrawBackgroundShape("BIGLCD.SHP");
       UseScreenShapeFile("BATTLE.SHP");
-      const ShapeHandle sheet =
-          gScreenShapeFile != nullptr
-              ? ShapeHandle(static_cast<const std::uint8_t*>(gScreenShapeFile),
-                            static_cast<std::size_t>(gScreenShapeLength))
-              : ShapeHandle();
+      const ShapeHandle sheet = ScreenSheet();
       gCurPane = kPaneScreen;
       OpenMenu(&gScreenMenu);
       InitMenu(&gScreenMenu, 0, 0, 0, "");
       SetFont(gStdFont);
       gTextColours[0][kTextInkEntry] = 14;
-      PrintAt(396, 45, "%s", pbem ? "PBEM GAME LIST" : "SAVE GAME LIST");
+      PrintAt(screen.titleX, 45, "%s", screen.title);
       gTextColours[0][kTextInkEntry] = 10;
       for (int row = 0; row < 25; ++row) {
         const int slot = first + row;
-        ReadSavedGameComment(slot, pbem);
         PrintAt(300, 70 + 14 * row, "%3.3d", slot);
         AddShapeTextButton(&gScreenMenu, row + 2, 333, 70 + 14 * row, sheet, 0, "%s",
-                           gSaveComment[0] != 0 ? gSaveComment : "-- Empty --");
+                           screen.label(slot).c_str());
       }
-      if (first > 0) AddShapeTextButton(&gScreenMenu, 100, 333, 423, sheet, 13, "PREVIOUS");
-      if (first < lastFirst) AddShapeTextButton(&gScreenMenu, 101, 470, 423, sheet, 13, "NEXT");
-      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, 95, 423, sheet, 13, "EXIT");
+      const bool caps = screen.capitalised;
+      if (first > 0) {
+        AddShapeTextButton(&gScreenMenu, 100, screen.previousX, 423, sheet, 13, "%s",
+                           caps ? "PREVIOUS" : "Previous");
+      }
+      if (first < screen.lastFirst) {
+        AddShapeTextButton(&gScreenMenu, 101, screen.nextX, 423, sheet, 13, "%s",
+                           caps ? "NEXT" : "Next");
+      }
+      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, screen.exitX, 423, sheet, 13, "%s",
+                         caps ? "EXIT" : "Exit");
       UpdateScreenWith(kPaneScreen);
       redraw = false;
     }
@@ -237,43 +261,120 @@ void RunSaveGameList(bool pbem) {
       first = std::max(0, first - 25);
       redraw = true;
     } else if (id == 101) {
-      first = std::min(lastFirst, first + 25);
+      first = std::min(screen.lastFirst, first + 25);
       redraw = true;
     } else if (id >= 2 && id <= 26) {
-      const int slot = first + id - 2;
-      ReadSavedGameComment(slot, pbem);
-      gSaveComment[34] = 0;
-      const std::size_t length = std::strlen(gSaveComment);
-      if (length == 0 || gSaveComment[length - 1] == 1) {
-        std::snprintf(gSaveComment, kCommentSize, "%s", MakeDefaultSaveName().c_str());
-      }
-      PrintAt(60, 70, "INPUT A NAME FOR YOUR SAVE FILE\n");
-      const int pane = OpenExtraPane(50, 85, 270, 99);
-      if (pane >= 0) {
-        gfx8::Fill(gPane[pane], 15);
-        const int saved = gCurPane;
-        gCurPane = pane;
-        EditTextLine(pane, gSaveComment, 0, 33, 0, 0);
-        gCurPane = saved;
-        CloseExtraPane(pane);
-      }
-      if (gSaveComment[0] != 0) {
-        gCurrentSaveSlot = static_cast<std::int16_t>(slot);
-        bool saved;
-        if (pbem) {
-          UpdatePbemCounters(slot, 0, 0, 0, -1);
-          saved = SaveGameFile(6, static_cast<std::int16_t>(slot), 0, &gPbemBlockList);
-        } else {
-          saved = SaveGameFile(1, static_cast<std::int16_t>(slot), 0, &gRecorderBlockList);
-        }
-        if (saved) {
-          WriteSavedGameComment(slot, pbem);
-          break;
-        }
+      if (screen.pick(first + id - 2)) {
+        picked = true;
+        break;
       }
       redraw = true;
     }
     PresentScreen();
   }
   CloseMenu(&gScreenMenu);
+  return picked;
+}
+
+// The name prompt of the save lists: edits `buffer` (33 characters) in a pop-up pane. True when a
+// name was given.
+bool PromptSlotName(const char* prompt, char* buffer) {
+  PrintAt(60, 70, "%s", prompt);
+  const int pane = OpenExtraPane(50, 85, 270, 99);
+  if (pane >= 0) {
+    gfx8::Fill(gPane[pane], 15);
+    const int saved = gCurPane;
+    gCurPane = pane;
+    EditTextLine(pane, buffer, 0, 33, 0, 0);
+    gCurPane = saved;
+    CloseExtraPane(pane);
+  }
+  return buffer[0] != 0;
+}
+
+bool g_pbemList = false;
+
+std::string SavedGameLabel(int slot) {
+  ReadSavedGameComment(slot, g_pbemList);
+  return gSaveComment[0] != 0 ? gSaveComment : "-- Empty --";
+}
+
+bool PickSavedGameSlot(int slot) {
+  ReadSavedGameComment(slot, g_pbemList);
+  gSaveComment[34] = 0;
+  const std::size_t length = std::strlen(gSaveComment);
+  if (length == 0 || gSaveComment[length - 1] == 1) {
+    std::snprintf(gSaveComment, kCommentSize, "%s", MakeDefaultSaveName().c_str());
+  }
+  if (!PromptSlotName("INPUT A NAME FOR YOUR SAVE FILE\n", gSaveComment)) return false;
+  gCurrentSaveSlot = static_cast<std::int16_t>(slot);
+  bool saved;
+  if (g_pbemList) {
+    UpdatePbemCounters(slot, 0, 0, 0, -1);
+    saved = SaveGameFile(6, static_cast<std::int16_t>(slot), 0, &gPbemBlockList);
+  } else {
+    saved = SaveGameFile(1, static_cast<std::int16_t>(slot), 0, &gRecorderBlockList);
+  }
+  if (saved) WriteSavedGameComment(slot, g_pbemList);
+  return saved;
+}
+
+std::string MapLabel(int slot) {
+  ReadMapComment(slot);
+  return gMapComment[0] != 0 ? gMapComment : "-- Empty --";
+}
+
+bool PickMapSaveSlot(int slot) {
+  ReadMapComment(slot);
+  if (gMapComment[0] == 0) std::snprintf(gMapComment, kCommentSize, "Map %d", slot);
+  gMapComment[34] = 0;
+  if (!PromptSlotName("INPUT A NAME FOR YOUR MAP FILE\n", gMapComment)) return false;
+  const bool saved = SaveGameFile(3, static_cast<std::int16_t>(slot), 0, &gMapSaveBlockList);
+  if (saved) WriteMapComment(slot);
+  return saved;
+}
+
+bool g_mapLoaded = false;
+
+bool PickMapLoadSlot(int slot) {
+  g_mapLoaded = LoadGameFile(3, static_cast<std::int16_t>(slot), 0, &gMapLoadBlockList);
+  return true;  // the list ends with the load's result
+}
+
+std::string ScenarioLabel(int slot) {
+  ReadScenarioComment(slot);
+  return gScenarioComment[0] != 0 ? gScenarioComment : "-- Empty --";
+}
+
+bool PickScenarioSaveSlot(int slot) {
+  ReadScenarioComment(slot);
+  gScenarioComment[34] = 0;
+  if (!PromptSlotName("INPUT A NAME FOR YOUR SCENARIO\n", gScenarioComment)) return false;
+  const bool saved = SaveGameFile(2, static_cast<std::int16_t>(slot), 0, &gDefaultBlockList);
+  if (saved) WriteScenarioComment(slot);
+  return saved;
+}
+
+}  // namespace
+
+void RunSaveGameList(bool pbem) {
+  g_pbemList = pbem;
+  RunSlotList({pbem ? "PBEM GAME LIST" : "SAVE GAME LIST", 396, pbem ? 225 : 975, 333, 470, 95,
+               true, SavedGameLabel, PickSavedGameSlot});
+}
+
+void RunMapSaveList() {
+  RunSlotList({"SAVE MAP LIST", 400, 975, 333, 470, 95, true, MapLabel, PickMapSaveSlot});
+}
+
+bool RunMapLoadList() {
+  g_mapLoaded = false;
+  const bool picked =
+      RunSlotList({"LOAD MAP LIST ", 400, 975, 333, 470, 110, false, MapLabel, PickMapLoadSlot});
+  return picked && g_mapLoaded;
+}
+
+void RunScenarioSaveList() {
+  RunSlotList(
+      {"SCENARIO SAVE LIST", 380, 975, 333, 196, 470, true, ScenarioLabel, PickScenarioSaveSlot});
 }

@@ -47,3 +47,7 @@ std::string MakeDefaultSaveName();
 
 // SAVE GAME LIST or PBEM GAME LIST: pages of 25 slots; a row asks for a name and saves there.
 void RunSaveGameList(bool pbem);
+// SAVE MAP LIST, LOAD MAP LIST (true when a map was loaded) and SCENARIO SAVE LIST.
+void RunMapSaveList();
+bool RunMapLoadList();
+void RunScenarioSaveList();

@@ -88,6 +88,22 @@ TEST_F(SaveListTest, AnEmptyNameSavesNothingAndExitLeaves) {
   EXPECT_FALSE(fs::exists(dir_ / "PBEM Games/VtEml000.dat"));
 }
 
+TEST_F(SaveListTest, AMapSavedFromItsListLoadsFromTheLoadList) {
+  fs::create_directories(dir_ / "maps");
+  std::vector<sal::ScriptedMessage> actions = {Click(340, 70 + 14 + 5)};  // slot 1: "Map 1"
+  actions.push_back(Key('\r'));
+  Script(actions);
+  RunMapSaveList();
+  ASSERT_TRUE(fs::exists(dir_ / "maps/vtmap01.dat"));
+  ReadMapComment(1);
+  EXPECT_STREQ(gMapComment, "Map 1");
+
+  Script({Click(340, 70 + 14 + 5)});
+  EXPECT_TRUE(RunMapLoadList());
+  Script({Click(340, 70 + 14 * 2 + 5)});  // slot 2 holds no map
+  EXPECT_FALSE(RunMapLoadList());
+}
+
 TEST(DefaultSaveName, MarksTheNameTheGameMade) {
   const std::string name = MakeDefaultSaveName();
   ASSERT_FALSE(name.empty());

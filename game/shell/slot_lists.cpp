@@ -19,6 +19,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/text_pager.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sal/sal.hpp"
@@ -377,4 +378,87 @@ bool RunMapLoadList() {
 void RunScenarioSaveList() {
   RunSlotList(
       {"SCENARIO SAVE LIST", 380, 975, 333, 196, 470, true, ScenarioLabel, PickScenarioSaveSlot});
+}
+
+bool RunScenarioLoadList(std::int16_t* slot) {
+  SeedRandomFromClock();
+  int first = 0;
+  int selected = -1;  // row id 500..524
+  std::int32_t textStart = 0, nextTextStart = 0;
+  bool redraw = true;
+  for (;;) {
+    sal::SalPumpStep();
+    clocks::Current().Sleep(5);
+    if (redraw) {
+      std::int32_t cx = 0, cy = 0;
+      LayOutCentredPanes(&cx, &cy);
+      DrawBackgroundShape("BIGLCD12.SHP");
+      UseScreenShapeFile("BATTLE.SHP");
+      const ShapeHandle sheet = ScreenSheet();
+      gCurPane = kPaneScreen;
+      OpenMenu(&gScreenMenu);
+      InitMenu(&gScreenMenu, 0, 0, 0, "");
+      SetFont(gStdFont);
+      gTextColours[0][kTextInkEntry] = 14;
+      PrintAt(407, 40, "SCENARIO LIST");
+      gTextColours[0][kTextInkEntry] = 10;
+      for (int row = 0; row < 25; ++row) {
+        PrintAt(300, 60 + 14 * row, "%3.3d", first + row);
+        AddShapeTextButton(&gScreenMenu, 500 + row, 333, 60 + 14 * row, sheet, 0, "%s",
+                           ScenarioLabel(first + row).c_str());
+      }
+      if (selected >= 500) {
+        char path[64];
+        std::snprintf(path, sizeof path, "scenarios/vtscn%3.3d.txt", first + selected - 500);
+        nextTextStart = ShowTextFilePage(path, cx + 42, cy + 60, cx + 280, cy + 375, 0, textStart);
+        if (nextTextStart >= 0 && nextTextStart < kTextPagerEnd) {
+          AddShapeTextButton(&gScreenMenu, 701, 42, 390, sheet, 13, "MORE");
+          SetButtonHelp(701, "Show more text");
+        }
+        if (textStart > 0 && nextTextStart == kTextPagerEnd) {
+          AddShapeTextButton(&gScreenMenu, 700, 168, 390, sheet, 13, "BEGINNING");
+          SetButtonHelp(700, "Show text from the start");
+        }
+        SetButtonState(&gScreenMenu, selected, 2);
+        RedrawButton(&gScreenMenu, selected);
+      }
+      if (first > 0) AddShapeTextButton(&gScreenMenu, 100, 287, 423, sheet, 13, "PREVIOUS");
+      if (first < 975) AddShapeTextButton(&gScreenMenu, 101, 168, 423, sheet, 13, "NEXT");
+      AddShapeTextButton(&gScreenMenu, 800, 42, 423, sheet, 13, "LOAD");
+      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, 470, 423, sheet, 13, "EXIT");
+      UpdateScreenWith(kPaneScreen);
+      redraw = false;
+    }
+    const int id = PollMenuInput(1);
+    if (!sal::SalIsUp()) break;
+    if (id == -1) {
+      PresentScreen();
+      continue;
+    }
+    if (id >= 500 && id <= 524) {
+      selected = id;
+      textStart = 0;
+    } else if (id == 100 || id == 101) {
+      first = std::clamp(first + (id == 100 ? -25 : 25), 0, 975);
+      selected = -1;
+    } else if (id == 700) {
+      textStart = 0;
+    } else if (id == 701) {
+      textStart = nextTextStart;
+    } else if (id == 800 || id == kEscapeButtonId) {
+      if (selected >= 500) {
+        const int chosen = first + selected - 500;
+        if (LoadScenario(chosen)) {
+          if (slot != nullptr) *slot = static_cast<std::int16_t>(chosen);
+          CloseMenu(&gScreenMenu);
+          return true;
+        }
+      } else if (id == kEscapeButtonId) {
+        break;
+      }
+    }
+    redraw = true;
+  }
+  CloseMenu(&gScreenMenu);
+  return false;
 }

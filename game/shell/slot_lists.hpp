@@ -51,3 +51,6 @@ void RunSaveGameList(bool pbem);
 void RunMapSaveList();
 bool RunMapLoadList();
 void RunScenarioSaveList();
+// SCENARIO LIST with the description of the selected scenario: LOAD (or EXIT with a row selected)
+// loads it and stores its slot; EXIT without a selection returns false.
+bool RunScenarioLoadList(std::int16_t* slot);

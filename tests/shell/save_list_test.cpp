@@ -104,6 +104,23 @@ TEST_F(SaveListTest, AMapSavedFromItsListLoadsFromTheLoadList) {
   EXPECT_FALSE(RunMapLoadList());
 }
 
+TEST_F(SaveListTest, TheScenarioListLoadsTheSelectedScenario) {
+  fs::create_directories(dir_ / "scenarios");
+  // Save slot 4 first through the save list.
+  Script({Click(340, 70 + 14 * 4 + 5), Key('B'), Key('\r')});
+  RunScenarioSaveList();
+  ASSERT_TRUE(fs::exists(dir_ / "scenarios/vtscn004.dat"));
+  test_support::WriteText(dir_ / "scenarios/vtscn004.txt", "A river crossing at dawn.");
+
+  std::int16_t slot = -1;
+  Script({Click(340, 60 + 14 * 4 + 5), Click(50, 428)});  // row 4, then LOAD
+  EXPECT_TRUE(RunScenarioLoadList(&slot));
+  EXPECT_EQ(slot, 4);
+
+  Script({Key(27)});  // EXIT without a selection
+  EXPECT_FALSE(RunScenarioLoadList(&slot));
+}
+
 TEST(DefaultSaveName, MarksTheNameTheGameMade) {
   const std::string name = MakeDefaultSaveName();
   ASSERT_FALSE(name.empty());

@@ -8,7 +8,9 @@
 
 #include "datakit/battle_sheet.hpp"
 #include "datakit/config_files.hpp"
+#include "datakit/cursor_files.hpp"
 #include "datakit/cycle_file.hpp"
+#include "datakit/equipment_pictures.hpp"
 #include "datakit/fonts.hpp"
 #include "datakit/interface_shapes.hpp"
 #include "datakit/launcher_pictures.hpp"
@@ -18,7 +20,11 @@
 #include "datakit/palette_file.hpp"
 #include "datakit/pref_sheet.hpp"
 #include "datakit/quotations.hpp"
+#include "datakit/sample_games.hpp"
+#include "datakit/sample_map.hpp"
 #include "datakit/sound_files.hpp"
+#include "datakit/terrain_sets.hpp"
+#include "datakit/unit_icons.hpp"
 
 namespace {
 
@@ -49,13 +55,19 @@ int main(int argc, char** argv) {
             Step("fonts", WriteKitFonts(install, &error), error) &&
             Step("palette", WriteKitPalette(install, &error), error) &&
             Step("interface shapes", WriteKitInterfaceShapes(install, &error), error) &&
+            Step("unit icons", WriteKitUnitIcons(install, &error), error) &&
+            Step("cursors", WriteKitCursorFiles(install, &error), error) &&
             Step("menu screens", WriteKitMenuScreens(install, &error), error) &&
             Step("battle sheet", WriteKitBattleSheet(install, &error), error) &&
             Step("preferences sheet", WriteKitPrefSheet(install, &error), error) &&
             Step("name tables", WriteKitNameTables(install, &error), error) &&
             Step("sounds", WriteKitSounds(install, &error), error) &&
             Step("cycle table", WriteKitCycleFile(install, &error), error) &&
-            Step("quotations", WriteKitQuotations(install, &error), error);
+            Step("quotations", WriteKitQuotations(install, &error), error) &&
+            Step("list pictures", WriteKitEquipmentPictures(install, &error), error) &&
+            Step("sample games", WriteKitSampleGames(install, &error), error) &&
+            Step("terrain sets", WriteKitTerrainSets(install, &error), error) &&
+            Step("sample map", WriteKitSampleMap(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
     ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
          Step("default OOB set", WriteKitOob(nation, defaults, &error), error);

@@ -1,8 +1,11 @@
 #include "datakit/oob_content.hpp"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "datakit/nations.hpp"
+#include "datakit/unit_icons.hpp"
 #include "oob/oob_file.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -359,6 +362,34 @@ constexpr FormationRow kFormations[] = {
     {9, "Rifle Company", 3, 2, 46, 125, {1, 1002, 1002, 1002, 1006}},
 };
 
+// The map icon of each unit type (kit_icon numbers); types not listed show the medium tank.
+int KitIconOf(std::string_view name) {
+  static constexpr std::pair<std::string_view, int> kIcons[] = {
+      {"HQ Section", kit_icon::kInfantry},
+      {"Rifle Squad", kit_icon::kInfantry},
+      {"Forward Observer", kit_icon::kInfantry},
+      {"Crew", kit_icon::kInfantry},
+      {"MG Team", kit_icon::kMachineGunTeam},
+      {"Mortar Team", kit_icon::kMortar},
+      {"ATGM Team", kit_icon::kAntiTankTeam},
+      {"Infantry SAM", kit_icon::kAntiTankTeam},
+      {"Medium Tank", kit_icon::kMediumTank},
+      {"Main Battle Tank", kit_icon::kMainBattleTank},
+      {"Tracked APC", kit_icon::kTrackedCarrier},
+      {"Medium Truck", kit_icon::kTruck},
+      {"Scout Car", kit_icon::kArmouredCar},
+      {"IFV", kit_icon::kFightingVehicle},
+      {"Field Howitzer", kit_icon::kHowitzer},
+      {"Off-map Battery", kit_icon::kHowitzer},
+      {"Raft", kit_icon::kAssaultBoat},
+      {"Barge", kit_icon::kLandingBarge},
+  };
+  for (const auto& [type, icon] : kIcons) {
+    if (type == name) return icon;
+  }
+  return kit_icon::kMediumTank;
+}
+
 }  // namespace
 
 void FillKitOob(int nation) {
@@ -373,6 +404,7 @@ void FillKitOob(int nation) {
   for (const UnitRow& r : kUnits) {
     TOobUnit u{};
     u.name = r.name;
+    u.icon = static_cast<std::uint16_t>(KitIconOf(r.name));
     u.classId = r.unitClass;
     u.size = r.size;
     u.crew = r.crew;

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "game/forces/uniform_sets.hpp"
+#include "game/rules/fire_state.hpp"
+
 UnitRec gUnit[kMaxUnits];
 BlockRec gBlock[kMapWidthMax][kMapHeightMax];
 LocRec gLoc[kMaxLocs];
@@ -28,6 +31,10 @@ EdgeRec gEdge[kMapWidthMax][kMapHeightMax];
 std::int32_t gMaxX;
 std::int32_t gMaxY;
 std::int16_t gUnitCount;
+std::uint8_t gOccupancy[kMapWidthMax][kMapHeightMax];
+std::uint8_t gAirMissionActive;
+std::uint8_t gArtilleryMission;
+std::uint8_t gSideUniformSet[2];
 
 std::uint8_t gLosList[kMaxUnits * kMaxUnits];
 std::uint8_t gExtraBlock[986002];
@@ -94,6 +101,10 @@ void ResetGameGlobals() {
   gMaxX = 0;
   gMaxY = 0;
   gUnitCount = 0;
+  std::memset(gOccupancy, 0, sizeof gOccupancy);
+  gAirMissionActive = 0;
+  gArtilleryMission = 0;
+  gSideUniformSet[0] = gSideUniformSet[1] = 0;
   Zero(gLosList);
   Zero(gExtraBlock);
   Zero(gHQ);

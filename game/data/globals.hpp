@@ -45,6 +45,9 @@ extern EdgeRec gEdge[kMapWidthMax][kMapHeightMax];
 extern std::int32_t gMaxX;  // map width in use, 20..160
 extern std::int32_t gMaxY;  // map height in use, 20..200
 
+// Units standing on each hex, kept by the computer opponent's occupancy pass (not saved).
+extern std::uint8_t gOccupancy[kMapWidthMax][kMapHeightMax];
+
 // One past the highest unit number in play (not saved).
 extern std::int16_t gUnitCount;
 

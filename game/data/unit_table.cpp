@@ -9,7 +9,6 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/uniform_sets.hpp"
-#include "game/forces/unit_costs.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 
@@ -181,14 +180,6 @@ void UpdateHelicopterAltitude(std::int16_t unit, int climb) {
     default:
       break;
   }
-}
-
-int GetUnitPointValue(int unit, bool scale) {
-  if (!IsUnitNumber(unit)) return 1;
-  const UnitRec& u = gUnit[unit];
-  std::int32_t value = ScaleCostByRatings(u.Morale, u.Experience, u.Cost);
-  if (gSpecialBattle >= 4 && scale) value *= 5;
-  return std::max<std::int32_t>(value, 1);
 }
 
 bool CanCallArtillery(int unit) {

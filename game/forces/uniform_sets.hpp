@@ -1,4 +1,5 @@
-// The infantry sprite sets of the two sides. Defined by forces and battle set-up.
+// The infantry sprite sets of the two sides, chosen by forces and battle set-up; their storage is
+// with the game's global tables.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Flags of the fire resolution that other subsystems read. Only what other subsystems use is
-// declared so far; the battle rules define them.
+// Flags of the fire resolution that other subsystems read. The battle rules set them; their
+// storage is with the game's global tables.
 #pragma once
 
 #include <cstdint>

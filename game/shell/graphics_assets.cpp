@@ -10,10 +10,13 @@
 #include "game/data/resource_cache.hpp"
 #include "game/data/text_files.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/map_drawing.hpp"
 #include "game/shell/palette_cycling.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/terrain_cache.hpp"
 #include "platform/gfx8/lbm.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 
@@ -27,8 +30,6 @@ char gRankNames[99][11][9] = {};
 namespace {
 
 void* g_screenBlock = nullptr;
-void* g_iconCells[kIconParts] = {};
-void* g_terrainCellStore[kTerrainZoomLevels][kTerrainParts] = {};
 
 std::span<const std::uint8_t> Bytes(const void* block, std::int32_t length) {
   if (block == nullptr || length <= 0) return {};
@@ -71,13 +72,12 @@ int InitGraphics() {
   gRecorderAvailable = size - 100000 > 7499999 ? 1 : 0;
   if (gRecorderAvailable == 0) std::printf("INSUFFICIENT memory to use recorder (<%d)\n", 7500000);
 
-  // 2. The resource cache of icon and terrain sets.
-  void** terrain[kTerrainZoomLevels];
-  for (int z = 0; z < kTerrainZoomLevels; ++z) terrain[z] = g_terrainCellStore[z];
-  if (!InitGameResourceCache(g_iconCells, terrain)) {
+  // 2. The resource cache of icon and terrain sets, all emptied.
+  if (!InitShapeResourceCache()) {
     std::printf("ADH unable to init\n");
     return kExitNoMemory;
   }
+  EnableShiftKeyTest();
 
   // 3. A block the size of the screen.
   g_screenBlock = PoolAlloc(gScreenWidth * gScreenHeight);
@@ -128,6 +128,8 @@ int InitGraphics() {
     const ScreenAreaRec& r = gPaneRect[pane];
     gPaneRec[pane] = {gMainBuffer, r.x0, r.y0, r.x1 - 1, r.y1 - 1};
   }
+  // The shade table is selected, the shadow table filled.
+  BuildShadeTables();
 
   // 8. The preferences, read and written back; the palette.
   ReadPreferencesFile();
@@ -140,6 +142,11 @@ int InitGraphics() {
     loc.StackPlace = 0;
     loc.StackCount = 1;
   }
+
+  // 10. The terrain zoom caches (with the BuildAllTer option).
+  gTerrainCacheExitCode = 0;
+  BuildAllTerrainCaches();
+  if (gTerrainCacheExitCode != 0) return gTerrainCacheExitCode;
 
   // 11, 12. Names.
   ReadLeaderNames();

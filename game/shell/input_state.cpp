@@ -16,6 +16,7 @@ std::int32_t gInputSeen = 0;
 
 namespace {
 SoundEventHandler g_soundEvents = nullptr;
+bool g_shiftTest = false;
 }
 
 void ResetInputState() {
@@ -26,6 +27,14 @@ void ResetInputState() {
   gFirstClickX = gFirstClickY = 0;
   gClickPending = 0;
   gInputSeen = 0;
+}
+
+void EnableShiftKeyTest() {
+  g_shiftTest = true;
+}
+
+bool IsShiftHeld() {
+  return g_shiftTest && sal::SalShiftHeld();
 }
 
 void SetSoundEventHandler(SoundEventHandler handler) {

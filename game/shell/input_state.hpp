@@ -20,5 +20,10 @@ extern std::uint8_t gClickPending;
 // Set by every press; screens that wait for a key or a click clear and test it.
 extern std::int32_t gInputSeen;
 
+// The Shift-key test: IsShiftHeld is true only once the test was enabled (at start-up) and while a
+// Shift key is down now.
+void EnableShiftKeyTest();
+bool IsShiftHeld();
+
 // Clears every field (tests; the game starts with them clear).
 void ResetInputState();

@@ -15,8 +15,10 @@
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
+#include "game/shell/list_pictures.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/phase_menus.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/text_pager.hpp"
@@ -214,9 +216,19 @@ ShapeHandle ScreenSheet() {
           static_cast<std::size_t>(gScreenShapeLength)};
 }
 
+// The three pictures of a table row in the bays left of the list: the second number at the top,
+// the third in the middle, the first at the bottom.
+void ShowListPictures(int row, std::int32_t cx, std::int32_t cy) {
+  const std::int16_t* pictures = gListPictureTable[row];
+  ShowPictureAt(pictures[1], cx + 80, cy + 105);
+  ShowPictureAt(pictures[2], cx + 80, cy + 200);
+  ShowPictureAt(pictures[0], cx + 80, cy + 295);
+}
+
 // Returns whether a row ended the list.
 bool RunSlotList(const SlotListScreen& screen) {
   SeedRandomFromClock();
+  int pictureRow = RandomBelow(kListPictureRows);
   int first = 0;
   bool redraw = true;
   bool picked = false;
@@ -253,6 +265,7 @@ bool RunSlotList(const SlotListScreen& screen) {
       }
       AddShapeTextButton(&gScreenMenu, kEscapeButtonId, screen.exitX, 423, sheet, 13, "%s",
                          caps ? "EXIT" : "Exit");
+      ShowListPictures(pictureRow, cx, cy);
       UpdateScreenWith(kPaneScreen);
       redraw = false;
     }
@@ -260,9 +273,11 @@ bool RunSlotList(const SlotListScreen& screen) {
     if (id == kEscapeButtonId || !sal::SalIsUp()) break;
     if (id == 100) {
       first = std::max(0, first - 25);
+      pictureRow = RandomBelow(kListPictureRows);
       redraw = true;
     } else if (id == 101) {
       first = std::min(screen.lastFirst, first + 25);
+      pictureRow = RandomBelow(kListPictureRows);
       redraw = true;
     } else if (id >= 2 && id <= 26) {
       if (screen.pick(first + id - 2)) {
@@ -378,6 +393,41 @@ bool RunMapLoadList() {
 void RunScenarioSaveList() {
   RunSlotList(
       {"SCENARIO SAVE LIST", 380, 975, 333, 196, 470, true, ScenarioLabel, PickScenarioSaveSlot});
+}
+
+namespace {
+
+std::string TournamentLabel(int slot) {
+  ReadTournamentComment(slot);
+  return gTournamentComment;
+}
+
+// A tournament is saved only once side 1's initial password was set.
+bool PickTournamentSaveSlot(int slot) {
+  ReadTournamentComment(slot);
+  gTournamentComment[34] = 0;
+  if (!PromptSlotName("INPUT A NAME FOR YOUR SCENARIO\n", gTournamentComment)) return false;
+  const bool saved = RunSetP2PasswordScreen(0) &&
+                     SaveGameFile(7, static_cast<std::int16_t>(slot), 0, &gDefaultBlockList);
+  if (!saved) {
+    DrawTiledBackground(0);
+    return false;
+  }
+  WriteTournamentComment(slot);
+  gfx8::Fill(gPane[kPaneTopLine], 12);
+  const int pane = gCurPane;
+  gCurPane = kPaneTopLine;
+  PrintAt(16, 1, "Tourney Saved OK!");
+  gCurPane = pane;
+  WaitMilliseconds(2);
+  return true;
+}
+
+}  // namespace
+
+void RunTournamentSaveList() {
+  RunSlotList({"TOURNAMENT SCENARIO SAVE LIST", 320, 975, 333, 196, 470, true, TournamentLabel,
+               PickTournamentSaveSlot});
 }
 
 bool RunScenarioLoadList(std::int16_t* slot) {

@@ -51,6 +51,9 @@ void RunSaveGameList(bool pbem);
 void RunMapSaveList();
 bool RunMapLoadList();
 void RunScenarioSaveList();
+// TOURNAMENT SCENARIO SAVE LIST: a row saves the scenario as a tournament once side 1's initial
+// password was set (RunSetP2PasswordScreen).
+void RunTournamentSaveList();
 // SCENARIO LIST with the description of the selected scenario: LOAD (or EXIT with a row selected)
 // loads it and stores its slot; EXIT without a selection returns false.
 bool RunScenarioLoadList(std::int16_t* slot);

@@ -14,6 +14,8 @@
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/map_view.hpp"
+#include "game/shell/overview_map.hpp"
 #include "game/shell/palette_cycling.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
@@ -179,7 +181,8 @@ int InitGameState() {
       (gPref[pref::kMapWidth] < 20 || gPref[pref::kMapWidth] > 160) ? 160 : gPref[pref::kMapWidth];
   gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
                                                                           : gPref[pref::kMapHeight];
-  // 5. The standard nation's OOB.
+  // 5. The map view; the standard nation's OOB.
+  ResetMapView();
   LoadOobFile(12);
   // 6. The battle header's defaults; 10. the configured pairing and date replace them.
   gScenario.SideNation[0] = 12;
@@ -189,6 +192,7 @@ int InitGameState() {
   // 11. Colour cycles.
   ReadCycleFile();
   gMech = 0;
+  gGameStateInitialised = 1;
   return 0;
 }
 
@@ -241,6 +245,7 @@ void RunGame() {
 }
 
 int RunWinVtQor(Backends backends) {
+  InitCursorsAndLayout();
   g_exitCode = 0;
   gSystemLayerDown = 0;
   if (backends == Backends::kHost) {

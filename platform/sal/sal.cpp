@@ -205,6 +205,11 @@ void SalDesktopSize(int& width, int& height) {
   s.backend->DesktopSize(width, height);
 }
 
+bool SalShiftHeld() {
+  State& s = S();
+  return s.backend && s.backend->ShiftHeld();
+}
+
 std::uint32_t SalSetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerProc proc) {
   State& s = S();
   if (!s.up || id == 0) return 0;

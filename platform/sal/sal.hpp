@@ -96,6 +96,8 @@ class Backend {
   virtual void ShutDown() = 0;
   // The desktop's size (for the desktop-size screen mode).
   virtual void DesktopSize(int& width, int& height) = 0;
+  // Whether a Shift key is down now (not from the message queue).
+  virtual bool ShiftHeld() const { return false; }
   // The last picture presented, 8-bit (tests read it back).
   virtual bool LastFrame(std::uint8_t* pixels, int width, int height) const {
     (void)pixels, (void)width, (void)height;
@@ -139,6 +141,7 @@ bool SalPresentRgb(const std::uint8_t* rgb, int width, int height);
 void SalSetPaletteEntries(int first, int count, const Rgb* colours);
 const Palette& SalPalette();
 void SalDesktopSize(int& width, int& height);
+bool SalShiftHeld();
 Backend* SalBackend();
 
 // Timers: the procedure runs inside the pump step once `intervalMs` has passed on the current

@@ -209,6 +209,8 @@ class SdlBackend : public Backend {
     started_ = false;
   }
 
+  bool ShiftHeld() const override { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
   void DesktopSize(int& width, int& height) override {
     SDL_DisplayMode mode;
     bool temporary = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

@@ -119,9 +119,6 @@ const TerrainKindRec gTerrainKind[kTerrainKindCount] = {
 std::int16_t gComputerSide = 2;
 std::uint8_t gShowAllObjects = 0;
 std::int16_t gCursorUnit = 0;
-std::uint8_t gAirMissionActive = 0;
-std::uint8_t gArtilleryMission = 0;
-std::uint8_t gSideUniformSet[2] = {};
 
 void RefreshUnitFlagMarkers() {
   ++fakes::Get().flag_refreshes;

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "datakit/battle_sheet.hpp"
+#include "datakit/equipment_pictures.hpp"
 #include "datakit/menu_screens.hpp"
+#include "datakit/sample_games.hpp"
+#include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/random.hpp"
+#include "game/shell/briefings.hpp"
+#include "game/shell/graphics_assets.hpp"
+#include "game/shell/list_pictures.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/lbm.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -42,20 +52,6 @@ class SaveListTest : public toolkit_fixture::ToolkitTest {
     gScreenShapeFile = PoolFree(gScreenShapeFile);
     FreeMemoryPool();
     ToolkitTest::TearDown();
-  }
-  static void Script(const std::vector<sal::ScriptedMessage>& actions) {
-    std::vector<sal::ScriptedMessage> script;
-    for (const sal::ScriptedMessage& a : actions) {
-      script.insert(script.end(), 3, sal::ScriptedMessage{});
-      script.push_back(a);
-    }
-    sal::SalScriptInput(script);
-  }
-  static sal::ScriptedMessage Click(int x, int y) {
-    return {sal::kWmLButtonDown, 0, sal::PackPoint(x, y)};
-  }
-  static sal::ScriptedMessage Key(char c) {
-    return {sal::kWmChar, static_cast<unsigned char>(c), 0};
   }
 
   test_support::TempDir dir_;
@@ -119,6 +115,127 @@ TEST_F(SaveListTest, TheScenarioListLoadsTheSelectedScenario) {
 
   Script({Key(27)});  // EXIT without a selection
   EXPECT_FALSE(RunScenarioLoadList(&slot));
+}
+
+// What the picture bays of one drawing of a list showed, and the generator's state then.
+struct Bays {
+  std::vector<std::uint8_t> pixels[3];  // top, middle, bottom bay
+  std::uint64_t random = 0;
+};
+std::vector<Bays> g_bays;
+
+std::vector<std::uint8_t> BayPixels(int y) {
+  std::vector<std::uint8_t> pixels;
+  for (int row = y; row < y + kEquipmentPictureHeight; ++row) {
+    for (int x = 80; x < 80 + kEquipmentPictureWidth; ++x) {
+      pixels.push_back(static_cast<std::uint8_t>(gfx8::GetPixel(gPane[kPaneScreen], x, row)));
+    }
+  }
+  return pixels;
+}
+
+void RecordBays(int) {
+  Bays bays;
+  bays.pixels[0] = BayPixels(105);
+  bays.pixels[1] = BayPixels(200);
+  bays.pixels[2] = BayPixels(295);
+  bays.random = GetRandomState();
+  g_bays.push_back(std::move(bays));
+}
+
+TEST_F(SaveListTest, ListPicturesFillTheBaysWithOneTableRowPerPage) {
+  std::string error;
+  ASSERT_TRUE(WriteKitEquipmentPictures(dir_.path(), &error)) << error;
+  // Every number of the table has its picture, 160 x 80; the pixels tell the number.
+  std::map<std::vector<std::uint8_t>, int> numberOf;
+  for (const auto& row : gListPictureTable) {
+    for (std::int16_t number : row) {
+      char name[64];
+      std::snprintf(name, sizeof name, "game data/pictures/pm%5.5d.lbm", number);
+      const std::vector<std::uint8_t> bytes = test_support::ReadBytes(dir_ / name);
+      gfx8::LbmReadResult read = gfx8::ReadLbm(bytes);
+      ASSERT_TRUE(read.ok()) << name;
+      ASSERT_EQ(read.picture.width, kEquipmentPictureWidth);
+      ASSERT_EQ(read.picture.height, kEquipmentPictureHeight);
+      numberOf[read.picture.pixels] = number;
+    }
+  }
+  EXPECT_EQ(numberOf.size(), 276u);  // 1 and 11211..11485 each look different
+  auto shown = [&](const std::vector<std::uint8_t>& bay) {
+    auto it = numberOf.find(bay);
+    return it != numberOf.end() ? it->second : -1;
+  };
+  // The row a drawing shows: the second number on top, the third in the middle, the first below.
+  auto rowShown = [&](const Bays& bays) {
+    const int top = shown(bays.pixels[0]), middle = shown(bays.pixels[1]);
+    const int bottom = shown(bays.pixels[2]);
+    for (int row = 0; row < kListPictureRows; ++row) {
+      const std::int16_t* p = gListPictureTable[row];
+      if (top == p[1] && middle == p[2] && bottom == p[0]) return row;
+    }
+    return -1;
+  };
+  g_bays.clear();
+  SetFrameHook(RecordBays);
+  // NEXT, NEXT, PREVIOUS, then a row with an empty name (a redraw on the same page), then EXIT.
+  std::vector<sal::ScriptedMessage> actions = {Click(480, 428), Click(480, 428), Click(340, 428),
+                                               Click(340, 70 + 5)};
+  for (int i = 0; i < 40; ++i) actions.push_back(Key('\b'));
+  actions.push_back(Key('\r'));
+  actions.push_back(Key(27));
+  Script(actions);
+  RunMapSaveList();
+  SetFrameHook(nullptr);
+  ASSERT_GE(g_bays.size(), 5u);  // the name prompt updates the screen too
+  std::vector<int> rows;
+  for (const Bays& bays : g_bays) rows.push_back(rowShown(bays));
+  EXPECT_NE(rows[0], -1);
+  for (int i = 1; i <= 3; ++i) {  // each page change draws the next row
+    SetRandomState(g_bays[static_cast<std::size_t>(i - 1)].random);
+    EXPECT_EQ(rows[static_cast<std::size_t>(i)], RandomBelow(kListPictureRows)) << i;
+  }
+  for (std::size_t i = 4; i < g_bays.size(); ++i) {  // no page change, no new row
+    EXPECT_EQ(rows[i], rows[3]) << i;
+    EXPECT_EQ(g_bays[i].random, g_bays[3].random) << i;
+  }
+}
+
+TEST_F(SaveListTest, TheKitsSampleGameAndScenarioLoadAndShowInTheLists) {
+  std::string error;
+  ASSERT_TRUE(WriteKitSampleGames(dir_.path(), &error)) << error;
+  EXPECT_EQ(files::GameRoot(), dir_.path());  // put back
+  EXPECT_EQ(gScenario.SideNation[0], 0);      // the tables are left clear
+
+  ASSERT_TRUE(LoadSavedGame(kSampleSaveSlot, false));
+  EXPECT_EQ(gScenario.CurrentTurn, 3);
+  EXPECT_EQ(gScenario.SideNation[0], 12);
+  EXPECT_EQ(gScenario.SideNation[1], 11);
+  EXPECT_EQ(gMaxX, 60);
+  ReadSavedGameComment(kSampleSaveSlot, false);
+  EXPECT_STREQ(gSaveComment, kSampleSaveComment);
+
+  ResetGameGlobals();
+  ASSERT_TRUE(LoadScenario(kSampleScenarioSlot));
+  EXPECT_EQ(gScenario.CurrentTurn, 0);
+  EXPECT_STREQ(gScenName, kSampleScenarioComment);
+  InitMenu(&gScreenMenu, 0, 0, 0, "");
+  OpenMenu(&gScreenMenu);
+  AddSlotListEntries(kListScenarios, 0);
+  ButtonRec* row = FindButton(&gScreenMenu, 500);
+  ASSERT_NE(row, nullptr);
+  EXPECT_STREQ(row->text, kSampleScenarioComment);
+  CloseMenu(&gScreenMenu);
+
+  // The description is a briefing whose lines end in "*"; it shows before the battle.
+  const std::string text = test_support::ReadText(dir_ / "scenarios/vtscn000.txt");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '*');
+  gStdFont = gfx8::FontBytes(font_);
+  Script({Click(160, 427)});  // Start
+  EXPECT_TRUE(RunScenarioBriefing(kSampleScenarioSlot));
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  gStdFont = {};
+  ResetGameGlobals();
 }
 
 TEST(DefaultSaveName, MarksTheNameTheGameMade) {

@@ -51,4 +51,21 @@ void ToolkitTest::ClickAt(int x, int y) {
   MainWindowProc(sal::kWmLButtonDown, 0, sal::PackPoint(x, y));
 }
 
+void ToolkitTest::Script(const std::vector<sal::ScriptedMessage>& actions) {
+  std::vector<sal::ScriptedMessage> script;
+  for (const sal::ScriptedMessage& a : actions) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back(a);
+  }
+  sal::SalScriptInput(script);
+}
+
+sal::ScriptedMessage ToolkitTest::Click(int x, int y) {
+  return {sal::kWmLButtonDown, 0, sal::PackPoint(x, y)};
+}
+
+sal::ScriptedMessage ToolkitTest::Key(char c) {
+  return {sal::kWmChar, static_cast<unsigned char>(c), 0};
+}
+
 }  // namespace toolkit_fixture

@@ -9,6 +9,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "platform/sal/sal.hpp"
 
 namespace toolkit_fixture {
 
@@ -24,6 +25,11 @@ class ToolkitTest : public ::testing::Test {
   void TearDown() override;
   // Moves the mouse and clicks the left button at a screen position.
   void ClickAt(int x, int y);
+  // Scripts the actions for the null system layer, each after three quiet pump steps (a screen
+  // that redraws drops the input that arrived before).
+  static void Script(const std::vector<sal::ScriptedMessage>& actions);
+  static sal::ScriptedMessage Click(int x, int y);
+  static sal::ScriptedMessage Key(char c);
   std::vector<std::uint8_t> font_;
 };
 

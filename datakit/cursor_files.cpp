@@ -3,7 +3,6 @@
 #include "datakit/kit_canvas.hpp"
 #include "datakit/palette_file.hpp"
 #include "platform/files/files.hpp"
-#include "sprites/bmp_picture.hpp"
 
 namespace {
 
@@ -148,18 +147,7 @@ bool WriteKitCursorFiles(const std::filesystem::path& installFolder, std::string
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const sprites::IndexedImage icon = WindowIcon();
-  // The bitmap has no transparency: its clear pixels become black.
-  sprites::RgbPicture picture(kSide, kSide);
-  for (int row = 0; row < kSide; ++row) {
-    for (int col = 0; col < kSide; ++col) {
-      const std::uint8_t index = icon.At(col, row);
-      picture.Set(
-          col, row,
-          index == sprites::kTransparentIndex ? sprites::Rgb{0, 0, 0} : KitPalette()[index]);
-    }
-  }
   return Write(folder / "small.ico", EncodeKitIconFile(icon, -1, -1), error) &&
-         Write(folder / "small.bmp", sprites::EncodeBmp24(picture), error) &&
          Write(folder / "Gunsight.cur", EncodeKitIconFile(GunsightCursor(), 16, 16), error) &&
          Write(folder / "arrow.cur", EncodeKitIconFile(ArrowCursor(), 0, 0), error) &&
          Write(folder / "hourglass.cur", EncodeKitIconFile(HourglassCursor(), 16, 16), error);

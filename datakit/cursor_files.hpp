@@ -1,6 +1,5 @@
 // The main window's icon and the mouse cursors, in "game data/pictures/interface":
 //   "small.ico"      the window icon, 32 x 32 (Windows icon file)
-//   "small.bmp"      the same picture as a 24-bit bitmap, the form the system layer loads
 //   "Gunsight.cur", "arrow.cur", "hourglass.cur"  the cursors, 32 x 32 (Windows cursor files)
 // Icon and cursor files hold one 32-bit image with its transparency mask.
 #pragma once

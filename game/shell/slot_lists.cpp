@@ -1,8 +1,10 @@
 #include "game/shell/slot_lists.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "game/campaign/user_campaign.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
@@ -97,11 +99,14 @@ bool WriteTournamentComment(int slot) {
 }
 
 std::string ReadUserCampaignName(int slot) {
-  files::ReadResult read =
-      files::ReadWholeFile(files::Resolve(Path("campaigns/ucamp%3.3d.dat", slot)), 1u << 20);
-  if (!read.ok() || read.bytes.size() < 2) return {};
-  const char* name = reinterpret_cast<const char*>(read.bytes.data() + 1);
-  return std::string(name, strnlen(name, read.bytes.size() - 1));
+  // The file is read whole into the cleared campaign record; a short file leaves the rest clear,
+  // a longer one is cut to the record.
+  std::memset(&gUserCampaign, 0, sizeof gUserCampaign);
+  files::ReadResult read = files::ReadWholeFile(
+      files::Resolve(Path("campaigns/ucamp%3.3d.dat", slot)), kUserCampaignSize * 2);
+  if (!read.ok()) return {};
+  std::memcpy(&gUserCampaign, read.bytes.data(), std::min(read.bytes.size(), kUserCampaignSize));
+  return std::string(gUserCampaign.Name, strnlen(gUserCampaign.Name, sizeof gUserCampaign.Name));
 }
 
 void AddSlotListEntries(int kind, int firstSlot) {

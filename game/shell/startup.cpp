@@ -99,8 +99,25 @@ int IsTaskbarAutoHidden() {
   return 0;
 }
 
-// The host's own pointer serves every kind; the game's cursor files are not used.
-void SetMouseCursor(const void*, int) {}
+// Kind 0 arrow, 1 gunsight, 2 hourglass; the shape is not used.
+void SetMouseCursor(const void*, int kind) {
+  sal::SalSetCursor(kind);
+}
+
+// The gunsight, arrow and hourglass from the game's cursor files, or the host's own cursors with
+// the system cross-hair option (a file that cannot be read leaves the host's cursor too).
+static void LoadCursors() {
+  for (int kind : {sal::kCursorArrow, sal::kCursorGunsight, sal::kCursorHourglass}) {
+    sal::SalUseSystemCursor(kind);
+  }
+  if (gUseSystemCrossHair != 0) return;
+  static const char* const kFiles[3] = {"\\game data\\pictures\\interface\\arrow.cur",
+                                        "\\game data\\pictures\\interface\\Gunsight.cur",
+                                        "\\game data\\pictures\\interface\\hourglass.cur"};
+  for (int kind = 0; kind < 3; ++kind) {
+    sal::SalLoadCursor(kind, files::Resolve(kFiles[kind]).string());
+  }
+}
 
 void StartIdleTimer() {
   gIdleTimer = sal::SalSetTimer(kIdleTimerId, 1000, IdleTimerProc);
@@ -281,11 +298,13 @@ int RunWinVtQor(Backends backends) {
   CreateDrawingBuffers();
 
   if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) return 0;
-  const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.bmp").string();
+  const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.ico").string();
   if (!sal::SalCreateMainWindow({kTitle, icon})) {
     ShutDownSystemLayer();
     return 0;
   }
+  // The host makes cursors only once its window exists.
+  LoadCursors();
   ConnectGraphicsToWindow();
   if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
   sal::SalSetWindowProc(MainWindowProc);

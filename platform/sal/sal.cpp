@@ -1,5 +1,7 @@
 #include "platform/sal/sal.hpp"
 
+#include <fstream>
+
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -208,6 +210,45 @@ void SalDesktopSize(int& width, int& height) {
 bool SalShiftHeld() {
   State& s = S();
   return s.backend && s.backend->ShiftHeld();
+}
+
+bool ReadIconFile(const std::string& path, IconImage* image, std::string* error) {
+  constexpr std::streamsize kLimit = 1 << 20;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error != nullptr) *error = "cannot open " + path;
+    return false;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLimit) + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), kLimit + 1);
+  const std::streamsize got = in.gcount();
+  if (got > kLimit) {
+    if (error != nullptr) *error = path + " is too large";
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(got));
+  return DecodeIconFile(bytes, image, error);
+}
+
+bool SalLoadCursor(int kind, const std::string& path) {
+  if (kind < kCursorArrow || kind > kCursorHourglass) return false;
+  IconImage image;
+  if (!ReadIconFile(path, &image, nullptr)) return false;
+  State& s = S();
+  if (s.backend) s.backend->DefineCursor(kind, &image);
+  return true;
+}
+
+void SalUseSystemCursor(int kind) {
+  if (kind < kCursorArrow || kind > kCursorHourglass) return;
+  State& s = S();
+  if (s.backend) s.backend->DefineCursor(kind, nullptr);
+}
+
+void SalSetCursor(int kind) {
+  if (kind < kCursorArrow || kind > kCursorHourglass) return;
+  State& s = S();
+  if (s.backend) s.backend->ShowCursorKind(kind);
 }
 
 std::uint32_t SalSetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerProc proc) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sal/icon_file.hpp"
+
 namespace sal {
 
 // Window messages the game handles.
@@ -98,6 +100,10 @@ class Backend {
   virtual void DesktopSize(int& width, int& height) = 0;
   // Whether a Shift key is down now (not from the message queue).
   virtual bool ShiftHeld() const { return false; }
+  // Makes the cursor of a kind from a picture, or the host's own cursor of that kind when the
+  // picture is null; then shows the kind's cursor.
+  virtual void DefineCursor(int kind, const IconImage* image) { (void)kind, (void)image; }
+  virtual void ShowCursorKind(int kind) { (void)kind; }
   // The last picture presented, 8-bit (tests read it back).
   virtual bool LastFrame(std::uint8_t* pixels, int width, int height) const {
     (void)pixels, (void)width, (void)height;
@@ -142,6 +148,18 @@ void SalSetPaletteEntries(int first, int count, const Rgb* colours);
 const Palette& SalPalette();
 void SalDesktopSize(int& width, int& height);
 bool SalShiftHeld();
+
+// Mouse cursors. A kind's cursor is the host's own (arrow, cross-hair, wait) until a cursor file
+// replaces it.
+inline constexpr int kCursorArrow = 0, kCursorGunsight = 1, kCursorHourglass = 2;
+// Reads a cursor (or icon) file for the kind; false, and the kind keeps its cursor, when the file
+// cannot be read.
+bool SalLoadCursor(int kind, const std::string& path);
+void SalUseSystemCursor(int kind);
+// Shows the kind's cursor; other kinds do nothing.
+void SalSetCursor(int kind);
+// Reads an icon or cursor file whole (at most 1 MB); false with the reason.
+bool ReadIconFile(const std::string& path, IconImage* image, std::string* error);
 Backend* SalBackend();
 
 // Timers: the procedure runs inside the pump step once `intervalMs` has passed on the current

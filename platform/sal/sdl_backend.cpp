@@ -97,10 +97,11 @@ class SdlBackend : public Backend {
     window_ = SDL_CreateWindow(windowClass.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
-    if (!windowClass.iconPath.empty()) {
-      if (SDL_Surface* icon = SDL_LoadBMP(windowClass.iconPath.c_str())) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
+    IconImage icon;
+    if (!windowClass.iconPath.empty() && ReadIconFile(windowClass.iconPath, &icon, nullptr)) {
+      if (SDL_Surface* surface = SurfaceOf(icon)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
       }
     }
     return MakeRenderer(false);
@@ -198,7 +199,37 @@ class SdlBackend : public Backend {
     return true;
   }
 
+  void DefineCursor(int kind, const IconImage* image) override {
+    if (kind < 0 || kind >= kCursorKinds) return;
+    SDL_Cursor* made = nullptr;
+    if (image != nullptr) {
+      if (SDL_Surface* surface = SurfaceOf(*image)) {
+        made = SDL_CreateColorCursor(surface, image->hotspotX, image->hotspotY);
+        SDL_FreeSurface(surface);
+      }
+    }
+    if (made == nullptr) {
+      static constexpr SDL_SystemCursor kSystem[kCursorKinds] = {
+          SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_WAIT};
+      made = SDL_CreateSystemCursor(kSystem[kind]);
+    }
+    if (made == nullptr) return;
+    if (cursors_[kind] != nullptr) SDL_FreeCursor(cursors_[kind]);
+    cursors_[kind] = made;
+    if (shown_ == kind) SDL_SetCursor(made);
+  }
+
+  void ShowCursorKind(int kind) override {
+    if (kind < 0 || kind >= kCursorKinds) return;
+    shown_ = kind;
+    if (cursors_[kind] != nullptr) SDL_SetCursor(cursors_[kind]);
+  }
+
   void ShutDown() override {
+    for (SDL_Cursor*& cursor : cursors_) {
+      if (cursor != nullptr) SDL_FreeCursor(cursor);
+      cursor = nullptr;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -225,6 +256,21 @@ class SdlBackend : public Backend {
   }
 
  private:
+  static constexpr int kCursorKinds = 3;
+
+  // A surface over a copy of the picture's pixels; null when SDL cannot make one.
+  static SDL_Surface* SurfaceOf(const IconImage& image) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return nullptr;
+    for (int y = 0; y < image.height; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                  image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4,
+                  static_cast<std::size_t>(image.width) * 4);
+    }
+    return surface;
+  }
+
   void PostText(const char* text) {
     // UTF-8 to the single-byte characters the game's fonts hold; others are dropped.
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -271,6 +317,8 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
+  SDL_Cursor* cursors_[kCursorKinds] = {};
+  int shown_ = kCursorArrow;
 };
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/shell/map_drawing.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/shape_frames.hpp"
-#include "sprites/bmp_picture.hpp"
+#include "platform/sal/icon_file.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -312,11 +312,17 @@ TEST_F(IconData, WindowIconAndCursorFiles) {
   EXPECT_EQ(alpha(31, 31), 0);
   EXPECT_TRUE(masked(31, 31));
 
-  const sprites::BmpReadResult bitmap =
-      sprites::ReadBmp24(test_support::ReadBytes(folder / "small.bmp"));
-  ASSERT_TRUE(bitmap.ok());
-  EXPECT_EQ(bitmap.picture.width, 32);
-  EXPECT_EQ(bitmap.picture.height, 32);
+  // The system layer reads them back: the arrow's hotspot and transparency, the window icon.
+  sal::IconImage image;
+  std::string error;
+  ASSERT_TRUE(sal::DecodeIconFile(arrow, &image, &error)) << error;
+  EXPECT_EQ(image.width, 32);
+  EXPECT_EQ(image.hotspotX, 0);
+  EXPECT_EQ(image.rgba[(6 * 32 + 2) * 4 + 3], 255);
+  EXPECT_EQ(image.rgba[(31 * 32 + 31) * 4 + 3], 0);
+  ASSERT_TRUE(sal::DecodeIconFile(test_support::ReadBytes(folder / "small.ico"), &image, &error))
+      << error;
+  EXPECT_EQ(image.height, 32);
 }
 
 }  // namespace

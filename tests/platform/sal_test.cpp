@@ -158,3 +158,99 @@ TEST_F(SalTest, SdlEventsBecomeKeyDownThenCharacterAndFramePixelPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-image icon or cursor file: 32 bits with `alpha` per pixel, or 24 bits, and the mask.
+std::vector<std::uint8_t> IconFile(int type, int w, int h, int bits, std::uint8_t alpha,
+                                   int hotX, int hotY) {
+  const std::size_t stride = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
+  const std::size_t maskStride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
+  const std::size_t image = 40 + stride * h + maskStride * h;
+  std::vector<std::uint8_t> b(22 + image, 0);
+  auto put = [&](std::size_t at, std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put(2, static_cast<std::uint32_t>(type), 2);
+  put(4, 1, 2);
+  b[6] = static_cast<std::uint8_t>(w);
+  b[7] = static_cast<std::uint8_t>(h);
+  put(10, static_cast<std::uint32_t>(hotX), 2);
+  put(12, static_cast<std::uint32_t>(hotY), 2);
+  put(14, static_cast<std::uint32_t>(image), 4);
+  put(18, 22, 4);
+  put(22, 40, 4);
+  put(26, static_cast<std::uint32_t>(w), 4);
+  put(30, static_cast<std::uint32_t>(2 * h), 4);
+  put(34, 1, 2);
+  put(36, static_cast<std::uint32_t>(bits), 2);
+  // Bottom row first: the bottom-left pixel red, everything else blue.
+  for (int row = 0; row < h; ++row) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = 62 + stride * row + static_cast<std::size_t>(x) * (bits / 8);
+      const bool red = row == 0 && x == 0;
+      b[at] = red ? 0 : 255;
+      b[at + 2] = red ? 255 : 0;
+      if (bits == 32) b[at + 3] = alpha;
+    }
+  }
+  // The mask clears the top-right pixel (the last row stored).
+  b[62 + stride * h + maskStride * (h - 1) + (w - 1) / 8] = static_cast<std::uint8_t>(0x80 >> ((w - 1) % 8));
+  return b;
+}
+
+TEST(IconFile, CursorsAndIconsReadTopDownWithTheirTransparency) {
+  sal::IconImage image;
+  std::string error;
+  // A 32-bit cursor without alpha values takes its transparency from the mask.
+  ASSERT_TRUE(sal::DecodeIconFile(IconFile(2, 8, 4, 32, 0, 3, 2), &image, &error)) << error;
+  EXPECT_EQ(image.width, 8);
+  EXPECT_EQ(image.height, 4);
+  EXPECT_EQ(image.hotspotX, 3);
+  EXPECT_EQ(image.hotspotY, 2);
+  const std::size_t bottomLeft = (3 * 8 + 0) * 4, topRight = 7 * 4;
+  EXPECT_EQ(image.rgba[bottomLeft], 255);      // red, at the bottom
+  EXPECT_EQ(image.rgba[bottomLeft + 3], 255);  // shown
+  EXPECT_EQ(image.rgba[topRight + 2], 255);    // blue
+  EXPECT_EQ(image.rgba[topRight + 3], 0);      // masked
+  // With alpha values they hold; a 24-bit icon uses the mask and has no hotspot.
+  ASSERT_TRUE(sal::DecodeIconFile(IconFile(2, 8, 4, 32, 128, 0, 0), &image, &error)) << error;
+  EXPECT_EQ(image.rgba[topRight + 3], 128);
+  ASSERT_TRUE(sal::DecodeIconFile(IconFile(1, 5, 3, 24, 0, 4, 4), &image, &error)) << error;
+  EXPECT_EQ(image.hotspotX, 0);
+  EXPECT_EQ(image.rgba[(5 - 1) * 4 + 3], 0);
+  EXPECT_EQ(image.rgba[(2 * 5) * 4 + 3], 255);
+}
+
+TEST(IconFile, DamagedFilesAreRefusedWithoutReadingOutside) {
+  const std::vector<std::uint8_t> good = IconFile(2, 8, 4, 32, 0, 1, 1);
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+    std::size_t keep;
+  } cases[] = {
+      {"cut inside the directory", 0, 0, 10},
+      {"cut inside the pixels", 0, 0, good.size() - 20},
+      {"not an icon type", 2, 3, good.size()},
+      {"no images", 4, 0, good.size()},
+      {"image offset beyond the file", 21, 0x7F, good.size()},
+      {"image size beyond the file", 17, 0x7F, good.size()},
+      {"not a bitmap header", 22, 12, good.size()},
+      {"8-bit palette image", 36, 8, good.size()},
+      {"odd doubled height", 30, 7, good.size()},
+      {"zero width", 26, 0, good.size()},
+      {"compressed", 38, 1, good.size()},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    bytes[c.at] = c.value;
+    bytes.resize(c.keep);
+    sal::IconImage image;
+    std::string error;
+    EXPECT_FALSE(sal::DecodeIconFile(bytes, &image, &error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+}  // namespace

@@ -185,7 +185,11 @@ void FillBusyMap(int width, int height, int units) {
   gBlock[hill_x][hill_y].MapLabel = 1;
   gBlock[gMaxX / 2 + 3][village_y].MapLabel = 2;
   RebuildTerrainEdges();
+  PlaceUnits(units);
+  gShowSmoke = 1;
+}
 
+void PlaceUnits(int units) {
   // Units in stacks of one to three, both sides, a few aircraft.
   units = std::clamp(units, 0, kMaxUnits);
   std::memset(static_cast<void*>(gUnit), 0, sizeof gUnit);
@@ -226,7 +230,6 @@ void FillBusyMap(int width, int height, int units) {
       SetUnitMapIcons(side, unit);
     }
   }
-  gShowSmoke = 1;
 }
 
 }  // namespace map_scene

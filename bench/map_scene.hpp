@@ -19,5 +19,7 @@ void StopGraphics();
 // A width x height map of rolling ground with a hill, woods, a lake, a stream, a road through a
 // village, smoke and labels; `units` units of both sides in stacks, with a few aircraft.
 void FillBusyMap(int width, int height, int units);
+// Puts `units` units of both sides in stacks of one to three over the map in use.
+void PlaceUnits(int units);
 
 }  // namespace map_scene

@@ -1,11 +1,20 @@
 #include "game/shell/extra_panes.hpp"
 
 #include "game/data/button_help.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/shell/input_state.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_view.hpp"
+#include "game/shell/startup.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+
+HoverServices gHoverServices;
+std::uint8_t gMapHoverOutput = 0;
+std::int16_t gHoverUnit = -1;
 
 namespace {
 
@@ -25,6 +34,80 @@ int ButtonUnderMouse() {
     }
   }
   return 0;
+}
+
+// The unit on the hex whose stack slice holds the height percentage: in play, and not hidden or
+// of the current side; -1 none.
+int UnitAtHexPart(int x, int y, int part) {
+  const int units = gUnitCount < kMaxUnits ? gUnitCount : kMaxUnits;
+  for (int unit = 0; unit < units; ++unit) {
+    const LocRec& loc = gLoc[unit];
+    if (gUnit[unit].InPlay == 0 || loc.X != x || loc.Y != y) continue;
+    if (loc.Hidden != 0 && loc.Owner != gActiveSide) continue;
+    const int count = loc.StackCount > 0 ? loc.StackCount : 1;
+    if (part >= loc.StackPlace * 100 / count && part < (loc.StackPlace * 100 + 100) / count) {
+      return unit;
+    }
+  }
+  return -1;
+}
+
+void PrintHexLines(int x, int y) {
+  const BlockRec& hex = gBlock[x][y];
+  PrintAtCursor("Hex %d,%d  ", x, y);
+  PrintAtCursor("Height %d/%d/(%d)  Density %d  ", hex.GroundHeight, hex.ObstacleHeight,
+                hex.GroundHeight + hex.ObstacleHeight, hex.Density);
+  if (gHoverServices.PrintHexTerrain != nullptr) gHoverServices.PrintHexTerrain(x, y);
+}
+
+// The map part of the hover line: the unit or the hex under the mouse.
+void UpdateMapHover(int colour) {
+  int x = -1, y = -1, part = 0;
+  if (!ScreenPointToHex(kPaneMap, gMouseX, gMouseY, &x, &y, &part)) {
+    // Leaving the map clears the hovered unit and the cursor.
+    gHoverUnit = -1;
+    gHoverHexX = gHoverHexY = -1;
+    SetMouseCursor(nullptr, 0);
+    return;
+  }
+  const int unit = UnitAtHexPart(x, y, part);
+  const int saved = gCurPane;
+  PaneHandle pane = gPane[kPaneTopLine];
+  if (unit < 0) {
+    gHoverUnit = -1;
+    if (gMapHoverOutput != 0 && (x != gHoverHexX || y != gHoverHexY)) {
+      gHoverHexX = x;
+      gHoverHexY = y;
+      gfx8::Fill(pane, colour);
+      gCurPane = kPaneTopLine;
+      gTextBackground = -1;
+      SetTextCursor(0, 0);
+      PrintHexLines(x, y);
+      gCurPane = saved;
+      const bool gunsight =
+          gHoverServices.GunsightOnHex != nullptr && gHoverServices.GunsightOnHex(x, y);
+      SetMouseCursor(nullptr, gunsight ? 1 : 0);
+    }
+    return;
+  }
+  if (unit == gHoverUnit) return;
+  gHoverUnit = static_cast<std::int16_t>(unit);
+  gHoverHexX = x;
+  gHoverHexY = y;
+  const UnitRec& u = gUnit[unit];
+  if (u.Side == gActiveSide || gShowAllObjects != 0) {
+    gfx8::Fill(pane, colour);
+    gCurPane = kPaneTopLine;
+    gTextBackground = -1;
+    SetTextCursor(0, 0);
+    PrintAtCursor("%s%d>  ", FormatFormationLetters(u.FormationIndex), u.FormationPlace);
+    PrintAtCursor("%-15.15s  %s", u.Name, FormatUnitStatus(unit, true));
+    PrintHexLines(x, y);
+    gCurPane = saved;
+  }
+  const bool gunsight =
+      gHoverServices.GunsightOnUnit != nullptr && gHoverServices.GunsightOnUnit(unit);
+  SetMouseCursor(nullptr, gunsight ? 1 : 0);
 }
 
 }  // namespace
@@ -57,7 +140,7 @@ void ResetExtraPanes() {
   g_lastMouseX = g_lastMouseY = -1;
 }
 
-int UpdateHoverHelp(int colour, int) {
+int UpdateHoverHelp(int colour, int mapFlag) {
   if (gMouseX == g_lastMouseX && gMouseY == g_lastMouseY) return 0;
   g_lastMouseX = gMouseX;
   g_lastMouseY = gMouseY;
@@ -78,6 +161,7 @@ int UpdateHoverHelp(int colour, int) {
     gfx8::Fill(pane, colour);
     gHoverButton = -1;
   }
+  if (mapFlag != 0 && gHoverButton == -1) UpdateMapHover(colour);
   return 0;
 }
 

@@ -10,10 +10,27 @@ void CloseExtraPane(int slot);
 // Frees every extra pane (tests and the game's start).
 void ResetExtraPanes();
 
+#include <cstdint>
+
 // Once a screen loop: the help text of the button under the mouse on pane 4, filled with the
-// colour first. `mapFlag` asks for the hex and unit line of the map screens too, which the map
-// view provides.
+// colour first. With `mapFlag` the hex and the unit under the mouse on the map are described
+// too. Nothing happens while the mouse has not moved.
 int UpdateHoverHelp(int colour, int mapFlag);
+
+// What the hover line asks of the orders and fire subsystems, which install it; while a service
+// is empty the hex has no terrain words and the cursor stays the arrow.
+struct HoverServices {
+  // Prints the hex's terrain words at the text cursor.
+  void (*PrintHexTerrain)(int x, int y) = nullptr;
+  // Whether the gunsight shows over the hex (no unit under the mouse) or over the unit.
+  bool (*GunsightOnHex)(int x, int y) = nullptr;
+  bool (*GunsightOnUnit)(int unit) = nullptr;
+};
+extern HoverServices gHoverServices;
+// Set by the map screens that describe the hex under the mouse when no unit stands there.
+extern std::uint8_t gMapHoverOutput;
+// The unit the hover line describes, -1 none.
+extern std::int16_t gHoverUnit;
 
 // A pop-up on the centred layout: an extra pane on x0, y0 to x1, y1 (design coordinates) filled
 // with colour 15 and framed in colour 14, the text centred in it, shown until a key or click (or

@@ -1,6 +1,6 @@
-// Pictures of the map at each zoom level, drawn from the data kit's files, written as PNGs beside
-// the test for a person to look at; the test checks that every level draws terrain over the
-// whole view and puts the units on it.
+// Pictures of the data kit's sample map with units on it at each zoom level, drawn from the kit's
+// files and written as PNGs beside the test for a person to look at; the test checks that every
+// level covers the view with terrain.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/map_scene.hpp"
+#include "datakit/sample_map.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
@@ -22,7 +23,8 @@ TEST(MapPictures, EveryZoomLevelDrawsTheBattlefield) {
   test_support::TempDir dir;
   std::string error;
   ASSERT_TRUE(map_scene::StartGraphics(dir.path(), 800, 600, &error)) << error;
-  map_scene::FillBusyMap(40, 30, 40);
+  BuildKitSampleMap();
+  map_scene::PlaceUnits(30);
   const std::filesystem::path out = MAP_PICTURES_DIR;
   std::filesystem::create_directories(out);
   for (int level = 0; level < 6; ++level) {

@@ -1,0 +1,146 @@
+// The hover line over the map: the unit under the mouse with its formation, status and hex, or
+// the hex itself, and the services that choose the gunsight.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/data/button_help.hpp"
+#include "game/data/globals.hpp"
+#include "game/shell/extra_panes.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/map_view.hpp"
+#include "tests/shell/toolkit_fixture.hpp"
+
+namespace {
+
+std::vector<std::string> g_printed;
+std::vector<int> g_asked;  // units the gunsight service was asked about
+
+class HoverLineTest : public toolkit_fixture::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    ResetGameGlobals();
+    ResetMapViewState();
+    ResetExtraPanes();
+    ClearButtonHelp();
+    gMaxX = 30;
+    gMaxY = 30;
+    std::memset(static_cast<void*>(gLoc), 0xFF, sizeof gLoc);
+    SetZoomLevel(4);
+    g_printed.clear();
+    g_asked.clear();
+    SetTextDrawHook([](PaneHandle, int, int, TextColourTable, const char* text) {
+      g_printed.push_back(text != nullptr ? text : "");
+    });
+    gHoverServices = {};
+    gMapHoverOutput = 0;
+    gHoverUnit = -1;
+  }
+  void TearDown() override {
+    SetTextDrawHook(nullptr);
+    gHoverServices = {};
+    ResetGameGlobals();
+    ToolkitTest::TearDown();
+  }
+  static void Place(int unit, int side, int x, int y, bool hidden) {
+    UnitRec& u = gUnit[unit];
+    u.InPlay = 1;
+    u.Side = static_cast<std::uint8_t>(side);
+    u.FormationIndex = 3;
+    u.FormationPlace = 2;
+    u.FirstPassenger = u.CarriedBy = -1;
+    std::snprintf(u.Name, sizeof u.Name, "Leopard %d", unit);
+    gForm[3].FormationInUse = 1;
+    gForm[3].Designation = 1;
+    LocRec& loc = gLoc[unit];
+    loc.X = static_cast<std::int16_t>(x);
+    loc.Y = static_cast<std::int16_t>(y);
+    loc.Hidden = hidden ? 1 : 0;
+    loc.Owner = static_cast<std::int16_t>(side);
+    loc.StackPlace = 0;
+    loc.StackCount = 1;
+    if (unit + 1 > gUnitCount) gUnitCount = static_cast<std::int16_t>(unit + 1);
+  }
+  // Moves the mouse over the middle of a hex of the view.
+  static void MouseOnHex(int x, int y) {
+    int px = 0, py = 0;
+    HexOffsetToScreen(x - gViewOriginX, y - gViewOriginY, &px, &py);
+    gMouseX = gPaneRect[0].x0 + px + 26;
+    gMouseY = gPaneRect[0].y0 + py + 20;
+  }
+  static std::string Printed() {
+    std::string all;
+    for (const std::string& p : g_printed) all += p;
+    return all;
+  }
+};
+
+TEST_F(HoverLineTest, AnOwnUnitIsDescribedOnceWithItsFormationStatusAndHex) {
+  Place(4, 0, 5, 6, false);
+  gBlock[5][6].GroundHeight = 20;
+  gBlock[5][6].ObstacleHeight = 5;
+  gBlock[5][6].Density = 3;
+  gHoverServices.GunsightOnUnit = [](int unit) {
+    g_asked.push_back(unit);
+    return false;
+  };
+  MouseOnHex(5, 6);
+  UpdateHoverHelp(0, 1);
+  EXPECT_EQ(gHoverUnit, 4);
+  const std::string text = Printed();
+  EXPECT_NE(text.find("B2>  "), std::string::npos) << text;
+  EXPECT_NE(text.find("Leopard 4"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ready"), std::string::npos) << text;
+  EXPECT_NE(text.find("Hex 5,6  "), std::string::npos) << text;
+  EXPECT_NE(text.find("Height 20/5/(25)  Density 3  "), std::string::npos) << text;
+  EXPECT_EQ(g_asked, std::vector<int>{4});
+  // The same unit again, after the mouse moved within the hex, prints nothing new.
+  g_printed.clear();
+  gMouseX += 1;
+  UpdateHoverHelp(0, 1);
+  EXPECT_TRUE(g_printed.empty());
+  // Leaving the map forgets it.
+  gMouseX = gPaneRect[0].x1 + 5;
+  UpdateHoverHelp(0, 1);
+  EXPECT_EQ(gHoverUnit, -1);
+}
+
+TEST_F(HoverLineTest, HiddenEnemiesAreNotHoveredAndTheHexIsDescribedWhenAsked) {
+  Place(7, 1, 8, 8, true);
+  MouseOnHex(8, 8);
+  UpdateHoverHelp(0, 1);
+  EXPECT_EQ(gHoverUnit, -1);
+  EXPECT_TRUE(g_printed.empty());  // hex output is off
+  gMapHoverOutput = 1;
+  gHoverServices.PrintHexTerrain = [](int, int) { g_printed.push_back("<terrain>"); };
+  gMouseX += 1;
+  UpdateHoverHelp(0, 1);
+  EXPECT_NE(Printed().find("Hex 8,8  "), std::string::npos);
+  EXPECT_EQ(g_printed.back(), "<terrain>");
+  // A seen enemy is hovered but only the cursor is chosen for it.
+  gLoc[7].Hidden = 0;
+  g_printed.clear();
+  gHoverServices.GunsightOnUnit = [](int unit) {
+    g_asked.push_back(unit);
+    return true;
+  };
+  gMouseX += 1;
+  UpdateHoverHelp(0, 1);
+  EXPECT_EQ(gHoverUnit, 7);
+  EXPECT_TRUE(g_printed.empty());
+  EXPECT_EQ(g_asked, std::vector<int>{7});
+}
+
+TEST_F(HoverLineTest, WithoutTheMapFlagOnlyButtonsAreDescribed) {
+  Place(4, 0, 5, 6, false);
+  MouseOnHex(5, 6);
+  UpdateHoverHelp(0, 0);
+  EXPECT_EQ(gHoverUnit, -1);
+  EXPECT_TRUE(g_printed.empty());
+}
+
+}  // namespace

@@ -34,7 +34,7 @@ clocks::Clock* g_previousClock = nullptr;
 std::filesystem::path g_previousFolder;
 
 // Terrain kinds the scene paints with (rows of the terrain table).
-constexpr int kGround = 1;      // summer ground, level 0 (levels 1..3 are rows 2..4)
+constexpr int kGround = 1;       // summer ground, level 0 (levels 1..3 are rows 2..4)
 constexpr int kGroundHigh = 53;  // + level, levels 4..15
 constexpr int kRough = 5;
 constexpr int kTrees = 17;  // trees go into the field layer
@@ -76,8 +76,7 @@ constexpr int kClassHelicopter = 53;
 
 }  // namespace
 
-bool StartGraphics(const std::filesystem::path& folder, int width, int height,
-                   std::string* error) {
+bool StartGraphics(const std::filesystem::path& folder, int width, int height, std::string* error) {
   if (!WriteKitFonts(folder, error) || !WriteKitPalette(folder, error) ||
       !WriteKitInterfaceShapes(folder, error) || !WriteKitTerrainSets(folder, error) ||
       !WriteKitUnitIcons(folder, error)) {
@@ -105,7 +104,8 @@ bool StartGraphics(const std::filesystem::path& folder, int width, int height,
   ComputeScreenLayout(0);
   CreateDrawingBuffers();
   if (const int code = InitGraphics(); code != 0) {
-    if (error != nullptr) *error = "the graphics did not start (exit code " + std::to_string(code) + ")";
+    if (error != nullptr)
+      *error = "the graphics did not start (exit code " + std::to_string(code) + ")";
     return false;
   }
   BuildShadeTables();
@@ -154,7 +154,8 @@ void FillBusyMap(int width, int height, int units) {
       if (hill_level <= 0 && x > gMaxX / 3 && x < gMaxX / 2 && y > gMaxY / 5 && y < gMaxY / 2 &&
           (x + y) % 3 != 0) {
         const TerrainKindRec& trees = gTerrainKind[kTrees];
-        gField[x][y] = static_cast<std::int16_t>(trees.set * 250 + (x + y) % std::max<int>(trees.variants, 1));
+        gField[x][y] =
+            static_cast<std::int16_t>(trees.set * 250 + (x + y) % std::max<int>(trees.variants, 1));
         gBlock[x][y].HexFlags |= hex_flag::kTrees;
       }
     }
@@ -204,11 +205,10 @@ void PlaceUnits(int units) {
       static constexpr int kClasses[] = {kClassMediumTank, kClassInfantry, kClassTruck,
                                          kClassMediumTank, kClassInfantry, kClassHelicopter,
                                          kClassMediumTank, kClassTruck,    kClassFighter};
-      static constexpr int kIcons[] = {kit_icon::kMediumTank,       kit_icon::kInfantry,
-                                       kit_icon::kTruck,            kit_icon::kMainBattleTank,
-                                       kit_icon::kMachineGunTeam,   kit_icon::kAttackHelicopter,
-                                       kit_icon::kTrackedCarrier,   kit_icon::kUtilityVehicle,
-                                       kit_icon::kFighterBomber};
+      static constexpr int kIcons[] = {
+          kit_icon::kMediumTank,     kit_icon::kInfantry,       kit_icon::kTruck,
+          kit_icon::kMainBattleTank, kit_icon::kMachineGunTeam, kit_icon::kAttackHelicopter,
+          kit_icon::kTrackedCarrier, kit_icon::kUtilityVehicle, kit_icon::kFighterBomber};
       const int pick = (unit * 5 + hex) % 9;
       u.InPlay = 1;
       u.Side = static_cast<std::uint8_t>(side);

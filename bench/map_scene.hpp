@@ -11,8 +11,7 @@ namespace map_scene {
 // Writes the files the map screens need (fonts, palette, interface shapes, terrain sets, unit
 // icons) into `folder`, makes it the game folder and starts the graphics at width x height.
 // False, with the reason, when a step fails.
-bool StartGraphics(const std::filesystem::path& folder, int width, int height,
-                   std::string* error);
+bool StartGraphics(const std::filesystem::path& folder, int width, int height, std::string* error);
 // Frees what StartGraphics made.
 void StopGraphics();
 

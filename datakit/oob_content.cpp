@@ -365,24 +365,15 @@ constexpr FormationRow kFormations[] = {
 // The map icon of each unit type (kit_icon numbers); types not listed show the medium tank.
 int KitIconOf(std::string_view name) {
   static constexpr std::pair<std::string_view, int> kIcons[] = {
-      {"HQ Section", kit_icon::kInfantry},
-      {"Rifle Squad", kit_icon::kInfantry},
-      {"Forward Observer", kit_icon::kInfantry},
-      {"Crew", kit_icon::kInfantry},
-      {"MG Team", kit_icon::kMachineGunTeam},
-      {"Mortar Team", kit_icon::kMortar},
-      {"ATGM Team", kit_icon::kAntiTankTeam},
-      {"Infantry SAM", kit_icon::kAntiTankTeam},
-      {"Medium Tank", kit_icon::kMediumTank},
-      {"Main Battle Tank", kit_icon::kMainBattleTank},
-      {"Tracked APC", kit_icon::kTrackedCarrier},
-      {"Medium Truck", kit_icon::kTruck},
-      {"Scout Car", kit_icon::kArmouredCar},
-      {"IFV", kit_icon::kFightingVehicle},
-      {"Field Howitzer", kit_icon::kHowitzer},
-      {"Off-map Battery", kit_icon::kHowitzer},
-      {"Raft", kit_icon::kAssaultBoat},
-      {"Barge", kit_icon::kLandingBarge},
+      {"HQ Section", kit_icon::kInfantry},        {"Rifle Squad", kit_icon::kInfantry},
+      {"Forward Observer", kit_icon::kInfantry},  {"Crew", kit_icon::kInfantry},
+      {"MG Team", kit_icon::kMachineGunTeam},     {"Mortar Team", kit_icon::kMortar},
+      {"ATGM Team", kit_icon::kAntiTankTeam},     {"Infantry SAM", kit_icon::kAntiTankTeam},
+      {"Medium Tank", kit_icon::kMediumTank},     {"Main Battle Tank", kit_icon::kMainBattleTank},
+      {"Tracked APC", kit_icon::kTrackedCarrier}, {"Medium Truck", kit_icon::kTruck},
+      {"Scout Car", kit_icon::kArmouredCar},      {"IFV", kit_icon::kFightingVehicle},
+      {"Field Howitzer", kit_icon::kHowitzer},    {"Off-map Battery", kit_icon::kHowitzer},
+      {"Raft", kit_icon::kAssaultBoat},           {"Barge", kit_icon::kLandingBarge},
   };
   for (const auto& [type, icon] : kIcons) {
     if (type == name) return icon;

@@ -94,7 +94,6 @@ int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool s
   return points;
 }
 
-
 }  // namespace
 
 void ToDoubledCoords(int x, int y, int* X, int* Y) {

@@ -64,4 +64,3 @@ int GetHitAngle(int target, int firer, int quarter, int part) {
   int bearing = BearingDegrees(t_loc.X, t_loc.Y, f_loc.X, f_loc.Y);
   return AngleDifference(WrapDegrees(FacingOf(target, part) + 90 * quarter), bearing);
 }
-

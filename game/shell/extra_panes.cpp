@@ -7,10 +7,10 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
-#include "game/shell/startup.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/startup.hpp"
 
 HoverServices gHoverServices;
 std::uint8_t gMapHoverOutput = 0;

@@ -17,7 +17,7 @@ std::int32_t gInputSeen = 0;
 namespace {
 SoundEventHandler g_soundEvents = nullptr;
 bool g_shiftTest = false;
-}
+}  // namespace
 
 void ResetInputState() {
   gLastKey = 0;

@@ -10,6 +10,7 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/resource_cache.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_classes.hpp"
@@ -116,18 +117,21 @@ bool DrawScaled(PaneHandle pane, gfx8::ShapeBytes shape, int frame, int x, int y
 // The resident icon file, loaded on demand; empty for files 300 and above or one not loadable.
 gfx8::ShapeBytes IconFile(int file) {
   if (file < 0 || file >= kIconFileLimit) return {};
-  gfx8::ShapeBytes shape = ResidentIconFile(file);
-  if (shape.empty() && LoadIconFile(file)) shape = ResidentIconFile(file);
-  return shape;
+  // Loading a resident file only marks it used, so the cache evicts the least drawn first.
+  return LoadIconFile(file) ? ResidentIconFile(file) : gfx8::ShapeBytes{};
 }
 
 // The terrain set of the current zoom level, made resident (loaded or built) when `build`.
 gfx8::ShapeBytes TerrainSet(int set, bool build) {
   if (set < 0 || set >= kTerrainSetLimit) return {};
   gfx8::ShapeBytes shape = ResidentTerrainSet(ZoomIndex(), set);
-  if (shape.empty() && build && BuildTerrainShapeCache(set)) {
-    shape = ResidentTerrainSet(ZoomIndex(), set);
+  if (!shape.empty()) {
+    // Marks the set used, so the cache evicts the least drawn sets first.
+    if (gTerrainResourceGroup[ZoomIndex()] >= 0)
+      LoadResource(gTerrainResourceGroup[ZoomIndex()], set);
+    return shape;
   }
+  if (build && BuildTerrainShapeCache(set)) shape = ResidentTerrainSet(ZoomIndex(), set);
   return shape;
 }
 

@@ -33,8 +33,8 @@ void DrawTerrainBlends();
 void DrawLayerShadow(const std::int16_t (*layer)[200], std::uint32_t mask);
 void DrawMapSprite(int dx, int dy, int sprite, int facing, int place, int count);
 void DrawRotatedSprite(int dx, int dy, int sprite, int angle, int place, int count);
-void DrawRotatedSpriteShadow(int dx, int dy, int sprite, int angle, int place, int count,
-                             int xoff, int yoff);
+void DrawRotatedSpriteShadow(int dx, int dy, int sprite, int angle, int place, int count, int xoff,
+                             int yoff);
 void DrawUnits(int side);
 void DrawAircraft(int side);
 void DrawUnitShadows(int side);

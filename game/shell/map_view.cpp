@@ -139,7 +139,8 @@ void NudgeOriginTowards(int e, int g) {
 }
 
 void KeepInView(int x, int y, int inset_low, int inset_high, int centre_side) {
-  const bool inside = x >= gViewOriginX + inset_low && x < gViewOriginX + gViewColumns - inset_high &&
+  const bool inside = x >= gViewOriginX + inset_low &&
+                      x < gViewOriginX + gViewColumns - inset_high &&
                       y >= gViewOriginY + inset_low && y < gViewOriginY + gViewRows - inset_high;
   if (inside) {
     NudgeOriginTowards(x - gViewOriginX, y - gViewOriginY);

@@ -1,9 +1,8 @@
 #include "platform/sal/sal.hpp"
 
-#include <fstream>
-
 #include <algorithm>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <vector>
 

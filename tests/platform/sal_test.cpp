@@ -162,8 +162,8 @@ TEST_F(SalTest, SdlEventsBecomeKeyDownThenCharacterAndFramePixelPositions) {
 namespace {
 
 // A one-image icon or cursor file: 32 bits with `alpha` per pixel, or 24 bits, and the mask.
-std::vector<std::uint8_t> IconFile(int type, int w, int h, int bits, std::uint8_t alpha,
-                                   int hotX, int hotY) {
+std::vector<std::uint8_t> IconFile(int type, int w, int h, int bits, std::uint8_t alpha, int hotX,
+                                   int hotY) {
   const std::size_t stride = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
   const std::size_t maskStride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
   const std::size_t image = 40 + stride * h + maskStride * h;
@@ -195,7 +195,8 @@ std::vector<std::uint8_t> IconFile(int type, int w, int h, int bits, std::uint8_
     }
   }
   // The mask clears the top-right pixel (the last row stored).
-  b[62 + stride * h + maskStride * (h - 1) + (w - 1) / 8] = static_cast<std::uint8_t>(0x80 >> ((w - 1) % 8));
+  b[62 + stride * h + maskStride * (h - 1) + (w - 1) / 8] =
+      static_cast<std::uint8_t>(0x80 >> ((w - 1) % 8));
   return b;
 }
 

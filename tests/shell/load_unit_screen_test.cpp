@@ -147,7 +147,7 @@ TEST_F(LoadUnitScreenTest, ClickingTheTruckLoadsTheRiflesOntoIt) {
 
 TEST_F(LoadUnitScreenTest, RefusalsAreSaidAndTheScreenGoesOn) {
   std::vector<sal::ScriptedMessage> script = ClickHex(5, 5, 60);  // the rifles themselves
-  Then(script, ClickHex(5, 6, 10));                                 // an enemy truck
+  Then(script, ClickHex(5, 6, 10));                               // an enemy truck
   Then(script, Escape());
   sal::SalScriptInput(script);
   EXPECT_EQ(RunLoadUnitScreen(kRifles), kRifles);

@@ -54,9 +54,12 @@ TEST_F(MapViewTest, ViewportSizeFollowsTheZoomLevel) {
   // The design map area is 534 x 420 pixels.
   struct Case {
     int level, columns, rows;
-  } cases[] = {{0, (534 - 5) / 11, (420 - 3) / 7},    {1, (534 - 11) / 23, (420 - 5) / 18},
-               {2, (534 - 17) / 35, (420 - 8) / 27},  {3, (534 - 23) / 47, (420 - 11) / 36},
-               {4, 9, 9},                             {-1, 9, 9},
+  } cases[] = {{0, (534 - 5) / 11, (420 - 3) / 7},
+               {1, (534 - 11) / 23, (420 - 5) / 18},
+               {2, (534 - 17) / 35, (420 - 8) / 27},
+               {3, (534 - 23) / 47, (420 - 11) / 36},
+               {4, 9, 9},
+               {-1, 9, 9},
                {6, 9, 9}};
   for (const Case& c : cases) {
     SetZoomLevel(c.level);
@@ -114,8 +117,8 @@ TEST_F(MapViewTest, ScreenPointsTurnIntoHexesAndHeightPercentages) {
   // The centre of view cell (2, 1): an odd row, shifted right by 26.
   int px = 0, py = 0;
   HexOffsetToScreen(2, 1, &px, &py);
-  ASSERT_TRUE(ScreenPointToHex(0, gPaneRect[0].x0 + px + 26, gPaneRect[0].y0 + py + 26, &x, &y,
-                               &part));
+  ASSERT_TRUE(
+      ScreenPointToHex(0, gPaneRect[0].x0 + px + 26, gPaneRect[0].y0 + py + 26, &x, &y, &part));
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 3);
   EXPECT_EQ(part, 26 * 100 / 52);

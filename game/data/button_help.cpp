@@ -9,6 +9,12 @@ ButtonHelpEntry gButtonHelp[kButtonHelpEntries];
 std::int16_t gHoverButton = -1;
 std::int32_t gHoverHexX = -1;
 std::int32_t gHoverHexY = -1;
+std::int16_t gButtonPicture[kButtonPictureEntries];
+std::int16_t gButtonUnitType[kButtonPictureEntries];
+std::uint8_t gHoverPictureOn = 0;
+std::uint8_t gHoverBoxOn = 0;
+std::int16_t gHoverPictureX = 240, gHoverPictureY = 40;
+std::int16_t gHoverBoxX = 210, gHoverBoxY = 120;
 
 namespace {
 

@@ -17,6 +17,18 @@ extern std::int16_t gHoverButton;
 extern std::int32_t gHoverHexX;
 extern std::int32_t gHoverHexY;
 
+// What the hover line shows beside a list button (identifiers 2..1000, index identifier - 2): a
+// picture number (0 none) and a unit type for the weapons sheet; the screens that list unit types
+// fill them.
+inline constexpr int kButtonPictureEntries = 999;
+extern std::int16_t gButtonPicture[kButtonPictureEntries];
+extern std::int16_t gButtonUnitType[kButtonPictureEntries];
+// The hover picture and the hover box (the weapons sheet) with their positions.
+extern std::uint8_t gHoverPictureOn;
+extern std::uint8_t gHoverBoxOn;
+extern std::int16_t gHoverPictureX, gHoverPictureY;
+extern std::int16_t gHoverBoxX, gHoverBoxY;
+
 // Empties the table and the hover state.
 void ClearButtonHelp();
 

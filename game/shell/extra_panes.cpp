@@ -4,6 +4,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
@@ -60,6 +61,17 @@ void PrintHexLines(int x, int y) {
   if (gHoverServices.PrintHexTerrain != nullptr) gHoverServices.PrintHexTerrain(x, y);
 }
 
+// The picture stored for a list button and, with the hover box on, its unit type's weapons sheet
+// in pane 6 at the box position.
+void ShowButtonPicture(int id) {
+  const int index = id - 2;
+  if (gButtonPicture[index] != 0) ShowHoverPicture(gButtonPicture[index]);
+  if (gHoverBoxOn != 0 && gHoverServices.ShowUnitWeapons != nullptr) {
+    DefinePane(kPanePicture, gHoverBoxX, gHoverBoxY, gHoverBoxX + 220, gHoverBoxY + 320);
+    gHoverServices.ShowUnitWeapons(kPanePicture, gButtonUnitType[index]);
+  }
+}
+
 // The map part of the hover line: the unit or the hex under the mouse.
 void UpdateMapHover(int colour) {
   int x = -1, y = -1, part = 0;
@@ -74,8 +86,14 @@ void UpdateMapHover(int colour) {
   const int saved = gCurPane;
   PaneHandle pane = gPane[kPaneTopLine];
   if (unit < 0) {
+    // Coming off a unit redraws the line even on the same hex.
+    const bool leftUnit = gHoverUnit >= 0;
     gHoverUnit = -1;
-    if (gMapHoverOutput != 0 && (x != gHoverHexX || y != gHoverHexY)) {
+    if (leftUnit) {
+      SetMouseCursor(nullptr, 0);
+      if (gMapHoverOutput == 0) gfx8::Fill(pane, colour);
+    }
+    if (gMapHoverOutput != 0 && (leftUnit || x != gHoverHexX || y != gHoverHexY)) {
       gHoverHexX = x;
       gHoverHexY = y;
       gfx8::Fill(pane, colour);
@@ -156,10 +174,14 @@ int UpdateHoverHelp(int colour, int mapFlag) {
       PrintAt(0, 0, "%s", help);
       gCurPane = saved;
       gHoverButton = static_cast<std::int16_t>(id);
+      if (gHoverPictureOn != 0 && id >= 2 && id <= 1000) ShowButtonPicture(id);
     }
   } else if (gHoverButton != -1) {
     gfx8::Fill(pane, colour);
     gHoverButton = -1;
+    // The map line is drawn again when the mouse comes back to the map.
+    gHoverUnit = -1;
+    gHoverHexX = gHoverHexY = -1;
   }
   if (mapFlag != 0 && gHoverButton == -1) UpdateMapHover(colour);
   return 0;

@@ -25,6 +25,8 @@ struct HoverServices {
   // Whether the gunsight shows over the hex (no unit under the mouse) or over the unit.
   bool (*GunsightOnHex)(int x, int y) = nullptr;
   bool (*GunsightOnUnit)(int unit) = nullptr;
+  // Draws the weapons sheet of a unit type into the pane.
+  void (*ShowUnitWeapons)(int pane, int type) = nullptr;
 };
 extern HoverServices gHoverServices;
 // Set by the map screens that describe the hex under the mouse when no unit stands there.

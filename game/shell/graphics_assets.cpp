@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/preferences_file.hpp"
@@ -238,6 +239,10 @@ void ShowPictureAt(int picture, int x, int y) {
   if (bytes.empty()) return;
   gfx8::DrawLbmPicture(gPane[kPanePicture], bytes);
   Release(bytes);
+}
+
+void ShowHoverPicture(int picture) {
+  ShowPictureAt(picture, gHoverPictureX, gHoverPictureY);
 }
 
 void DrawBackgroundShape(std::string_view name) {

@@ -34,4 +34,6 @@ void ReadRankNames();
 
 void ShowPictureInBox(int picture, int x0, int y0, int x1, int y1);
 void ShowPictureAt(int picture, int x, int y);
+// ShowPictureAt at the hover position (gHoverPictureX, gHoverPictureY).
+void ShowHoverPicture(int picture);
 void DrawBackgroundShape(std::string_view name);

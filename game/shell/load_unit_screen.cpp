@@ -167,7 +167,7 @@ int RunLoadUnitScreen(int unit) {
     if (!sal::SalIsUp() || id == kCancel || id == kEscapeButtonId) break;
     if (id == kZoomIn || id == kZoomOut) {
       SetZoomLevel(std::clamp(gZoomLevel + (id == kZoomIn ? 1 : -1), 0, 5));
-      CentreMapOn(gLoc[unit].X, gLoc[unit].Y, 0, gActiveSide);
+      ClampViewport();
       redraw = true;
       continue;
     }

@@ -435,6 +435,12 @@ bool RunSetP2PasswordScreen(int mode) {
       }
     } else if (id == kEscapeButtonId) {
       if (AskYesNo("Abort setting password ? [Y/N]")) {
+        // Giving up leaves no half-made tournament behind: a later save of this game must not
+        // carry the tournament mark or a password nobody finished setting.
+        SetPbemPassword(1, "");
+        gEmail.Security[1] = 0;
+        gScenario.SecurityWord[0] = words[0];
+        gScenario.SecurityWord[1] = words[1];
         gQuitBattle = 1;
         aborted = true;
         break;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
@@ -202,6 +203,10 @@ int InitGameState() {
   ResetMapView();
   LoadOobFile(12);
   // 6. The battle header's defaults; 10. the configured pairing and date replace them.
+  gHoverPictureX = 240;
+  gHoverPictureY = 40;
+  gHoverBoxX = 210;
+  gHoverBoxY = 120;
   gScenario.SideNation[0] = 12;
   gScenario.SideNation[1] = 44;
   gScenario.TerrainSeason = 1;

@@ -264,6 +264,9 @@ bool BuildTerrainShapeCache(int set) {
     DropPart(cell);  // a damaged cache file is built again
   }
   if (zoom == kFullSizeLevel) return false;
+  // Once a build could not get its work buffer no set is built again: each try would pause at
+  // every frame only to fail the same way.
+  if (gTerrainCacheExitCode != 0) return false;
 
   // 2. The full-size set; one shorter than its own index is no source.
   if (!LoadResource(gTerrainResourceGroup[kFullSizeLevel], set)) return false;

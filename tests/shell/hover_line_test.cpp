@@ -12,6 +12,7 @@
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/menus.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 
 namespace {
@@ -133,6 +134,54 @@ TEST_F(HoverLineTest, HiddenEnemiesAreNotHoveredAndTheHexIsDescribedWhenAsked) {
   EXPECT_EQ(gHoverUnit, 7);
   EXPECT_TRUE(g_printed.empty());
   EXPECT_EQ(g_asked, std::vector<int>{7});
+}
+
+TEST_F(HoverLineTest, ComingOffAUnitOnTheSameHexDescribesTheHex) {
+  // Two units share the hex; the lower one is a hidden enemy, so its slice has no hovered unit.
+  Place(4, 0, 5, 6, false);
+  Place(5, 1, 5, 6, true);
+  gLoc[4].StackCount = gLoc[5].StackCount = 2;
+  gLoc[5].StackPlace = 1;
+  gMapHoverOutput = 1;
+  MouseOnHex(5, 6);
+  gMouseY -= 15;  // the top slice
+  UpdateHoverHelp(0, 1);
+  ASSERT_EQ(gHoverUnit, 4);
+  g_printed.clear();
+  gMouseY += 30;  // the bottom slice, same hex
+  UpdateHoverHelp(0, 1);
+  EXPECT_EQ(gHoverUnit, -1);
+  EXPECT_EQ(Printed().find("Leopard"), std::string::npos);
+  EXPECT_NE(Printed().find("Hex 5,6  "), std::string::npos);
+}
+
+TEST_F(HoverLineTest, AListButtonShowsItsPictureAndWeaponsSheet) {
+  gCurPane = kPaneScreen;
+  InitMenu(&gScreenMenu, 0, 0, 0, "");
+  AddTextButton(&gScreenMenu, 100, 200, 7, "T-72");
+  OpenMenu(&gScreenMenu);
+  SetButtonHelp(7, "T-72 main battle tank");
+  gButtonUnitType[5] = 42;
+  gHoverPictureOn = 1;
+  gHoverBoxOn = 1;
+  static int shownType = -1, shownPane = -1;
+  gHoverServices.ShowUnitWeapons = [](int pane, int type) {
+    shownPane = pane;
+    shownType = type;
+  };
+  const ButtonRec* button = FindButton(&gScreenMenu, 7);
+  ASSERT_NE(button, nullptr);
+  gMouseX = gPaneRect[kPaneScreen].x0 + button->x0 + 1;
+  gMouseY = gPaneRect[kPaneScreen].y0 + button->y0 + 1;
+  UpdateHoverHelp(0, 1);
+  EXPECT_NE(Printed().find("T-72 main battle tank"), std::string::npos);
+  EXPECT_EQ(shownType, 42);
+  EXPECT_EQ(shownPane, kPanePicture);
+  EXPECT_EQ(gPaneRect[kPanePicture].x0, gHoverBoxX);
+  EXPECT_EQ(gPaneRect[kPanePicture].x1, gHoverBoxX + 220);
+  gHoverPictureOn = gHoverBoxOn = 0;
+  gButtonUnitType[5] = 0;
+  CloseMenu(&gScreenMenu);
 }
 
 TEST_F(HoverLineTest, WithoutTheMapFlagOnlyButtonsAreDescribed) {

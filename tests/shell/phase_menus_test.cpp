@@ -167,12 +167,20 @@ TEST_F(PhaseMenusTest, SettingTheInitialPasswordMarksATournamentAndShowsOnlyStar
 }
 
 TEST_F(PhaseMenusTest, EscapeThenYesAbortsSettingThePassword) {
-  std::vector<sal::ScriptedMessage> actions = {Key(27), Key('n'), Key(27), Key('y')};
+  // A password typed before giving up is dropped, and the game is no tournament afterwards.
+  gScenario.SecurityWord[0] = 12;
+  gScenario.SecurityWord[1] = 34;
+  std::vector<sal::ScriptedMessage> actions = {Click(kPasswordX, kPasswordY)};
+  Type(actions, "abc\r");
+  for (char c : {char(27), 'n', char(27), 'y'}) actions.push_back(Key(c));
   Script(actions);
   EXPECT_FALSE(RunSetP2PasswordScreen(0));
   EXPECT_EQ(gQuitBattle, 1);
   EXPECT_EQ(CountText("Abort setting password ? [Y/N]"), 2);  // "n" went back to the screen
   EXPECT_FALSE(IsPbemPasswordSet(1));
+  EXPECT_EQ(int{gEmail.Security[1]}, 0);
+  EXPECT_EQ(int{gScenario.SecurityWord[0]}, 12);
+  EXPECT_EQ(int{gScenario.SecurityWord[1]}, 34);
 }
 
 TEST_F(PhaseMenusTest, AnEmptyPasswordLeavesThePasswordButtonUsable) {

@@ -342,6 +342,10 @@ TEST_F(TerrainCacheTest, AWorkBufferThatCannotBeTakenEndsTheBuildWithExitCode77)
   EXPECT_EQ(Slot(4, kSet).Locked, 0);
   EXPECT_FALSE(ResidentTerrainSet(4, kSet).empty());  // the locked source was never evicted
   PoolFree(filler);
+  // Later draws do not try again (each try would pause at every frame before failing).
+  const std::uint32_t before = clocks::Milliseconds();
+  EXPECT_FALSE(BuildTerrainShapeCache(kSet));
+  EXPECT_LT(clocks::Milliseconds() - before, 50u);  // the clock steps only as it is read
 }
 
 TEST_F(TerrainCacheTest, ACacheImageThatCannotBeAllocatedFallsBackToTheDefaultZoom) {

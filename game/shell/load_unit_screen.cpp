@@ -52,12 +52,17 @@ void DrawLoadScreen(int unit) {
   gCurPane = kPaneSide;
   gfx8::Fill(gPane[kPaneSide], 0);
   InitMenu(&gScreenMenu, 4, 4, 0, "Load Unit");
-  AddMenuLineWithId(kZoomIn, &gScreenMenu, "Zoom In");
-  AddMenuLineWithId(kZoomOut, &gScreenMenu, "Zoom Out");
-  AddMenuLineWithId(kCentre, &gScreenMenu, "Centre");
-  AddMenuLineWithId(kCancel, &gScreenMenu, "Cancel");
-  AddMenuLineWithId(kMountHex, &gScreenMenu, "Mount Hex");
-  AddMenuLineWithId(kMountPlatoon, &gScreenMenu, "Mount All");
+  // One button a line down the side panel.
+  static constexpr struct {
+    int id;
+    const char* caption;
+  } kButtons[] = {{kZoomIn, "Zoom In"}, {kZoomOut, "Zoom Out"},   {kCentre, "Centre"},
+                  {kCancel, "Cancel"},  {kMountHex, "Mount Hex"}, {kMountPlatoon, "Mount All"}};
+  int y = 28;
+  for (const auto& button : kButtons) {
+    AddMenuTextAt(button.id, 6, y, &gScreenMenu, "%s", button.caption);
+    y += 20;
+  }
   SetButtonHelp(kZoomIn, "Zoom the Map");
   SetButtonHelp(kZoomOut, "Unzoom the Map");
   SetButtonHelp(kCentre, "Centre on the unit");

@@ -20,6 +20,11 @@
 #include "tests/shell/toolkit_fixture.hpp"
 
 namespace {
+struct DrawnText {
+  int x, y;
+  std::string text;
+};
+std::vector<DrawnText> g_drawn;
 std::vector<std::string> g_printed;
 std::vector<int> g_notices;
 }  // namespace
@@ -75,8 +80,10 @@ class LoadUnitScreenTest : public toolkit_fixture::ToolkitTest {
     gScenario.CurrentTurn = 3;
     g_printed.clear();
     g_notices.clear();
-    SetTextDrawHook([](PaneHandle, int, int, TextColourTable, const char* text) {
+    g_drawn.clear();
+    SetTextDrawHook([](PaneHandle pane, int x, int y, TextColourTable, const char* text) {
       g_printed.push_back(text != nullptr ? text : "");
+      if (pane != nullptr && text != nullptr) g_drawn.push_back({pane->x0 + x, pane->y0 + y, text});
     });
     SetZoomLevel(4);
     // The messages' pauses pump the input; without them each scripted step reaches the screen.
@@ -172,6 +179,30 @@ TEST_F(LoadUnitScreenTest, FleeingAndDistantUnitsAreRefused) {
   gScenario.CurrentTurn = 0;
   sal::SalScriptInput(ClickHex(6, 5, 10));
   EXPECT_EQ(RunLoadUnitScreen(kRifles), kTruck);
+}
+
+TEST_F(LoadUnitScreenTest, TheMountButtonsPutThePlatoonIntoItsTransport) {
+  // Where the side panel's buttons are: a first run that is left at once.
+  sal::SalScriptInput(Escape());
+  ASSERT_EQ(RunLoadUnitScreen(kRifles), kRifles);
+  auto at = [](const char* caption) {
+    for (const DrawnText& p : g_drawn) {
+      if (p.text == caption) return sal::PackPoint(p.x + 2, p.y + 2);
+    }
+    ADD_FAILURE() << caption << " was not drawn";
+    return sal::PackPoint(0, 0);
+  };
+  const std::intptr_t mount_hex = at("Mount Hex"), mount_all = at("Mount All");
+  for (const std::intptr_t button : {mount_hex, mount_all}) {
+    for (int turn : {3, 0}) {
+      gScenario.CurrentTurn = static_cast<std::uint8_t>(turn);
+      Make(kTruck, 27, true, 240, 0, 5, 5);
+      Make(kRifles, 1, false, 0, 0, 5, 5);
+      sal::SalScriptInput({{}, {}, {}, {sal::kWmLButtonDown, 0, button}});
+      EXPECT_EQ(RunLoadUnitScreen(kRifles), kTruck) << "turn " << turn;
+      EXPECT_EQ(+gUnit[kRifles].CarriedBy, kTruck) << "turn " << turn;
+    }
+  }
 }
 
 TEST_F(LoadUnitScreenTest, ACarrierUnloadsInsteadOfOpeningTheScreen) {

@@ -138,6 +138,12 @@ int ReserveResourceSlots(int count, std::int32_t size, void** cells, std::int32_
   return -1;
 }
 
+bool ResourceFileExists(int group, int part) {
+  if (GroupSlot(group, part) == nullptr || g_cache.file_size == nullptr) return false;
+  MakePath(group, part);
+  return g_cache.file_size(g_cache.path) > 0;
+}
+
 bool LoadResource(int group, int part) {
   ResourceSlot* slot = GroupSlot(group, part);
   if (slot == nullptr) return false;

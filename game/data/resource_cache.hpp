@@ -59,6 +59,8 @@ void FreeResourceCache();
 int ReserveResourceSlots(int count, std::int32_t size, void** cells, std::int32_t flags);
 // True when the part is loaded (now or already), stamping its use.
 bool LoadResource(int group, int part);
+// True when the part's file can be read (its size is above 0); the part is not loaded.
+bool ResourceFileExists(int group, int part);
 void LockResource(int group, int part);
 void UnlockResource(int group, int part);
 // Evicts the least recently used part that is loaded and not locked (never `spare`); true when a

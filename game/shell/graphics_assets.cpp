@@ -60,6 +60,17 @@ bool LoadFont(FontHandle& font, const char* name) {
   return !font.empty() && gfx8::ReadFont(font).ok();
 }
 
+// Draws picture "pm%5.5d.lbm" into the picture pane; false when it cannot be loaded.
+bool DrawPictureFile(int picture) {
+  char name[64];
+  std::snprintf(name, sizeof name, "game data/pictures/pm%05d.lbm", picture);
+  std::span<const std::uint8_t> bytes = LoadKept(name);
+  if (bytes.empty()) return false;
+  gfx8::DrawLbmPicture(gPane[kPanePicture], bytes);
+  Release(bytes);
+  return true;
+}
+
 }  // namespace
 
 int InitGraphics() {
@@ -216,12 +227,7 @@ void ShowPictureInBox(int picture, int x0, int y0, int x1, int y1) {
     x0 = 300 + cx, y0 = 160 + cy, x1 = 460 + cx, y1 = 240 + cy;
   }
   DefinePane(kPanePicture, x0, y0, x1, y1);
-  char name[64];
-  std::snprintf(name, sizeof name, "game data/pictures/pm%05d.lbm", picture);
-  std::span<const std::uint8_t> bytes = LoadKept(name);
-  if (bytes.empty()) return;
-  gfx8::DrawLbmPicture(gPane[kPanePicture], bytes);
-  Release(bytes);
+  if (!DrawPictureFile(picture)) return;
   PaneHandle screen = gPane[kPaneScreen];
   const int a = x0 - cx, b = y0 - cy, c = x1 - cx, d = y1 - cy;
   gfx8::DrawLine(screen, a, b, c, b, 0, 14);
@@ -232,13 +238,7 @@ void ShowPictureInBox(int picture, int x0, int y0, int x1, int y1) {
 
 void ShowPictureAt(int picture, int x, int y) {
   DefinePane(kPanePicture, x, y, x + 160, y + 80);
-  if (picture < 1) return;
-  char name[64];
-  std::snprintf(name, sizeof name, "game data/pictures/pm%05d.lbm", picture);
-  std::span<const std::uint8_t> bytes = LoadKept(name);
-  if (bytes.empty()) return;
-  gfx8::DrawLbmPicture(gPane[kPanePicture], bytes);
-  Release(bytes);
+  if (picture >= 1) DrawPictureFile(picture);
 }
 
 void ShowHoverPicture(int picture) {

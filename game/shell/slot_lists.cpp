@@ -221,6 +221,23 @@ ShapeHandle ScreenSheet() {
           static_cast<std::size_t>(gScreenShapeLength)};
 }
 
+// The common start of a list screen's redraw: the centred layout, the background, the button
+// sheet, the screen menu and the title in ink 14. Returns the sheet.
+ShapeHandle StartListScreen(const char* background, const char* title, int titleX, int titleY,
+                            std::int32_t* cx, std::int32_t* cy) {
+  LayOutCentredPanes(cx, cy);
+  DrawBackgroundShape(background);
+  UseScreenShapeFile("BATTLE.SHP");
+  gCurPane = kPaneScreen;
+  OpenMenu(&gScreenMenu);
+  InitMenu(&gScreenMenu, 0, 0, 0, "");
+  SetFont(gStdFont);
+  gTextColours[0][kTextInkEntry] = 14;
+  PrintAt(titleX, titleY, "%s", title);
+  gTextColours[0][kTextInkEntry] = 10;
+  return ScreenSheet();
+}
+
 // The three pictures of a table row in the bays left of the list: the second number at the top,
 // the third in the middle, the first at the bottom.
 void ShowListPictures(int row, std::int32_t cx, std::int32_t cy) {
@@ -242,17 +259,8 @@ bool RunSlotList(const SlotListScreen& screen) {
     clocks::Current().Sleep(5);
     if (redraw) {
       std::int32_t cx = 0, cy = 0;
-      LayOutCentredPanes(&cx, &cy);
-      DrawBackgroundShape("BIGLCD.SHP");
-      UseScreenShapeFile("BATTLE.SHP");
-      const ShapeHandle sheet = ScreenSheet();
-      gCurPane = kPaneScreen;
-      OpenMenu(&gScreenMenu);
-      InitMenu(&gScreenMenu, 0, 0, 0, "");
-      SetFont(gStdFont);
-      gTextColours[0][kTextInkEntry] = 14;
-      PrintAt(screen.titleX, 45, "%s", screen.title);
-      gTextColours[0][kTextInkEntry] = 10;
+      const ShapeHandle sheet =
+          StartListScreen("BIGLCD.SHP", screen.title, screen.titleX, 45, &cx, &cy);
       for (int row = 0; row < 25; ++row) {
         const int slot = first + row;
         PrintAt(300, 70 + 14 * row, "%3.3d", slot);
@@ -446,17 +454,7 @@ bool RunScenarioLoadList(std::int16_t* slot) {
     clocks::Current().Sleep(5);
     if (redraw) {
       std::int32_t cx = 0, cy = 0;
-      LayOutCentredPanes(&cx, &cy);
-      DrawBackgroundShape("BIGLCD12.SHP");
-      UseScreenShapeFile("BATTLE.SHP");
-      const ShapeHandle sheet = ScreenSheet();
-      gCurPane = kPaneScreen;
-      OpenMenu(&gScreenMenu);
-      InitMenu(&gScreenMenu, 0, 0, 0, "");
-      SetFont(gStdFont);
-      gTextColours[0][kTextInkEntry] = 14;
-      PrintAt(407, 40, "SCENARIO LIST");
-      gTextColours[0][kTextInkEntry] = 10;
+      const ShapeHandle sheet = StartListScreen("BIGLCD12.SHP", "SCENARIO LIST", 407, 40, &cx, &cy);
       for (int row = 0; row < 25; ++row) {
         PrintAt(300, 60 + 14 * row, "%3.3d", first + row);
         AddShapeTextButton(&gScreenMenu, 500 + row, 333, 60 + 14 * row, sheet, 0, "%s",

@@ -63,6 +63,12 @@ bool IsUsableTerrainSet(gfx8::ShapeBytes bytes) {
   return true;
 }
 
+// Files found missing. The map is redrawn for every change, and looking again for a file that is
+// not there on every draw of every hex would search the folder each time; an install gains no
+// sprite files while the game runs. The marks go when the cache is set up again.
+bool g_iconMissing[kIconParts];
+bool g_terrainMissing[kTerrainZoomLevels][kTerrainParts];
+
 void DropPart(void*& cell) {
   cell = PoolFree(cell);
 }
@@ -142,6 +148,7 @@ bool BuildScaledSet(int zoom, int set, std::int32_t scale) {
   const int fullGroup = gTerrainResourceGroup[kFullSizeLevel];
   const int group = gTerrainResourceGroup[zoom];
   void*& cell = gTerrainCache[zoom][set];
+  if (cell == nullptr && g_terrainMissing[zoom][set]) return false;
   LockResource(fullGroup, set);
   LockResource(group, set);
   const gfx8::ShapeBytes source = ResidentTerrainSet(kFullSizeLevel, set);
@@ -226,6 +233,8 @@ bool BuildScaledSet(int zoom, int set, std::int32_t scale) {
 }  // namespace
 
 bool InitShapeResourceCache() {
+  std::memset(g_iconMissing, 0, sizeof g_iconMissing);
+  std::memset(g_terrainMissing, 0, sizeof g_terrainMissing);
   std::memset(gIconCache, 0, sizeof gIconCache);
   std::memset(gTerrainCache, 0, sizeof gTerrainCache);
   void** terrain[kTerrainZoomLevels];
@@ -244,8 +253,11 @@ gfx8::ShapeBytes ResidentTerrainSet(int zoom, int set) {
 }
 
 bool LoadIconFile(int file) {
-  if (file < 0 || file >= kIconParts) return false;
-  return LoadResource(gIconResourceGroup, file);
+  if (file < 0 || file >= kIconParts || g_iconMissing[file]) return false;
+  if (LoadResource(gIconResourceGroup, file)) return true;
+  // A load that failed for want of memory is tried again next time.
+  g_iconMissing[file] = !ResourceFileExists(gIconResourceGroup, file);
+  return false;
 }
 
 bool BuildTerrainShapeCache(int set) {
@@ -263,13 +275,21 @@ bool BuildTerrainShapeCache(int set) {
     }
     DropPart(cell);  // a damaged cache file is built again
   }
-  if (zoom == kFullSizeLevel) return false;
+  if (zoom == kFullSizeLevel) {
+    g_terrainMissing[zoom][set] = !ResourceFileExists(group, set);
+    return false;
+  }
   // Once a build could not get its work buffer no set is built again: each try would pause at
   // every frame only to fail the same way.
   if (gTerrainCacheExitCode != 0) return false;
 
   // 2. The full-size set; one shorter than its own index is no source.
-  if (!LoadResource(gTerrainResourceGroup[kFullSizeLevel], set)) return false;
+  if (!LoadResource(gTerrainResourceGroup[kFullSizeLevel], set)) {
+    // Neither the scaled copy nor its source is on disk: nothing to look for again.
+    g_terrainMissing[zoom][set] = !ResourceFileExists(gTerrainResourceGroup[kFullSizeLevel], set) &&
+                                  !ResourceFileExists(group, set);
+    return false;
+  }
   if (!IndexFits(ResidentTerrainSet(kFullSizeLevel, set))) return false;
   return BuildScaledSet(zoom, set, gZoomScale);
 }

@@ -395,6 +395,23 @@ TEST_F(TerrainCacheTest, BuildAllTerrainCachesBuildsEveryScaledLevelOnlyWithItsO
   EXPECT_FALSE(fs::exists(CachePath(4, 0)));
 }
 
+TEST_F(TerrainCacheTest, AMissingFileIsLookedForOncePerRun) {
+  // Every redraw asks for the same sets and icons; a file found missing is not searched for
+  // again until the cache is set up anew (an install gains no sprite files during a run).
+  EXPECT_FALSE(BuildTerrainShapeCache(kSet));
+  EXPECT_FALSE(LoadIconFile(44));
+  WriteSourceSet(kSet, {Solid({52, 44, 9})});
+  std::vector<sprites::ShpWriterImage> images{{Solid({10, 10, 3}), 0, 0, {}, 256}};
+  std::string error;
+  ASSERT_TRUE(sprites::WriteShpFile(Graphics() / "icon0044.shp", images, error));
+  EXPECT_FALSE(BuildTerrainShapeCache(kSet));
+  EXPECT_FALSE(LoadIconFile(44));
+  NextRun();
+  SetZoomLevel(0);
+  EXPECT_TRUE(BuildTerrainShapeCache(kSet));
+  EXPECT_TRUE(LoadIconFile(44));
+}
+
 TEST_F(TerrainCacheTest, IconFilesLoadThroughTheCache) {
   std::vector<sprites::ShpWriterImage> images{{Solid({10, 10, 3}), 0, 0, {}, 256}};
   std::string error;

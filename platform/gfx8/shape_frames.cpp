@@ -87,6 +87,10 @@ void ForEachRun(ShapeBytes shape, const Frame& f, Visit&& visit) {
   }
 }
 
+// The plain and translated blit. Runs are decoded here rather than through ShpRowReader (same
+// code rules, same reads at the end of the file), so that a literal run is copied as a span and a
+// repeat run filled at once; rows below the clip are not decoded at all, rows above it are only
+// stepped over.
 bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
                     const std::uint8_t* table) {
   const std::optional<Frame> f = FindFrame(shape, frame);
@@ -95,19 +99,74 @@ bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
   if (clip.empty()) return true;
   const std::int64_t ox = clip.originX + x;
   const std::int64_t oy = clip.originY + y;
-  ForEachRun(shape, *f, [&](std::int64_t row, std::int64_t column, const ShpRun& run) {
+  const std::uint8_t* const data = shape.data();
+  const auto size = static_cast<std::int64_t>(shape.size());
+  std::int64_t pos = f->recordOffset + static_cast<std::int64_t>(sprites::kShpHeaderSize);
+  if (pos < 0 || pos > size) pos = size;
+  const std::int64_t lastRow = std::min({f->rows.last, f->extentHeight - 1, clip.bottom - oy});
+  // Columns of the frame that may be written: inside the extent and the clip.
+  const std::int64_t firstCol = std::max<std::int64_t>(0, clip.left - ox);
+  const std::int64_t lastCol = std::min<std::int64_t>(f->extentWidth - 1, clip.right - ox);
+  if (lastCol < firstCol) return true;
+  for (std::int64_t row = f->rows.first; row <= lastRow && pos < size; ++row) {
     const std::int64_t by = oy + row;
-    if (by < clip.top || by > clip.bottom) return;
-    const std::int64_t end = std::min<std::int64_t>(run.count, f->extentWidth - column);
-    const std::int64_t from = std::max<std::int64_t>(0, clip.left - (ox + column));
-    const std::int64_t to = std::min<std::int64_t>(end - 1, clip.right - (ox + column));
-    for (std::int64_t i = from; i <= to; ++i) {
-      std::uint8_t p = run.Pixel(static_cast<int>(i));
-      if (p == kTransparentIndex) continue;
-      if (table) p = table[p];
-      if (p != kTransparentIndex) *clip.At(ox + column + i, by) = p;
+    if (by < clip.top) {
+      // Step over the row's codes.
+      while (pos < size) {
+        const int code = data[pos++];
+        if (code == 0) break;
+        if (code == 1 || !(code & 1)) {
+          ++pos;
+        } else {
+          pos += code >> 1;
+        }
+      }
+      if (pos > size) pos = size;
+      continue;
     }
-  });
+    std::int64_t column = f->startColumn;
+    while (pos < size) {
+      const int code = data[pos++];
+      if (code == 0) break;
+      if (code == 1) {
+        column += pos < size ? data[pos++] : 0;
+        continue;
+      }
+      const std::int64_t count = code >> 1;
+      const std::int64_t from = std::max(column, firstCol);
+      if (code & 1) {
+        const std::int64_t available = std::min(count, size - pos);
+        const std::int64_t to = std::min({column + count - 1, column + available - 1, lastCol});
+        if (from <= to) {
+          const std::uint8_t* src = data + pos + (from - column);
+          std::uint8_t* dst = clip.At(ox + from, by);
+          const std::int64_t n = to - from + 1;
+          if (table) {
+            for (std::int64_t i = 0; i < n; ++i) {
+              const std::uint8_t p = src[i];
+              if (p == kTransparentIndex) continue;
+              const std::uint8_t t = table[p];
+              if (t != kTransparentIndex) dst[i] = t;
+            }
+          } else {
+            for (std::int64_t i = 0; i < n; ++i) {
+              const std::uint8_t p = src[i];
+              if (p != kTransparentIndex) dst[i] = p;
+            }
+          }
+        }
+        pos += available;
+      } else {
+        std::uint8_t value = pos < size ? data[pos++] : kTransparentIndex;
+        if (table && value != kTransparentIndex) value = table[value];
+        const std::int64_t to = std::min(column + count - 1, lastCol);
+        if (value != kTransparentIndex && from <= to) {
+          std::memset(clip.At(ox + from, by), value, static_cast<std::size_t>(to - from + 1));
+        }
+      }
+      column += count;
+    }
+  }
   return true;
 }
 

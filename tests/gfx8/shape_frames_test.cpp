@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/gfx8/gfx8_fixture.hpp"
+#include "tests/gfx8/reference_blit.hpp"
 #include "tests/sprites/shp_test_files.hpp"
 
 namespace {
@@ -290,3 +292,81 @@ TEST_F(ShapeFramesTest, MakeFrameTakesOnlyPixelsInsideThePaneAndItsBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Row codes of a random frame: runs of every kind, with literal pixels that may hold the
+// transparent index, rows that overrun the frame, and (when `cut`) data that ends mid-run.
+Bytes RandomRows(std::mt19937& rng, int rows, bool cut) {
+  Bytes out;
+  std::uniform_int_distribution<int> kind(0, 3), small(1, 40), colour(0, 255);
+  for (int r = 0; r < rows; ++r) {
+    const int runs = small(rng) % 8;
+    for (int i = 0; i < runs; ++i) {
+      switch (kind(rng)) {
+        case 0:
+          out.push_back(1), out.push_back(static_cast<std::uint8_t>(small(rng)));
+          break;
+        case 1: {
+          const int n = small(rng);
+          out.push_back(static_cast<std::uint8_t>(n * 2 + 1));
+          for (int k = 0; k < n; ++k) out.push_back(static_cast<std::uint8_t>(colour(rng)));
+          break;
+        }
+        default:
+          out.push_back(static_cast<std::uint8_t>(small(rng) * 2));
+          out.push_back(static_cast<std::uint8_t>(colour(rng)));
+          break;
+      }
+    }
+    out.push_back(0);
+  }
+  if (cut && !out.empty()) out.resize(out.size() - 1 - rng() % out.size());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ShapeFramesTest, BlitPutsExactlyThePixelsOfARunByRunDraw) {
+  // Random frames (some with negative box corners, some cut short) drawn at random places of a
+  // pane that sits inside a larger buffer, plainly and through a table that hides some colours.
+  std::mt19937 rng(7);
+  std::uint8_t table[256];
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 255 : 255 - i);
+  std::uniform_int_distribution<int> box(-6, 30), place(-40, 60);
+  MakeBuffer(64, 48);
+  const gfx8::BufferHandle second = gfx8::CreateBuffer(64, 48);
+  ASSERT_NE(second, 0);
+  for (int round = 0; round < 400; ++round) {
+    const int left = box(rng), top = box(rng);
+    const int right = left + static_cast<int>(rng() % 30), bottom = top + static_cast<int>(rng() % 30);
+    Bytes shape = ShpFileOf({{Record(Header(left, top, right, bottom, static_cast<int>(rng() % 40),
+                                            static_cast<int>(rng() % 40)),
+                                     RandomRows(rng, bottom - top + 2, round % 3 == 0)),
+                              std::nullopt}},
+                            round % 2 ? "1.10" : "01.1");
+    if (round % 2 == 0) {  // the zoom caches' order: the record in the entry's second word
+      const std::int32_t offset = sprites_test::I32At(shape, 8);
+      sprites_test::SetI32(shape, 12, offset);
+      sprites_test::SetI32(shape, 8, 0);
+    }
+    const int x0 = static_cast<int>(rng() % 20), y0 = static_cast<int>(rng() % 20);
+    PaneRec fast{buffer_, x0, y0, x0 + 10 + static_cast<int>(rng() % 30),
+                 y0 + 8 + static_cast<int>(rng() % 20)};
+    PaneRec slow{second, fast.x0, fast.y0, fast.x1, fast.y1};
+    gfx8::Fill(&whole_, 0);
+    PaneRec secondWhole{second, 0, 0, 63, 47};
+    gfx8::Fill(&secondWhole, 0);
+    const bool translate = round % 4 == 1;
+    gfx8::SelectTranslationTable(translate ? table : nullptr);
+    const int x = place(rng), y = place(rng);
+    if (translate) {
+      gfx8::DrawFrameTranslated(&fast, shape, 0, x, y);
+    } else {
+      gfx8::DrawFrame(&fast, shape, 0, x, y);
+    }
+    gfx8_test::ReferenceDrawFrame(&slow, shape, 0, x, y, translate ? table : nullptr);
+    const gfx8::BufferView a = gfx8::GetBufferView(buffer_), b = gfx8::GetBufferView(second);
+    ASSERT_EQ(std::memcmp(a.pixels, b.pixels, 64 * 48), 0) << "round " << round;
+  }
+}

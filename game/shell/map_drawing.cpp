@@ -1,6 +1,7 @@
 #include "game/shell/map_drawing.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -145,18 +146,40 @@ bool DrawTerrainSprite(int sprite, int px, int py, bool build, bool translate) {
                    : gfx8::DrawFrame(MapPane(), shape, frame, px, py);
 }
 
-// Visits every hex on the map from one cell before the view to one beyond its far edge, columns
-// outside, with its pixel position.
-template <typename Visit>
-void ForEachViewCell(Visit visit) {
+// A hex of the view with its pixel position.
+struct ViewCell {
+  std::int16_t x, y;
+  int px, py;
+};
+
+// The hexes on the map from one cell before the view to one beyond its far edge, columns outside,
+// with their pixel positions. Worked out again only when the view, the zoom or the map size moved,
+// so that every layer of a redraw walks the same list.
+const std::vector<ViewCell>& ViewCells() {
+  static std::vector<ViewCell> cells;
+  static std::array<int, 9> key{};
+  static bool built = false;
+  const std::array<int, 9> now{gViewOriginX, gViewOriginY,    gViewColumns, gViewRows,    gMaxX,
+                               gMaxY,        HexColumnStep(), HexRowStep(), HexRowShift()};
+  if (built && now == key) return cells;
+  cells.clear();
   for (int dx = -1; dx <= gViewColumns + 1; ++dx) {
     for (int dy = -1; dy <= gViewRows + 1; ++dy) {
       int x = -1, y = -1, px = 0, py = 0;
       if (!ViewCellAt(dx, dy, &x, &y, &px, &py)) continue;
       if (x < 0 || x >= kMapWidthMax || y < 0 || y >= kMapHeightMax) continue;
-      visit(x, y, px, py);
+      cells.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), px, py});
     }
   }
+  key = now;
+  built = true;
+  return cells;
+}
+
+// Visits every hex of ViewCells in order.
+template <typename Visit>
+void ForEachViewCell(Visit visit) {
+  for (const ViewCell& c : ViewCells()) visit(c.x, c.y, c.px, c.py);
 }
 
 bool HexMeetsMask(int x, int y, std::uint32_t mask) {
@@ -339,17 +362,24 @@ void DrawTerrainLayer(const std::int16_t (*layer)[200], std::uint32_t mask) {
 }
 
 void DrawTerrainBlends() {
-  for (int level = 0; level < 16; ++level) {
-    ForEachViewCell([&](int x, int y, int px, int py) {
-      const int kind = gTerId[x][y];
-      if (kind < 0 || kind >= kTerrainKindCount || gTerrainKind[kind].level != level) return;
-      const EdgeRec& edge = gEdge[x][y];
+  // The hexes of each elevation pass, in view order, gathered in one walk.
+  static std::array<std::vector<const ViewCell*>, 16> passes;
+  for (auto& pass : passes) pass.clear();
+  for (const ViewCell& c : ViewCells()) {
+    const int kind = gTerId[c.x][c.y];
+    if (kind < 0 || kind >= kTerrainKindCount) continue;
+    const int level = gTerrainKind[kind].level;
+    if (level >= 0 && level < 16) passes[static_cast<std::size_t>(level)].push_back(&c);
+  }
+  for (const auto& pass : passes) {
+    for (const ViewCell* c : pass) {
+      const EdgeRec& edge = gEdge[c->x][c->y];
       const int count = std::min<int>(edge.Count, 6);
       for (int i = 0; i < count; ++i) {
         if (edge.Sprite[i] < 0) continue;
-        if (!DrawTerrainSprite(edge.Sprite[i], px, py, true, false)) break;
+        if (!DrawTerrainSprite(edge.Sprite[i], c->px, c->py, true, false)) break;
       }
-    });
+    }
   }
 }
 

@@ -12,14 +12,13 @@
 
 namespace gfx8_test {
 
-inline void ReferenceDrawFrame(gfx8::PaneRec* pane, gfx8::ShapeBytes shape, int frame, int x,
-                               int y, const std::uint8_t* table) {
+inline void ReferenceDrawFrame(gfx8::PaneRec* pane, gfx8::ShapeBytes shape, int frame, int x, int y,
+                               const std::uint8_t* table) {
   using sprites::kTransparentIndex;
   const int count = gfx8::FrameCount(shape);
   if (frame < 0 || frame >= count) return;
   const std::uint8_t* entry = shape.data() + 8 + 8 * static_cast<std::size_t>(frame);
-  const bool second =
-      sprites::DetectShpIndexOrder(shape) == sprites::ShpIndexOrder::kRecordSecond;
+  const bool second = sprites::DetectShpIndexOrder(shape) == sprites::ShpIndexOrder::kRecordSecond;
   const std::int64_t record = sprites::GetI32(second ? entry + 4 : entry);
   sprites::ShpImageHeader h{};
   if (!sprites::ReadShpImageHeader(shape, record, h)) return;

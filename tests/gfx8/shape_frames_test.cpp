@@ -339,7 +339,8 @@ TEST_F(ShapeFramesTest, BlitPutsExactlyThePixelsOfARunByRunDraw) {
   ASSERT_NE(second, 0);
   for (int round = 0; round < 400; ++round) {
     const int left = box(rng), top = box(rng);
-    const int right = left + static_cast<int>(rng() % 30), bottom = top + static_cast<int>(rng() % 30);
+    const int right = left + static_cast<int>(rng() % 30),
+              bottom = top + static_cast<int>(rng() % 30);
     Bytes shape = ShpFileOf({{Record(Header(left, top, right, bottom, static_cast<int>(rng() % 40),
                                             static_cast<int>(rng() % 40)),
                                      RandomRows(rng, bottom - top + 2, round % 3 == 0)),

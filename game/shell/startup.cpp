@@ -302,17 +302,24 @@ int RunWinVtQor(Backends backends) {
   ComputeScreenLayout(0);
   CreateDrawingBuffers();
 
-  if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) return 0;
+  // A game that cannot show itself says why and ends with a failure code.
+  if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) {
+    std::fprintf(stderr, "winVtQor: %s\n", sal::SalLastError().c_str());
+    ShutDownProgram();
+    return kExitNoWindow;
+  }
   const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.ico").string();
   if (!sal::SalCreateMainWindow({kTitle, icon})) {
-    ShutDownSystemLayer();
-    return 0;
+    std::fprintf(stderr, "winVtQor: %s\n", sal::SalLastError().c_str());
+    ShutDownProgram();
+    return kExitNoWindow;
   }
   // The host makes cursors only once its window exists.
   LoadCursors();
   ConnectGraphicsToWindow();
-  if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
+  // The window procedure comes first, so that Space, Enter and ESC reach the intro and end it.
   sal::SalSetWindowProc(MainWindowProc);
+  if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
   InitSoundChannels();
   RunGame();
   ShutDownProgram();

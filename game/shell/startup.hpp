@@ -19,6 +19,9 @@ extern std::int32_t gSystemLayerDown;
 
 enum class Backends { kHost, kNull };
 
+// The exit code of a start-up that found no display or could not make the window.
+inline constexpr int kExitNoWindow = 6;
+
 // The whole program: start-up, the main menu, shut-down. Returns the process exit code.
 int RunWinVtQor(Backends backends);
 void RunGame();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "datakit/fonts.hpp"
 #include "datakit/palette_file.hpp"
@@ -12,10 +14,12 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "platform/clock/clock.hpp"
+#include "platform/jpeg/jpeg_image.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/profile/profile.hpp"
 #include "platform/sal/sal.hpp"
 #include "sprites/shp_writer.hpp"
+#include "tests/support/scoped_env.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -75,6 +79,49 @@ TEST_F(StartupTest, MissingStartUpFilesEndWithTheirExitCodes) {
   EXPECT_EQ(messages_.messages.back().caption, "Fatal Error");
   EXPECT_EQ(messages_.messages.back().text, "palette.lbm not loaded\n");
   EXPECT_FALSE(sal::SalIsUp());  // the system layer is shut down every time
+}
+
+TEST_F(StartupTest, WithNoDisplayTheGameSaysSoAndEndsWithAFailureCode) {
+  std::error_code ec;
+  if (fs::exists("/dev/dri", ec)) GTEST_SKIP() << "a console display may be available here";
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  test_support::ScopedUnsetEnv unset({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+  ::testing::internal::CaptureStderr();
+  const int code = RunWinVtQor(Backends::kHost);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, kExitNoWindow);
+  EXPECT_NE(said.find("winVtQor: no display"), std::string::npos) << said;
+  EXPECT_FALSE(sal::SalIsUp());
+}
+
+TEST_F(StartupTest, SpaceEndsTheIntroAtOnce) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  jpeg::RgbImage splash;
+  splash.width = 64;
+  splash.height = 48;
+  splash.rgb.assign(64 * 48 * 3, 90);
+  test_support::WriteBytes(dir_ / "game data/pictures/interface/splash.jpg",
+                           jpeg::EncodeJpeg(splash, 80));
+  test_support::WriteText(dir_ / "game data/BRIXGAME.INI", "[Screen]\nShowIntro=1\n");
+  // The key arrives with the intro's first pump step; the main menu's first frame then notes the
+  // time and leaves by EXIT.
+  static std::uint32_t menuShownAt;
+  menuShownAt = std::numeric_limits<std::uint32_t>::max();
+  const std::uint32_t start = clock_.Milliseconds();
+  sal::SalScriptInput({{sal::kWmKeyDown, sal::kVkSpace, 0}});
+  SetFrameHook([](int) {
+    if (menuShownAt == std::numeric_limits<std::uint32_t>::max()) {
+      menuShownAt = clocks::Current().Milliseconds();
+    }
+    sal::SalPostMessage(sal::kWmLButtonDown, 0, sal::PackPoint(460, 420));
+  });
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  SetFrameHook(nullptr);
+  EXPECT_LT(menuShownAt - start, 1000u);  // not the intro's ten seconds
 }
 
 TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {

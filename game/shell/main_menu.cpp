@@ -202,10 +202,9 @@ void ShowClosingDownStep(int quote, int dots) {
   SetFont(gFontV8);
   gTextColours[0][kTextInkEntry] = 11;
   std::string line = "Closing Down " + std::string(static_cast<std::size_t>(dots), '.');
-  const int saved = gCurPane;
-  gCurPane = kPaneScreen;
+  // The map pane is anchored to the screen's corners, so the line stays on screen at any size.
+  gCurPane = kPaneMap;
   PrintAt(20, gScreenHeight - 100, "%s", line.c_str());
-  gCurPane = saved;
   gTextColours[0][kTextInkEntry] = 10;
   PresentScreen();
   WaitMilliseconds(500);

@@ -124,6 +124,36 @@ TEST_F(StartupTest, SpaceEndsTheIntroAtOnce) {
   EXPECT_LT(menuShownAt - start, 1000u);  // not the intro's ten seconds
 }
 
+TEST_F(StartupTest, ClosingDownIsPrintedOnTheMapPaneInsideALargeScreen) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  test_support::WriteText(dir_ / "game data/BRIXGAME.INI", "[Screen]\nScreenWidth=1024\n");
+  // Where each "Closing Down" line lands on the screen, and whether it lies inside its pane.
+  struct Line {
+    int y, paneBottom, screenHeight;
+    bool onMapPane;
+  };
+  static std::vector<Line> lines;
+  lines.clear();
+  SetTextDrawHook([](PaneHandle pane, int, int y, TextColourTable, const char* text) {
+    if (pane == nullptr || text == nullptr || std::string(text).rfind("Closing Down", 0) != 0)
+      return;
+    lines.push_back({pane->y0 + y, pane->y1, gScreenHeight, pane == gPane[kPaneMap]});
+  });
+  // EXIT of the menu centred on 1024 x 768.
+  sal::SalScriptInput({{}, {}, {}, {sal::kWmLButtonDown, 0, sal::PackPoint(192 + 460, 144 + 420)}});
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  SetTextDrawHook(nullptr);
+  ASSERT_EQ(lines.size(), 5u);  // no dot to four dots
+  for (const Line& line : lines) {
+    EXPECT_TRUE(line.onMapPane);
+    EXPECT_EQ(line.screenHeight, 768);
+    EXPECT_LE(line.y + 20, line.paneBottom);  // a line of text fits below it
+  }
+}
+
 TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {
   std::string error;
   ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;

@@ -9,6 +9,7 @@
 #include "datakit/fonts.hpp"
 #include "datakit/palette_file.hpp"
 #include "datakit/pref_sheet.hpp"
+#include "game/data/data_services.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/panes_text.hpp"
@@ -152,6 +153,35 @@ TEST_F(StartupTest, ClosingDownIsPrintedOnTheMapPaneInsideALargeScreen) {
     EXPECT_EQ(line.screenHeight, 768);
     EXPECT_LE(line.y + 20, line.paneBottom);  // a line of text fits below it
   }
+}
+
+TEST_F(StartupTest, StartUpMakesTheCounterStoreAndClearsTheMapAndBothSides) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  static std::vector<std::string> calls;
+  calls.clear();
+  const DataServices kept = gDataServices;
+  gDataServices.ClearMap = [] { calls.push_back("map"); };
+  gDataServices.DeleteSideUnits = [](int side) { calls.push_back("side " + std::to_string(side)); };
+  gDataServices.ResetAllOpFireFilters = [] { calls.push_back("filters"); };
+  auto exitClick = [] {
+    sal::SalScriptInput({{}, {}, {}, {sal::kWmLButtonDown, 0, sal::PackPoint(460, 420)}});
+  };
+
+  exitClick();
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"map", "side 0", "side 1", "filters"}));
+  ASSERT_TRUE(fs::exists(dir_ / "DxScreens.dll"));
+  EXPECT_EQ(fs::file_size(dir_ / "DxScreens.dll"), 394000u);
+
+  // A store that is there is kept as it is.
+  const std::vector<std::uint8_t> store = test_support::ReadBytes(dir_ / "DxScreens.dll");
+  exitClick();
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  EXPECT_EQ(test_support::ReadBytes(dir_ / "DxScreens.dll"), store);
+  gDataServices = kept;
 }
 
 TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {

@@ -1,5 +1,6 @@
 #include "game/shell/main_menu.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -151,18 +152,26 @@ void Rebuild(MenuState& s) {
   SetFont(gStdFont);
   gTextColours[0][kTextInkEntry] = 13;
   AddSlotListEntries(s.listKind, s.firstSlot);
-  if (s.listKind == kScenarios && s.selectedRow >= 500) {
+  // The text of the selected scenario, or of the selected user campaign in campaign mode.
+  const bool scenarioText = s.listKind == kScenarios;
+  const bool campaignText = s.campaignMode && s.listKind == kUserCampaigns;
+  const bool textShown = s.selectedRow >= 500 && (scenarioText || campaignText);
+  if (textShown) {
+    const int slot = s.selectedRow - 500 + s.firstSlot;
     char path[64];
-    std::snprintf(path, sizeof path, "scenarios\\vtscn%03d.txt", s.selectedRow - 500 + s.firstSlot);
-    s.nextTextStart = ShowTextFilePage(path, cx + 345, cy + 55, cx + 580, cy + 335, 0, s.textStart);
+    if (scenarioText) {
+      std::snprintf(path, sizeof path, "scenarios\\vtscn%03d.txt", slot);
+    } else {
+      std::snprintf(path, sizeof path, "campaigns/Ucamp%.3d.txt", slot);
+    }
+    s.nextTextStart = ShowTextFilePage(path, cx + (scenarioText ? 345 : 320), cy + 55, cx + 580,
+                                       cy + 335, 0, std::max<std::int32_t>(s.textStart, 0));
   }
-  if (s.selectedRow >= 500 && s.listKind == kScenarios && s.textStart > 0 &&
-      s.nextTextStart == kTextPagerEnd) {
+  if (textShown && s.textStart > 0 && s.nextTextStart == kTextPagerEnd) {
     AddMenuTextAt(700, 420, 330, &gScreenMenu, "BEGINNING");
     SetButtonHelp(700, "Show text from the start");
   }
-  if (s.selectedRow >= 500 && s.listKind == kScenarios && s.nextTextStart >= 0 &&
-      s.nextTextStart < kTextPagerEnd) {
+  if (textShown && s.nextTextStart >= 0 && s.nextTextStart < kTextPagerEnd) {
     AddMenuTextAt(701, 380, 330, &gScreenMenu, "MORE");
     SetButtonHelp(701, "Show more text");
   }

@@ -184,6 +184,43 @@ TEST_F(StartupTest, StartUpMakesTheCounterStoreAndClearsTheMapAndBothSides) {
   gDataServices = kept;
 }
 
+TEST_F(StartupTest, ASelectedUserCampaignShowsItsText) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  fs::create_directories(dir_ / "campaigns");
+  test_support::WriteText(dir_ / "campaigns/Ucamp000.txt", "Operation Northwind\n");
+  static std::vector<std::pair<std::string, int>> drawn;  // text and its pane's left edge
+  drawn.clear();
+  SetTextDrawHook([](PaneHandle pane, int, int, TextColourTable, const char* text) {
+    if (pane != nullptr && text != nullptr) drawn.push_back({text, pane->x0});
+  });
+  auto click = [](int x, int y) {
+    return sal::ScriptedMessage{sal::kWmLButtonDown, 0, sal::PackPoint(x, y)};
+  };
+  std::vector<sal::ScriptedMessage> script;
+  for (const sal::ScriptedMessage& action : {click(330, 352),     // CAMPAIGNS
+                                             click(130, 70),      // row 0: user campaign 0
+                                             click(460, 420),     // CANCEL campaign mode
+                                             click(460, 420)}) {  // EXIT
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back(action);
+  }
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  SetTextDrawHook(nullptr);
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  bool shown = false;
+  for (const auto& [text, x0] : drawn) {
+    if (text.find("Northwind") != std::string::npos) {
+      shown = true;
+      EXPECT_EQ(x0, 320);
+    }
+  }
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(StartupTest, TheMainMenuRunsUntilExitAndTheGameEndsCleanly) {
   std::string error;
   ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;

@@ -245,6 +245,10 @@ void ShowHoverPicture(int picture) {
   ShowPictureAt(picture, gHoverPictureX, gHoverPictureY);
 }
 
+ShapeHandle CurrentScreenShape() {
+  return Bytes(gScreenShapeFile, gScreenShapeLength);
+}
+
 void DrawBackgroundShape(std::string_view name) {
   std::span<const std::uint8_t> bytes = LoadKept("game data/graphics/" + std::string(name));
   if (bytes.empty()) return;

@@ -37,3 +37,5 @@ void ShowPictureAt(int picture, int x, int y);
 // ShowPictureAt at the hover position (gHoverPictureX, gHoverPictureY).
 void ShowHoverPicture(int picture);
 void DrawBackgroundShape(std::string_view name);
+// The current screen shape file (UseScreenShapeFile); empty when none is loaded.
+ShapeHandle CurrentScreenShape();

@@ -66,12 +66,6 @@ constexpr UnavailableScreen kUnavailable[] = {
     {802, "PBEM campaigns"},  {101, "Starting a game"},
 };
 
-ShapeHandle ScreenShape() {
-  if (gScreenShapeFile == nullptr || gScreenShapeLength <= 0) return {};
-  return {static_cast<const std::uint8_t*>(gScreenShapeFile),
-          static_cast<std::size_t>(gScreenShapeLength)};
-}
-
 void RollMech() {
   gMech = 0;
   auto* bytes = reinterpret_cast<std::uint8_t*>(&gMech);
@@ -98,7 +92,7 @@ void AddButtons(const MenuState& s) {
       {998, "HELP", 454, 348, "Go to the help screen"},
   };
   auto add = [](const MenuButton& b) {
-    AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, ScreenShape(), 0, "%s", b.label);
+    AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, CurrentScreenShape(), 0, "%s", b.label);
     SetButtonHelp(b.id, "%s", b.help);
   };
   if (!s.campaignMode) {

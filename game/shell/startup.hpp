@@ -42,3 +42,6 @@ void ShowErrorBox(const char* caption, const char* text);
 void ApplySystemLayerOptions();
 int PaneIndexOf(const void* pane);
 void ShowPictureBig(int value, int picture, int x, int y);
+// The side panel of the computer-turn and orders screens: the mission (0 Assault, 1 Advance,
+// 2 Delay, 3 Defend), the turn and the side's flag.
+void DrawMissionPanel(int side, int mission);

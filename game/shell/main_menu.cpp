@@ -125,7 +125,7 @@ void Rebuild(MenuState& s) {
   gScenario.CurrentTurn = 0;
 
   OpenMenu(&gScreenMenu);
-  UseScreenShapeFile("qoropen.shp");
+  UseScreenShapeFile(kMainMenuSheet);
   DrawBackgroundShape("BIGLCD6.SHP");
   SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
   gCurPane = kPaneScreen;

@@ -82,6 +82,38 @@ TEST_F(StartupTest, MissingStartUpFilesEndWithTheirExitCodes) {
   EXPECT_FALSE(sal::SalIsUp());  // the system layer is shut down every time
 }
 
+TEST_F(StartupTest, AFontOrSheetThatCannotBeUsedIsRefusedByName) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), kExitNoFont);
+  std::string said = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("Font not loaded: game data/fonts/font1.dat"), std::string::npos) << said;
+
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"qoropen.shp", ""},                                         // empty
+      {"qoropen.shp", "1.10"},                                     // cut short in its header
+      {"qoropen.shp", std::string("1.10\0\0\0\0", 8)},             // no frames
+      {"qoropen.shp", std::string("1.10\1\0\0\0\x40\0\0\0", 12)},  // an index past the end
+      {"mouse.shp", std::string(64, '\xff')},                      // noise
+  };
+  for (const Case& c : cases) {
+    WriteInterfaceShapes();
+    test_support::WriteText(dir_ / "game data/graphics" / c.file, c.bytes);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunWinVtQor(Backends::kNull), kExitNoShape) << c.file << " " << c.bytes.size();
+    said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find(std::string("Interface shape not loaded: ")), std::string::npos) << said;
+    EXPECT_NE(said.find(c.file), std::string::npos) << said;
+    EXPECT_FALSE(sal::SalIsUp());
+  }
+}
+
 TEST_F(StartupTest, WithNoDisplayTheGameSaysSoAndEndsWithAFailureCode) {
   std::error_code ec;
   if (fs::exists("/dev/dri", ec)) GTEST_SKIP() << "a console display may be available here";

@@ -17,6 +17,10 @@ struct DataServices {
   bool (*IsSideComputer)(int side) = nullptr;
   // gNationShortName of a nation number; when empty, the text is empty.
   const char* (*NationShortName)(int nation) = nullptr;
+  // Clears the map to the base terrain and removes the map objects (the game's start-up).
+  void (*ClearMap)() = nullptr;
+  // Removes every unit of a side (the game's start-up).
+  void (*DeleteSideUnits)(int side) = nullptr;
 };
 
 extern DataServices gDataServices;

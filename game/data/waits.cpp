@@ -24,6 +24,8 @@ int WaitMilliseconds(std::int32_t ms) {
   while (!HasElapsed(start, ms)) {
     SalPumpStep();
     result = PollMenuInput(0);
+    // Give the processor back between polls; the wait still ends within a millisecond of its time.
+    clocks::Sleep(1);
   }
   if (IsRecorderHookedToDrawing()) RecordEvent(kRecEventWait, ms);
   return result;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -57,7 +58,14 @@ void Release(std::span<const std::uint8_t>& bytes) {
 
 bool LoadFont(FontHandle& font, const char* name) {
   font = LoadKept(std::string("game data/fonts/") + name);
-  return !font.empty() && gfx8::ReadFont(font).ok();
+  if (!font.empty() && gfx8::ReadFont(font).ok()) return true;
+  std::printf("Font not loaded: game data/fonts/%s\n", name);
+  return false;
+}
+
+// A sheet the screens can draw: its index reads and its first frame has a size.
+bool SheetDrawable(ShapeHandle shape) {
+  return !shape.empty() && gfx8::FrameCount(shape) > 0 && gfx8::FrameSize(shape, 0) != 0;
 }
 
 // Draws picture "pm%5.5d.lbm" into the picture pane; false when it cannot be loaded.
@@ -101,10 +109,7 @@ int InitGraphics() {
                      LoadFont(gFontV6, "vtfont6.dat") && LoadFont(gFontV1, "vtfont1.dat") &&
                      LoadFont(gFontV7, "vtfont7.dat") && LoadFont(gFontV8, "vtfont8.dat") &&
                      LoadFont(gFontV9, "vtfont9.dat");
-  if (!fonts) {
-    std::printf("Font not loaded\n");
-    return kExitNoFont;
-  }
+  if (!fonts) return kExitNoFont;
   BuildTextColourTables(gfx8::FontBackgroundIndex(gFont1));
   gAfterDrawHook = SetDefaultTextColours;
   gPressHook = PlayClickSound;
@@ -118,12 +123,24 @@ int InitGraphics() {
   gMenuBut2 = LoadKeptGraphics("menubut2.shp");
   gMenuBut3 = LoadKeptGraphics("menubut3.shp");
   gActMenu = LoadKeptGraphics("actmenu.shp");
-  for (const ShapeHandle* shape :
-       {&gMouseShape, &gMbmuzShape, &gPzbutShape, &gMenuBut1, &gMenuBut2, &gMenuBut3, &gActMenu}) {
-    if (shape->empty()) {
-      std::printf("Interface shape not loaded\n");
+  const std::pair<const ShapeHandle*, const char*> interfaceShapes[] = {
+      {&gMouseShape, "Game Data\\Graphics\\mouse.shp"},
+      {&gMbmuzShape, "Game Data\\Graphics\\mbmuz.shp"},
+      {&gPzbutShape, "Game Data\\Graphics\\pzbut.shp"},
+      {&gMenuBut1, "game data/graphics/menubut1.shp"},
+      {&gMenuBut2, "game data/graphics/menubut2.shp"},
+      {&gMenuBut3, "game data/graphics/menubut3.shp"},
+      {&gActMenu, "game data/graphics/actmenu.shp"}};
+  for (const auto& [shape, name] : interfaceShapes) {
+    if (!SheetDrawable(*shape)) {
+      std::printf("Interface shape not loaded: %s\n", name);
       return kExitNoShape;
     }
+  }
+  // The main menu's sheet: without its buttons there is no way on and no way out.
+  if (!UseScreenShapeFile(kMainMenuSheet) || !SheetDrawable(CurrentScreenShape())) {
+    std::printf("Interface shape not loaded: game data/graphics/%s\n", kMainMenuSheet);
+    return kExitNoShape;
   }
 
   // 6. The palette.
@@ -243,6 +260,10 @@ void ShowPictureAt(int picture, int x, int y) {
 
 void ShowHoverPicture(int picture) {
   ShowPictureAt(picture, gHoverPictureX, gHoverPictureY);
+}
+
+ShapeHandle CurrentScreenShape() {
+  return Bytes(gScreenShapeFile, gScreenShapeLength);
 }
 
 void DrawBackgroundShape(std::string_view name) {

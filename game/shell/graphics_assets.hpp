@@ -16,6 +16,9 @@ inline constexpr int kExitNoFont = 3;
 inline constexpr int kExitNoShape = 4;
 inline constexpr int kExitNoPalette = 5;
 
+// The main menu's sheet of buttons, checked at start-up with the interface shapes.
+inline constexpr const char* kMainMenuSheet = "qoropen.shp";
+
 extern FontHandle gFont1, gFont2, gStdFont, gFontV1, gFontV6, gFontV7, gFontV8, gFontV9;
 extern ShapeHandle gMouseShape, gMbmuzShape, gPzbutShape;
 extern ShapeHandle gMenuBut1, gMenuBut2, gMenuBut3, gActMenu;
@@ -37,3 +40,5 @@ void ShowPictureAt(int picture, int x, int y);
 // ShowPictureAt at the hover position (gHoverPictureX, gHoverPictureY).
 void ShowHoverPicture(int picture);
 void DrawBackgroundShape(std::string_view name);
+// The current screen shape file (UseScreenShapeFile); empty when none is loaded.
+ShapeHandle CurrentScreenShape();

@@ -1,5 +1,6 @@
 #include "game/shell/main_menu.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -65,12 +66,6 @@ constexpr UnavailableScreen kUnavailable[] = {
     {802, "PBEM campaigns"},  {101, "Starting a game"},
 };
 
-ShapeHandle ScreenShape() {
-  if (gScreenShapeFile == nullptr || gScreenShapeLength <= 0) return {};
-  return {static_cast<const std::uint8_t*>(gScreenShapeFile),
-          static_cast<std::size_t>(gScreenShapeLength)};
-}
-
 void RollMech() {
   gMech = 0;
   auto* bytes = reinterpret_cast<std::uint8_t*>(&gMech);
@@ -97,7 +92,7 @@ void AddButtons(const MenuState& s) {
       {998, "HELP", 454, 348, "Go to the help screen"},
   };
   auto add = [](const MenuButton& b) {
-    AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, ScreenShape(), 0, "%s", b.label);
+    AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, CurrentScreenShape(), 0, "%s", b.label);
     SetButtonHelp(b.id, "%s", b.help);
   };
   if (!s.campaignMode) {
@@ -130,7 +125,7 @@ void Rebuild(MenuState& s) {
   gScenario.CurrentTurn = 0;
 
   OpenMenu(&gScreenMenu);
-  UseScreenShapeFile("qoropen.shp");
+  UseScreenShapeFile(kMainMenuSheet);
   DrawBackgroundShape("BIGLCD6.SHP");
   SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
   gCurPane = kPaneScreen;
@@ -151,18 +146,26 @@ void Rebuild(MenuState& s) {
   SetFont(gStdFont);
   gTextColours[0][kTextInkEntry] = 13;
   AddSlotListEntries(s.listKind, s.firstSlot);
-  if (s.listKind == kScenarios && s.selectedRow >= 500) {
+  // The text of the selected scenario, or of the selected user campaign in campaign mode.
+  const bool scenarioText = s.listKind == kScenarios;
+  const bool campaignText = s.campaignMode && s.listKind == kUserCampaigns;
+  const bool textShown = s.selectedRow >= 500 && (scenarioText || campaignText);
+  if (textShown) {
+    const int slot = s.selectedRow - 500 + s.firstSlot;
     char path[64];
-    std::snprintf(path, sizeof path, "scenarios\\vtscn%03d.txt", s.selectedRow - 500 + s.firstSlot);
-    s.nextTextStart = ShowTextFilePage(path, cx + 345, cy + 55, cx + 580, cy + 335, 0, s.textStart);
+    if (scenarioText) {
+      std::snprintf(path, sizeof path, "scenarios\\vtscn%03d.txt", slot);
+    } else {
+      std::snprintf(path, sizeof path, "campaigns/Ucamp%.3d.txt", slot);
+    }
+    s.nextTextStart = ShowTextFilePage(path, cx + (scenarioText ? 345 : 320), cy + 55, cx + 580,
+                                       cy + 335, 0, std::max<std::int32_t>(s.textStart, 0));
   }
-  if (s.selectedRow >= 500 && s.listKind == kScenarios && s.textStart > 0 &&
-      s.nextTextStart == kTextPagerEnd) {
+  if (textShown && s.textStart > 0 && s.nextTextStart == kTextPagerEnd) {
     AddMenuTextAt(700, 420, 330, &gScreenMenu, "BEGINNING");
     SetButtonHelp(700, "Show text from the start");
   }
-  if (s.selectedRow >= 500 && s.listKind == kScenarios && s.nextTextStart >= 0 &&
-      s.nextTextStart < kTextPagerEnd) {
+  if (textShown && s.nextTextStart >= 0 && s.nextTextStart < kTextPagerEnd) {
     AddMenuTextAt(701, 380, 330, &gScreenMenu, "MORE");
     SetButtonHelp(701, "Show more text");
   }
@@ -202,10 +205,9 @@ void ShowClosingDownStep(int quote, int dots) {
   SetFont(gFontV8);
   gTextColours[0][kTextInkEntry] = 11;
   std::string line = "Closing Down " + std::string(static_cast<std::size_t>(dots), '.');
-  const int saved = gCurPane;
-  gCurPane = kPaneScreen;
+  // The map pane is anchored to the screen's corners, so the line stays on screen at any size.
+  gCurPane = kPaneMap;
   PrintAt(20, gScreenHeight - 100, "%s", line.c_str());
-  gCurPane = saved;
   gTextColours[0][kTextInkEntry] = 10;
   PresentScreen();
   WaitMilliseconds(500);

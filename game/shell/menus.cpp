@@ -78,10 +78,14 @@ void ApplyStyle(ButtonRec* b, std::uint8_t fixedWidth, std::uint8_t centred,
   }
 }
 
+// Where drawing the last button's label left the text cursor (DrawButton itself puts the text
+// cursor back as it found it).
+std::int16_t g_labelEndX = 0, g_labelEndY = 0;
+
 // Moves the layout cursor to where drawing the button's label left the text cursor.
 void AdvanceLayoutCursor(MenuRec* menu, const ButtonRec* b) {
-  menu->cursorX = gTextCursorX;
-  menu->cursorY = gTextCursorY;
+  menu->cursorX = g_labelEndX;
+  menu->cursorY = g_labelEndY;
   if (b->bevelled != 0) {
     if (menu->cursorX == gLeftMargin) {
       menu->cursorY = Short(menu->cursorY + 3);
@@ -455,10 +459,11 @@ void DrawButton(MenuRec* menu, ButtonRec* b) {
   gCurFont = savedFont;
   gFixedWidth = savedFixed;
   gTextBackground = savedBackground;
+  gTextCursorX = savedX;
+  gTextCursorY = savedY;
   // The label's end is where the next button of a menu line goes.
-  gTextCursorX = endX;
-  gTextCursorY = endY;
-  (void)savedX, (void)savedY;
+  g_labelEndX = endX;
+  g_labelEndY = endY;
 }
 
 int FindHotKeyButton(int key) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/data/turn_recorder.hpp"
+
 gfx8::BufferHandle gMainBuffer = 0;
 PaneHandle gPane[kPaneCount] = {};
 PaneRec gPaneRec[kPaneCount] = {};
@@ -198,9 +200,25 @@ void PrintCentred(int x0, int y0, int x1, int y1, const char* format, ...) {
   DrawStringDefault(x, y, g_textBuffer);
 }
 
+namespace {
+
+// The recorder's fills, recorded and played back, reach the panes through the toolkit.
+void FillPaneByNumber(int pane, int colour) {
+  if (pane >= 0 && pane < kPaneCount && gPane[pane] != nullptr) gfx8::Fill(gPane[pane], colour);
+}
+
+// Installed before any code runs (the recorder's service table is constant-initialised), so the
+// fill works wherever the toolkit is linked, the tests included.
+const bool g_fillInstalled = [] {
+  if (gRecorderPlayback.FillPane == nullptr) gRecorderPlayback.FillPane = FillPaneByNumber;
+  return true;
+}();
+
+}  // namespace
+
 void ClearMessagePane() {
   gTextBackground = -1;
-  gfx8::Fill(gPane[kPaneMessage], 0);
+  FillPaneRecorded(kPaneMessage, 0);
   gCurPane = kPaneMessage;
 }
 

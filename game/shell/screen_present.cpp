@@ -100,6 +100,10 @@ void ComputeScreenLayout(int) {
     gPaneRect[pane] = {static_cast<std::int16_t>(r[0]), static_cast<std::int16_t>(r[1]),
                        static_cast<std::int16_t>(r[2]), static_cast<std::int16_t>(r[3])};
   }
+  DefineLayoutPanes();
+}
+
+void DefineLayoutPanes() {
   for (int pane : {5, 4, 3, 2, 1, 7}) DefineLayoutPane(pane, 0, 0);
 }
 

@@ -37,6 +37,8 @@ void setScreenSizes(std::int32_t* width, std::int32_t* height, std::int32_t* off
 
 // Screen size, offsets, layout rows and panes 5, 4, 3, 2, 1 and 7.
 void ComputeScreenLayout(int flag);
+// Redefines panes 5, 4, 3, 2, 1 and 7 from gLayoutRect as it stands (the map screens' layout).
+void DefineLayoutPanes();
 // (Re)creates the three screen-sized buffers and panes 0 to 7.
 void CreateDrawingBuffers();
 void DestroyPanesAndBuffers();

@@ -65,7 +65,10 @@ bool PlaySoundFile(const std::string& name, bool loop) {
   if (channel < 0) return false;
   const std::filesystem::path path = files::Resolve("game data\\sounds\\" + name);
   if (!files::FileExists(path)) return false;
-  if (!sound::Play(channel, path, loop, SoundVolume(loop))) return false;
+  // A music track plays once: its end starts the next track (OnSoundEvent).
+  const bool played = loop ? sound::PlayMusic(channel, path, SoundVolume(true))
+                           : sound::Play(channel, path, false, SoundVolume(false));
+  if (!played) return false;
   if (loop) gMusicChannel = static_cast<std::int16_t>(channel);
   g_channels[static_cast<std::size_t>(channel)] = ChannelState::kPlaying;
   return true;

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/campaign/user_campaign.hpp"
 #include "game/data/button_help.hpp"
+#include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/data/pbem_security.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/resource_cache.hpp"
 #include "game/data/text_files.hpp"
@@ -52,6 +55,19 @@ profile::ProfileFile ConfigFile() {
 }
 
 void IdleTimerProc(std::uint32_t) {}
+
+// MAP_WIDTH, 160 when outside 20..160.
+int MapWidthPreference() {
+  const int width = gPref[pref::kMapWidth];
+  return width < 20 || width > 160 ? 160 : width;
+}
+
+bool CounterStoreOpens() {
+  std::FILE* f = std::fopen(files::Resolve(kCounterStoreName).c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
 
 // The graphics library's palette and presents reach the window through the system layer.
 void ConnectGraphicsToWindow() {
@@ -195,8 +211,7 @@ int InitGameState() {
   StartPaletteTimer();
   ApplySystemLayerOptions();
   // 4. The map size from the preferences.
-  gMaxX =
-      (gPref[pref::kMapWidth] < 20 || gPref[pref::kMapWidth] > 160) ? 160 : gPref[pref::kMapWidth];
+  gMaxX = MapWidthPreference();
   gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
                                                                           : gPref[pref::kMapHeight];
   // 5. The map view; the standard nation's OOB.
@@ -210,6 +225,19 @@ int InitGameState() {
   gScenario.SideNation[0] = 12;
   gScenario.SideNation[1] = 44;
   gScenario.TerrainSeason = 1;
+  gUserCampaign = UserCampaignRec{};
+  // 7. An empty map, no units, every op-fire filter reset.
+  if (gDataServices.ClearMap != nullptr) gDataServices.ClearMap();
+  if (gDataServices.DeleteSideUnits != nullptr) {
+    gDataServices.DeleteSideUnits(0);
+    gDataServices.DeleteSideUnits(1);
+  }
+  if (gDataServices.ResetAllOpFireFilters != nullptr) gDataServices.ResetAllOpFireFilters();
+  // 8. The PBEM counter store is made when it cannot be opened; its date is set.
+  if (!CounterStoreOpens()) InitCounterStore();
+  StampCounterStoreDate();
+  // 9. The map width from the preferences again.
+  gMaxX = MapWidthPreference();
   ReadGameSettings();
   // 11. Colour cycles.
   ReadCycleFile();
@@ -302,17 +330,24 @@ int RunWinVtQor(Backends backends) {
   ComputeScreenLayout(0);
   CreateDrawingBuffers();
 
-  if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) return 0;
+  // A game that cannot show itself says why and ends with a failure code.
+  if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) {
+    std::fprintf(stderr, "winVtQor: %s\n", sal::SalLastError().c_str());
+    ShutDownProgram();
+    return kExitNoWindow;
+  }
   const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.ico").string();
   if (!sal::SalCreateMainWindow({kTitle, icon})) {
-    ShutDownSystemLayer();
-    return 0;
+    std::fprintf(stderr, "winVtQor: %s\n", sal::SalLastError().c_str());
+    ShutDownProgram();
+    return kExitNoWindow;
   }
   // The host makes cursors only once its window exists.
   LoadCursors();
   ConnectGraphicsToWindow();
-  if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
+  // The window procedure comes first, so that Space, Enter and ESC reach the intro and end it.
   sal::SalSetWindowProc(MainWindowProc);
+  if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
   InitSoundChannels();
   RunGame();
   ShutDownProgram();

@@ -19,6 +19,9 @@ extern std::int32_t gSystemLayerDown;
 
 enum class Backends { kHost, kNull };
 
+// The exit code of a start-up that found no display or could not make the window.
+inline constexpr int kExitNoWindow = 6;
+
 // The whole program: start-up, the main menu, shut-down. Returns the process exit code.
 int RunWinVtQor(Backends backends);
 void RunGame();
@@ -39,3 +42,6 @@ void ShowErrorBox(const char* caption, const char* text);
 void ApplySystemLayerOptions();
 int PaneIndexOf(const void* pane);
 void ShowPictureBig(int value, int picture, int x, int y);
+// The side panel of the computer-turn and orders screens: the mission (0 Assault, 1 Advance,
+// 2 Delay, 3 Defend), the turn and the side's flag.
+void DrawMissionPanel(int side, int mission);

@@ -1,9 +1,11 @@
 #include "platform/sal/sal.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock/clock.hpp"
@@ -73,6 +75,42 @@ bool SalStartUp(const std::string& title, ExitCallback onExit) {
 
 bool SalIsUp() {
   return S().up;
+}
+
+std::string SalLastError() {
+  State& s = S();
+  return s.backend ? s.backend->LastError() : std::string();
+}
+
+namespace {
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+bool IsInvisibleVideoDriver(const std::string& driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"}) {
+    if (SameNoCase(driver, name)) return true;
+  }
+  return false;
+}
+
+bool VideoDriverAsked(const std::string& driver, const char* asked) {
+  if (asked == nullptr) return false;
+  std::string_view rest(asked);
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    std::string_view name = rest.substr(0, comma);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (SameNoCase(name, driver)) return true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
 }
 
 bool SalCreateMainWindow(const WindowClass& windowClass) {

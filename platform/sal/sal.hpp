@@ -51,6 +51,13 @@ constexpr std::intptr_t PackPoint(int x, int y) {
   return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
                                     (static_cast<std::uint32_t>(x) & 0xFFFFu));
 }
+// The same for a position of a frame `width` by `height`: a position outside it (in the bars
+// around a letterboxed full-screen frame) is first held at the nearest edge, so it never wraps.
+constexpr std::intptr_t PackFramePoint(int x, int y, int width, int height) {
+  x = x < 0 ? 0 : (x >= width ? width - 1 : x);
+  y = y < 0 ? 0 : (y >= height ? height - 1 : y);
+  return PackPoint(x, y);
+}
 constexpr int PointX(std::intptr_t l) {
   return static_cast<int>(static_cast<std::uint32_t>(l) & 0xFFFFu);
 }
@@ -82,6 +89,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual bool StartUp(const std::string& title) = 0;
+  // Why the last start-up or window creation failed.
+  virtual std::string LastError() const { return {}; }
   virtual bool CreateMainWindow(const WindowClass& windowClass) = 0;
   // Turns pending host events into messages (through `post`).
   virtual void CollectEvents() = 0;
@@ -139,6 +148,13 @@ void SalSetOption(int option, int value);
 void SalApplyOptions();
 void SalShutDown();
 bool SalIsUp();
+// Why SalStartUp or SalCreateMainWindow failed, in words for the player.
+std::string SalLastError();
+
+// The video drivers that show nothing ("offscreen", "dummy", "evdev"): used only when
+// SDL_VIDEODRIVER (`asked`, may be null or a comma-separated list) names them.
+bool IsInvisibleVideoDriver(const std::string& driver);
+bool VideoDriverAsked(const std::string& driver, const char* asked);
 
 // Display mode and present.
 bool SalSetDisplayMode(int width, int height, bool fullScreen);

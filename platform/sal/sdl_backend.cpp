@@ -11,7 +11,41 @@
 namespace sal {
 namespace {
 
-std::uint32_t VirtualKey(SDL_Keycode key) {
+// With NumLock off the keypad is a second set of movement keys, as on the keyboard the game was
+// written for: its digits never reach the game as codes that read as letters.
+std::uint32_t KeypadMovementKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_KP_0:
+      return 0x2D;  // insert
+    case SDLK_KP_1:
+      return 0x23;  // end
+    case SDLK_KP_2:
+      return kVkDown;
+    case SDLK_KP_3:
+      return 0x22;  // page down
+    case SDLK_KP_4:
+      return kVkLeft;
+    case SDLK_KP_5:
+      return 0x0C;  // clear
+    case SDLK_KP_6:
+      return kVkRight;
+    case SDLK_KP_7:
+      return 0x24;  // home
+    case SDLK_KP_8:
+      return kVkUp;
+    case SDLK_KP_9:
+      return 0x21;  // page up
+    case SDLK_KP_PERIOD:
+      return kVkDelete;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t VirtualKey(SDL_Keycode key, std::uint16_t modifiers) {
+  if ((modifiers & KMOD_NUM) == 0) {
+    if (std::uint32_t movement = KeypadMovementKey(key)) return movement;
+  }
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<std::uint32_t>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<std::uint32_t>(key);
   if (key >= SDLK_F1 && key <= SDLK_F12) return kVkF1 + static_cast<std::uint32_t>(key - SDLK_F1);
@@ -20,6 +54,8 @@ std::uint32_t VirtualKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_KP_0:
       return 0x60;
+    case SDLK_KP_PERIOD:
+      return 0x6E;
     case SDLK_BACKSPACE:
       return kVkBack;
     case SDLK_TAB:
@@ -88,15 +124,33 @@ class SdlBackend : public Backend {
 
   bool StartUp(const std::string& title) override {
     title_ = title;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    error_.clear();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error_ = std::string("cannot start the video: ") + SDL_GetError();
+      return false;
+    }
+    // With no display SDL settles on a driver that shows nothing; the game would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && IsInvisibleVideoDriver(driver) &&
+        !VideoDriverAsked(driver, SDL_GetHint("SDL_VIDEODRIVER"))) {
+      error_ = std::string("no display to show the game on (SDL found only its \"") + driver +
+               "\" video driver; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER)";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
     started_ = true;
     return true;
   }
 
+  std::string LastError() const override { return error_; }
+
   bool CreateMainWindow(const WindowClass& windowClass) override {
     window_ = SDL_CreateWindow(windowClass.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) return false;
+    if (window_ == nullptr) {
+      error_ = std::string("cannot create the window: ") + SDL_GetError();
+      return false;
+    }
     IconImage icon;
     if (!windowClass.iconPath.empty() && ReadIconFile(windowClass.iconPath, &icon, nullptr)) {
       if (SDL_Surface* surface = SurfaceOf(icon)) {
@@ -104,7 +158,11 @@ class SdlBackend : public Backend {
         SDL_FreeSurface(surface);
       }
     }
-    return MakeRenderer(false);
+    if (!MakeRenderer(false)) {
+      error_ = std::string("cannot draw into the window: ") + SDL_GetError();
+      return false;
+    }
+    return true;
   }
 
   void CollectEvents() override {
@@ -112,7 +170,7 @@ class SdlBackend : public Backend {
     while (SDL_PollEvent(&e) != 0) {
       switch (e.type) {
         case SDL_KEYDOWN: {
-          std::uint32_t vk = VirtualKey(e.key.keysym.sym);
+          std::uint32_t vk = VirtualKey(e.key.keysym.sym, e.key.keysym.mod);
           if (vk != 0) SalPostMessage(kWmKeyDown, vk, 0);
           if (std::uint32_t c = ControlCharacter(e.key.keysym.sym)) SalPostMessage(kWmChar, c, 0);
           break;
@@ -121,14 +179,14 @@ class SdlBackend : public Backend {
           PostText(e.text.text);
           break;
         case SDL_MOUSEMOTION:
-          SalPostMessage(kWmMouseMove, 0, PackPoint(e.motion.x, e.motion.y));
+          SalPostMessage(kWmMouseMove, 0, FramePoint(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONDOWN: {
           std::uint32_t message = e.button.button == SDL_BUTTON_LEFT     ? kWmLButtonDown
                                   : e.button.button == SDL_BUTTON_RIGHT  ? kWmRButtonDown
                                   : e.button.button == SDL_BUTTON_MIDDLE ? kWmMButtonDown
                                                                          : 0;
-          if (message != 0) SalPostMessage(message, 0, PackPoint(e.button.x, e.button.y));
+          if (message != 0) SalPostMessage(message, 0, FramePoint(e.button.x, e.button.y));
           break;
         }
         case SDL_QUIT:
@@ -271,6 +329,11 @@ class SdlBackend : public Backend {
     return surface;
   }
 
+  // Positions in the bars around a letterboxed frame are held at the frame's edge.
+  std::intptr_t FramePoint(int x, int y) const {
+    return width_ > 0 && height_ > 0 ? PackFramePoint(x, y, width_, height_) : PackPoint(x, y);
+  }
+
   void PostText(const char* text) {
     // UTF-8 to the single-byte characters the game's fonts hold; others are dropped.
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -311,6 +374,7 @@ class SdlBackend : public Backend {
   }
 
   std::string title_;
+  std::string error_;
   bool started_ = false;
   bool accelerated_ = false;
   SDL_Window* window_ = nullptr;

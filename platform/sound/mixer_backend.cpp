@@ -1,9 +1,11 @@
 // The SDL2_mixer back end: one mixer channel per game channel; each sound is decoded whole when
-// it starts and freed when its channel is stopped.
+// it starts and freed when its channel is stopped. A music track is streamed from its file by the
+// mixer's one music player, played once, and reports its end on the game channel that started it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
+#include <atomic>
 
 #include "platform/sal/sal.hpp"
 #include "platform/sound/sound.hpp"
@@ -19,6 +21,14 @@ void OnChannelFinished(int channel) {
   }
 }
 
+// The game channel whose music track is playing, -1 for none; read on the audio thread.
+std::atomic<int> g_musicOwner{-1};
+
+void OnMusicFinished() {
+  const int channel = g_musicOwner.load();
+  if (channel >= 0) OnChannelFinished(channel);
+}
+
 class MixerBackend : public Backend {
  public:
   ~MixerBackend() override { Close(); }
@@ -31,6 +41,7 @@ class MixerBackend : public Backend {
     }
     Mix_AllocateChannels(kChannelCount);
     Mix_ChannelFinished(OnChannelFinished);
+    Mix_HookMusicFinished(OnMusicFinished);
     open_ = true;
     return true;
   }
@@ -39,6 +50,7 @@ class MixerBackend : public Backend {
     if (!open_) return;
     Mix_ChannelFinished(nullptr);
     for (int c = 0; c < kChannelCount; ++c) Stop(c);
+    Mix_HookMusicFinished(nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
@@ -58,9 +70,32 @@ class MixerBackend : public Backend {
     return true;
   }
 
-  void SetVolume(int channel, int volume) override { Mix_Volume(channel, GainOf(volume)); }
+  bool PlayMusic(int channel, const std::filesystem::path& file, int volume) override {
+    Stop(channel);
+    EndMusic(true);  // one track at a time: the last one's channel hears that it ended
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (music == nullptr) return false;
+    music_ = music;
+    NextGeneration(channel);
+    g_musicOwner = channel;
+    Mix_VolumeMusic(GainOf(volume));
+    if (Mix_PlayMusic(music, 1) != 0) {
+      EndMusic(false);
+      return false;
+    }
+    return true;
+  }
+
+  void SetVolume(int channel, int volume) override {
+    if (channel == g_musicOwner.load()) {
+      Mix_VolumeMusic(GainOf(volume));
+    } else {
+      Mix_Volume(channel, GainOf(volume));
+    }
+  }
 
   void Stop(int channel) override {
+    if (channel == g_musicOwner.load()) EndMusic(false);
     Mix_Chunk*& chunk = chunks_[static_cast<std::size_t>(channel)];
     if (chunk == nullptr) return;
     // Halting also runs the finished callback. Its completion carries this sound's generation, so
@@ -71,7 +106,19 @@ class MixerBackend : public Backend {
   }
 
  private:
+  // Halts and frees the music track. With `report` its channel's end is posted (halting runs the
+  // finished hook while the owner is still known).
+  void EndMusic(bool report) {
+    if (music_ == nullptr) return;
+    if (!report) g_musicOwner = -1;
+    Mix_HaltMusic();
+    g_musicOwner = -1;
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+
   bool open_ = false;
+  Mix_Music* music_ = nullptr;
   std::array<Mix_Chunk*, kChannelCount> chunks_{};
 };
 

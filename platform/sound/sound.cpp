@@ -33,7 +33,23 @@ class NullBackend : public Backend {
   bool Play(int channel, const std::filesystem::path& file, bool loop, int volume) override {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    channels[static_cast<std::size_t>(channel)] = {true, loop, volume, file};
+    channels[static_cast<std::size_t>(channel)] = {true, loop, false, volume, file};
+    NextGeneration(channel);
+    return true;
+  }
+  bool PlayMusic(int channel, const std::filesystem::path& file, int volume) override {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    // One track at a time: the last one ends.
+    for (int c = 0; c < kChannelCount; ++c) {
+      NullChannel& other = channels[static_cast<std::size_t>(c)];
+      if (c != channel && other.playing && other.music) {
+        other = {};
+        sal::SalPostMessage(sal::kWmSoundEventBase + static_cast<std::uint32_t>(c), kEventComplete,
+                            static_cast<std::intptr_t>(ChannelGeneration(c)));
+      }
+    }
+    channels[static_cast<std::size_t>(channel)] = {true, false, true, volume, file};
     NextGeneration(channel);
     return true;
   }
@@ -83,6 +99,12 @@ bool Play(int channel, const std::filesystem::path& file, bool loop, int volume)
   State& s = S();
   if (!s.open || !ValidChannel(channel)) return false;
   return s.backend->Play(channel, file, loop, volume);
+}
+
+bool PlayMusic(int channel, const std::filesystem::path& file, int volume) {
+  State& s = S();
+  if (!s.open || !ValidChannel(channel)) return false;
+  return s.backend->PlayMusic(channel, file, volume);
 }
 
 void SetVolume(int channel, int volume) {

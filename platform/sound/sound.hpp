@@ -29,6 +29,9 @@ class Backend {
   virtual bool Open() = 0;
   virtual void Close() = 0;
   virtual bool Play(int channel, const std::filesystem::path& file, bool loop, int volume) = 0;
+  // Plays a music track once, streamed from its file; one track at a time (a new one ends the
+  // last, whose channel then reports its end like any sound).
+  virtual bool PlayMusic(int channel, const std::filesystem::path& file, int volume) = 0;
   virtual void SetVolume(int channel, int volume) = 0;
   virtual void Stop(int channel) = 0;
 };
@@ -47,6 +50,8 @@ bool IsOpen();
 // Plays a file on a channel (0 to 20). False when the channel number is out of range, the device
 // is not open or the file cannot be read or decoded.
 bool Play(int channel, const std::filesystem::path& file, bool loop, int volume);
+// Plays a music track on a channel once, streamed; its end is reported as a sound's end is.
+bool PlayMusic(int channel, const std::filesystem::path& file, int volume);
 void SetVolume(int channel, int volume);
 // Stops the channel's sound and frees what it held. Safe on a channel that plays nothing.
 void Stop(int channel);
@@ -62,6 +67,7 @@ int GainOf(int volume);
 struct NullChannel {
   bool playing = false;
   bool loop = false;
+  bool music = false;  // a streamed music track
   int volume = 0;
   std::filesystem::path file;
 };

@@ -21,15 +21,24 @@ class Waits : public ::testing::Test {
   clocks::ScopedClock scoped_{&clock_};
 };
 
-TEST_F(Waits, WaitMillisecondsPumpsUntilTheTimeHasPassedWithoutSleeping) {
+TEST_F(Waits, WaitMillisecondsPumpsUntilTheTimeHasPassedGivingTheProcessorBackBetweenPolls) {
   fakes::Get().on_pump = [&](int) { clock_.Advance(10); };
   std::uint32_t start = clock_.Milliseconds();
   EXPECT_EQ(WaitMilliseconds(100), -1);
   EXPECT_EQ(fakes::Get().pump_steps, 10);
   EXPECT_EQ(fakes::Get().polls, 10);
   EXPECT_GE(clock_.Milliseconds() - start, 100u);
-  EXPECT_EQ(clock_.sleep_calls(), 0);
+  EXPECT_EQ(clock_.sleep_calls(), 10);  // 1 ms after each poll
+  EXPECT_EQ(clock_.slept_ms(), 10u);
   EXPECT_TRUE(fakes::Get().events.empty());  // the recorder is not hooked
+}
+
+TEST_F(Waits, WaitMillisecondsEndsWhenItsTimeHasPassedAndNoLater) {
+  // Only the sleeps move the clock: the wait takes exactly its time, in 1 ms rounds.
+  std::uint32_t start = clock_.Milliseconds();
+  WaitMilliseconds(25);
+  EXPECT_EQ(clock_.Milliseconds() - start, 25u);
+  EXPECT_EQ(fakes::Get().polls, 25);
 }
 
 TEST_F(Waits, WaitMillisecondsRecordsTheDelayWhileTheRecorderIsHooked) {

@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/clock/clock.hpp"
+#include "tests/support/scoped_env.hpp"
 
 namespace {
 
@@ -155,6 +159,95 @@ TEST_F(SalTest, SdlEventsBecomeKeyDownThenCharacterAndFramePixelPositions) {
   EXPECT_EQ(sal::PointX(g_seen.back().l), 100);
   EXPECT_EQ(sal::PointY(g_seen.back().l), 200);
   EXPECT_EQ(g_exits, 1);
+}
+
+TEST_F(SalTest, LetterboxBarsHoldTheMouseAtTheFrameEdgeAndTheKeypadMovesWithNumLockOff) {
+  ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  sal::SalUseBackend(sal::MakeSdlBackend());
+  ASSERT_TRUE(sal::SalStartUp("test", OnExit));
+  ASSERT_TRUE(sal::SalCreateMainWindow({"test", ""}));
+  sal::SalSetWindowProc(Record);
+  ASSERT_TRUE(sal::SalSetDisplayMode(640, 480, false));
+
+  // Positions in the black bars of a letterboxed full screen lie outside the frame.
+  const int moves[][2] = {{-310, 20}, {700, -4}, {320, 900}};
+  for (const auto& m : moves) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = m[0];
+    e.motion.y = m[1];
+    SDL_PushEvent(&e);
+  }
+  SDL_Event b{};
+  b.type = SDL_MOUSEBUTTONDOWN;
+  b.button.button = SDL_BUTTON_LEFT;
+  b.button.x = -1;
+  b.button.y = 100;
+  SDL_PushEvent(&b);
+  // The keypad: with NumLock off its keys are movement keys, with it on the digit keys.
+  const std::pair<SDL_Keycode, std::uint16_t> keys[] = {
+      {SDLK_KP_4, 0}, {SDLK_KP_8, 0}, {SDLK_KP_1, 0}, {SDLK_KP_PERIOD, 0}, {SDLK_KP_4, KMOD_NUM}};
+  for (const auto& [sym, mod] : keys) {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = sym;
+    k.key.keysym.mod = mod;
+    SDL_PushEvent(&k);
+  }
+  sal::SalPumpStep();
+
+  ASSERT_EQ(g_seen.size(), 9u);
+  const int want[][2] = {{0, 20}, {639, 0}, {320, 479}, {0, 100}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(sal::PointX(g_seen[static_cast<std::size_t>(i)].l), want[i][0]) << i;
+    EXPECT_EQ(sal::PointY(g_seen[static_cast<std::size_t>(i)].l), want[i][1]) << i;
+  }
+  EXPECT_EQ(g_seen[3].message, sal::kWmLButtonDown);
+  const std::uintptr_t codes[] = {sal::kVkLeft, sal::kVkUp, 0x23, sal::kVkDelete, 0x64};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(g_seen[static_cast<std::size_t>(4 + i)].message, sal::kWmKeyDown) << i;
+    EXPECT_EQ(g_seen[static_cast<std::size_t>(4 + i)].w, codes[i]) << i;
+  }
+}
+
+TEST(FramePoint, PositionsOutsideTheFrameAreHeldAtItsEdge) {
+  struct Case {
+    int x, y, wantX, wantY;
+  };
+  for (const Case& c : {Case{-310, 240, 0, 240}, Case{10, 20, 10, 20}, Case{2000, 479, 1023, 479},
+                        Case{5, -1, 5, 0}, Case{5, 768, 5, 767}}) {
+    const std::intptr_t l = sal::PackFramePoint(c.x, c.y, 1024, 768);
+    EXPECT_EQ(sal::PointX(l), c.wantX) << c.x;
+    EXPECT_EQ(sal::PointY(l), c.wantY) << c.y;
+  }
+}
+
+TEST(VideoDrivers, DriversThatShowNothingAreUsedOnlyWhenAsked) {
+  for (const char* name : {"offscreen", "dummy", "evdev", "Offscreen"}) {
+    EXPECT_TRUE(sal::IsInvisibleVideoDriver(name)) << name;
+  }
+  for (const char* name : {"x11", "wayland", "kmsdrm", ""}) {
+    EXPECT_FALSE(sal::IsInvisibleVideoDriver(name)) << name;
+  }
+  EXPECT_TRUE(sal::VideoDriverAsked("dummy", "dummy"));
+  EXPECT_TRUE(sal::VideoDriverAsked("offscreen", "x11, offscreen"));
+  EXPECT_FALSE(sal::VideoDriverAsked("offscreen", nullptr));
+  EXPECT_FALSE(sal::VideoDriverAsked("offscreen", "x11,wayland"));
+  EXPECT_FALSE(sal::VideoDriverAsked("dummy", "dummyx"));
+}
+
+TEST_F(SalTest, WithNoDisplayTheSdlLayerDoesNotStartInvisiblyAndSaysWhy) {
+  test_support::ScopedUnsetEnv unset({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+  sal::SalUseBackend(sal::MakeSdlBackend());
+  if (sal::SalStartUp("test", OnExit)) {
+    // A machine with a console display: whatever SDL took, it shows something.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_FALSE(sal::IsInvisibleVideoDriver(driver)) << driver;
+  } else {
+    EXPECT_FALSE(sal::SalIsUp());
+    EXPECT_NE(sal::SalLastError().find("display"), std::string::npos) << sal::SalLastError();
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sal/sal.hpp"
@@ -57,6 +59,22 @@ TEST_F(SoundTest, ACompletionReachesTheGameOnlyInsideThePump) {
   EXPECT_EQ(g_events[0].second, sound::kEventComplete);
   sound::Stop(7);
   EXPECT_FALSE(sound::NullChannelState(7)->playing);
+}
+
+TEST_F(SoundTest, MusicPlaysOnceAndANewTrackEndsTheLastOne) {
+  ASSERT_TRUE(sound::PlayMusic(3, dir_ / "click.wav", -600));
+  EXPECT_TRUE(sound::NullChannelState(3)->music);
+  EXPECT_FALSE(sound::NullChannelState(3)->loop);
+  EXPECT_EQ(sound::NullChannelState(3)->volume, -600);
+  EXPECT_FALSE(sound::PlayMusic(4, dir_ / "missing.wav", 0));
+  EXPECT_TRUE(sound::NullChannelState(3)->playing);  // a failed start ends nothing
+
+  ASSERT_TRUE(sound::PlayMusic(4, dir_ / "click.wav", 0));
+  EXPECT_FALSE(sound::NullChannelState(3)->playing);
+  sal::SalPumpStep();
+  ASSERT_EQ(g_events.size(), 1u);
+  EXPECT_EQ(g_events[0].first, sal::kWmSoundEventBase + 3);
+  EXPECT_EQ(g_events[0].second, sound::kEventComplete);
 }
 
 TEST(SoundGain, HundredthsOfADecibelToMixerGain) {
@@ -117,6 +135,43 @@ TEST(MixerBackend, PlaysDecodedFilesAndRefusesOthers) {
   sound::Stop(1);
   sound::Close();
   sound::UseBackend(sound::MakeNullBackend());
+}
+
+std::vector<std::uint32_t> g_ended;
+std::intptr_t RecordEnd(std::uint32_t message, std::uintptr_t, std::intptr_t) {
+  g_ended.push_back(message);
+  return 0;
+}
+
+// A music track is streamed and played once: it ends by itself and says so on its channel.
+TEST(MixerBackend, AMusicTrackPlaysOnceAndReportsItsEnd) {
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+  test_support::TempDir dir;
+  test_support::WriteBytes(dir / "track.wav", SilentWav(220));  // 10 ms
+  test_support::WriteText(dir / "junk.wav", "not a sound");
+  sal::SalUseBackend(sal::MakeNullBackend());
+  ASSERT_TRUE(sal::SalStartUp("music test", nullptr));
+  g_ended.clear();
+  sal::SalSetWindowProc(RecordEnd);
+  sound::UseBackend(sound::MakeMixerBackend());
+  if (!sound::Open()) {
+    sal::SalShutDown();
+    GTEST_SKIP() << "no audio device, even the dummy one";
+  }
+  EXPECT_FALSE(sound::PlayMusic(2, dir / "junk.wav", 0));
+  sal::SalPumpStep();  // whatever earlier tests left in the queue
+  g_ended.clear();
+  ASSERT_TRUE(sound::PlayMusic(5, dir / "track.wav", -600));
+  // The mixer plays in real time: allow it a generous moment.
+  for (int i = 0; i < 400 && g_ended.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sal::SalPumpStep();
+  }
+  EXPECT_EQ(g_ended, (std::vector<std::uint32_t>{sal::kWmSoundEventBase + 5}));
+  sound::Stop(5);
+  sound::Close();
+  sound::UseBackend(sound::MakeNullBackend());
+  sal::SalShutDown();
 }
 
 }  // namespace

@@ -113,6 +113,22 @@ TEST_F(MenusTest, HoverMarksOneButtonAtATime) {
   EXPECT_EQ(two->state & 1, 1);
 }
 
+TEST_F(MenusTest, DrawingAButtonLeavesTheTextCursorWhereItWas) {
+  InitMenu(&gScreenMenu, 0, 0, 0, "M");
+  AddMenuTextAt(1, 0, 100, &gScreenMenu, "ONE");
+  OpenMenu(&gScreenMenu);
+  // A screen prints at the cursor while the pointer moves over a button, which is redrawn.
+  SetTextCursor(33, 44);
+  MainWindowProc(sal::kWmMouseMove, 0, sal::PackPoint(5, 105));
+  PollMenuInput(0);
+  ASSERT_EQ(gHoverButtonId, 1);
+  EXPECT_EQ(gTextCursorX, 33);
+  EXPECT_EQ(gTextCursorY, 44);
+  EXPECT_EQ(RedrawButton(&gScreenMenu, 1), 1);
+  EXPECT_EQ(gTextCursorX, 33);
+  EXPECT_EQ(gTextCursorY, 44);
+}
+
 TEST_F(MenusTest, TwentySlotsBoundTheMenusThatHoldButtons) {
   std::vector<MenuRec> menus(21);
   for (int i = 0; i < 20; ++i) InitMenu(&menus[static_cast<std::size_t>(i)], 0, 0, 0, "M");

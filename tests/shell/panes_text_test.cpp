@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/turn_recorder.hpp"
+
 namespace {
 
 constexpr int kLine = 5;
@@ -109,6 +113,35 @@ TEST_F(PanesTextTest, TheTextHookSeesEveryDrawEvenANullText) {
   DrawStringDefault(0, 0, nullptr);
   SetTextDrawHook(nullptr);
   EXPECT_EQ(g_hooked, (std::vector<std::string>{"AB", "(null)"}));
+}
+
+TEST_F(PanesTextTest, ClearingTheMessagePaneFillsItAndIsRecorded) {
+  DefinePane(kPaneMessage, 0, 20, 64, 32);
+  gfx8::Fill(gPane[5], 7);
+  gTextBackground = 3;
+  ASSERT_TRUE(InitMemoryPool(1000000));
+  gRecorderAvailable = 1;
+  ASSERT_TRUE(CreateRecorderChannel(4096, 0, true));
+  HookRecorderToDrawing(true);
+  const std::int32_t before = gRecChannel[0].WritePos;
+
+  ClearMessagePane();
+
+  HookRecorderToDrawing(false);
+  EXPECT_EQ(gCurPane, kPaneMessage);
+  EXPECT_EQ(gTextBackground, -1);
+  EXPECT_EQ(At(0, 20), 0);
+  EXPECT_EQ(At(63, 31), 0);
+  EXPECT_EQ(At(0, 19), 7);  // only the message pane
+  // One fill event: type 9, pane 3, colour 0.
+  const std::uint8_t* buffer = GetRecorderChannelBuffer(0);
+  ASSERT_NE(buffer, nullptr);
+  ASSERT_EQ(gRecChannel[0].WritePos - before, 8);
+  const std::vector<std::uint8_t> event(buffer + before, buffer + before + 8);
+  EXPECT_EQ(event, (std::vector<std::uint8_t>{9, 0, 0, 0, 3, 0, 0, 0}));
+  FreeRecorderChannel(0);
+  gRecorderAvailable = 0;
+  FreeMemoryPool();
 }
 
 TEST(LayoutRect, AnchorsTheSidePanelAndMessageBarToTheFarEdges) {

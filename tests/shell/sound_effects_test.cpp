@@ -96,6 +96,9 @@ TEST_F(SoundEffectsTest, MusicCyclesThroughTheTracksThatExist) {
   std::vector<int> played;
   for (int i = 0; i < 5; ++i) {
     ASSERT_GE(gMusicChannel, 0);
+    // Each track plays once, streamed: its end is what starts the next one.
+    EXPECT_TRUE(sound::NullChannelState(gMusicChannel)->music);
+    EXPECT_FALSE(sound::NullChannelState(gMusicChannel)->loop);
     played.push_back(gMusicTrack);
     sound::FinishChannel(gMusicChannel);
     sal::SalPumpStep();

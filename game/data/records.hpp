@@ -2,8 +2,8 @@
 //
 // These records are written into save files byte for byte, so every layout below is a file format:
 // offsets, widths and signedness are fixed, reserved bytes stay in place and travel with the
-// record. All integers are little-endian. A field that held a pointer in the original layout holds
-// a 32-bit value (an offset or handle), never a host pointer.
+// record. All integers are little-endian. A pointer-sized field of a layout holds a 32-bit value
+// (an offset or handle), never a host pointer.
 #pragma once
 
 #include <cstddef>

@@ -24,6 +24,7 @@
 #include "datakit/sample_map.hpp"
 #include "datakit/sound_files.hpp"
 #include "datakit/terrain_sets.hpp"
+#include "datakit/terrain_zoom_caches.hpp"
 #include "datakit/unit_icons.hpp"
 
 namespace {
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
             Step("list pictures", WriteKitEquipmentPictures(install, &error), error) &&
             Step("sample games", WriteKitSampleGames(install, &error), error) &&
             Step("terrain sets", WriteKitTerrainSets(install, &error), error) &&
+            Step("terrain zoom caches", WriteKitTerrainZoomCaches(install, &error), error) &&
             Step("sample map", WriteKitSampleMap(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
     ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&

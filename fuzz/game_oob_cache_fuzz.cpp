@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     u.Changed = foreign >> 6 & 1;
   }
-  gScenario.PlayMode = At(body, body_size, 3) & 1;
+  gScenario.ScenarioBattle = At(body, body_size, 3) & 1;
   RebuildUnitCaches(true);
   for (int unit = 0; unit < 12; ++unit) {
     ApplyUnitType(unit, true, (unit & 1) != 0);

@@ -11,6 +11,8 @@
 inline constexpr int kMaxUnits = 1000;
 inline constexpr int kMapWidthMax = 160;   // columns (x)
 inline constexpr int kMapHeightMax = 200;  // rows (y)
+inline constexpr int kMapWidthMin = 20;
+inline constexpr int kMapHeightMin = 20;
 inline constexpr int kMaxLocs = 32000;
 inline constexpr int kMaxForms = 400;
 inline constexpr int kMaxLeaders = 1000;

@@ -101,12 +101,13 @@ void RepairFormationsAndLeaders() {
     if (u.InPlay == 0 || u.LeaderIndex == unit) continue;
     int cls = u.UnitClass;
     int kind = gClassKind[static_cast<std::size_t>(cls)];
+    // Guns and the observer classes first: the foot observers (63, 229, 243) are of a foot
+    // kind but lead as observers.
     int leader_kind = 2;
-    if (kind == kKindFoot || kind == kKindFootSupport) {
-      leader_kind = 0;
-    } else if (kind == kKindGun || cls == 57 || cls == 63 || cls == 204 || cls == 229 ||
-               cls == 243) {
+    if (kind == kKindGun || cls == 57 || cls == 63 || cls == 204 || cls == 229 || cls == 243) {
       leader_kind = 1;
+    } else if (kind == kKindFoot || kind == kKindFootSupport) {
+      leader_kind = 0;
     }
     CreateLeaderForUnit(u.Side, 3, leader_kind, static_cast<std::int16_t>(unit));
     u.LeaderIndex = static_cast<std::int16_t>(unit);

@@ -96,8 +96,9 @@ void UpdatePbemCounters(std::int32_t slot, std::int32_t player, std::int32_t qui
 // gPbemBlock into gPbemState (not the slot field), when a password is set.
 void RestorePbemCounters(std::int32_t slot);
 
-// Sum of the bytes of "game data/OObs/obat%.3d.obf" minus 1 (the end-of-file value the original
-// reader added); `found` false when the file cannot be read.
+// Sum of the bytes of "game data/OObs/obat%.3d.obf" minus 1 (the end-of-file value -1 is part of
+// the sum, as the counter store and PBEM block hold it); `found` false when the file cannot be
+// read.
 std::int32_t ComputeOobSum(int nation, bool* found);
 
 void InitCounterStore();

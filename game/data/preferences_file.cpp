@@ -1,5 +1,6 @@
 #include "game/data/preferences_file.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "game/data/globals.hpp"
@@ -83,7 +84,8 @@ std::int16_t ApplyRule(Rule rule, std::int32_t raw) {
     const auto u = static_cast<std::uint32_t>(raw);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(u > 65000u ? 65000u : u));
   }
-  const auto v = static_cast<std::int16_t>(raw);  // taken as a 16-bit value first
+  // Taken as a 16-bit value first: clamped into its range, never wrapped (65556 is not 20).
+  const std::int16_t v = Clamp(raw, INT16_MIN, INT16_MAX);
   switch (rule) {
     case Rule::kToggle:
       return v == 1 ? 1 : 0;

@@ -2,8 +2,8 @@
 //
 // These records are written into save files byte for byte, so every layout below is a file format:
 // offsets, widths and signedness are fixed, reserved bytes stay in place and travel with the
-// record. All integers are little-endian. A field that held a pointer in the original layout holds
-// a 32-bit value (an offset or handle), never a host pointer.
+// record. All integers are little-endian. A pointer-sized field of a layout holds a 32-bit value
+// (an offset or handle), never a host pointer.
 #pragma once
 
 #include <cstddef>
@@ -98,7 +98,7 @@ struct UnitRec {
   std::uint8_t IndirectFire;
   std::uint8_t TransitMode;  // air-mission byte
   std::uint8_t IsVehicle;
-  std::uint8_t Crewed;           // hard target
+  std::uint8_t HardTarget;       // 1 unless a foot, air or support-team class
   std::uint8_t WeaponNation[4];  // 0 = take the slot's weapon from the unit's OOB type
   std::uint8_t WeaponNumber[4];
   std::uint8_t SmokeDischargers;
@@ -242,12 +242,7 @@ struct ScenarioRec {
   std::int16_t SecurityWord[2];
   std::int16_t ResultTallies[14];  // battle result and campaign tallies
   char BattleLocation[110];
-  // Placed in the room the header leaves here: the stored deployment line of each side in a
-  // user-campaign battle (0 none) and the scenario-battle byte (1 when set up in the scenario
-  // editor or loaded from a scenario or user campaign, 0 for a generated battle).
-  std::int16_t DeployLineX[2];
-  std::uint8_t ScenarioBattle;
-  std::uint8_t Reserved252;
+  std::uint8_t Reserved247[6];
   std::int16_t PbemCampaignWord[9];
   std::uint8_t Reserved271[4];
   std::uint16_t SideMenLost[2];
@@ -259,15 +254,19 @@ struct ScenarioRec {
   std::int16_t UserCampaignWord[2];
   std::int16_t CampaignWord464;
   std::uint8_t SpecialBattleByte;
-  std::int16_t ScenarioWord[2];
-  std::uint8_t PlayMode;  // read by the computer opponent and ApplyUnitType
+  // The deployment-line rows of players 1 and 2 in linked user campaigns (0 = default).
+  std::int16_t DeployLineX[2];
+  // 1 while a designed scenario is played or edited (set by the scenario editor and when a
+  // scenario is started), 0 for a generated battle.
+  std::uint8_t ScenarioBattle;
   std::uint8_t GameMode;
   std::int16_t CampaignWord473;
   std::uint8_t CampaignByte475;
   std::int32_t ArtilleryOverloadPoints[2];
   std::uint8_t TimedObjectiveValue;
   std::int32_t TimedObjectiveScore[2];
-  std::uint8_t Reserved493[101];
+  std::int32_t NeutralObjectiveTotal;  // scoring's sum of the neutral objectives
+  std::uint8_t Reserved497[97];
 };
 
 // The two players' PBEM settings (gEmail).
@@ -375,7 +374,7 @@ static_assert(offsetof(UnitRec, OffMapUnit) == 199);
 static_assert(offsetof(UnitRec, IndirectFire) == 200);
 static_assert(offsetof(UnitRec, TransitMode) == 201);
 static_assert(offsetof(UnitRec, IsVehicle) == 202);
-static_assert(offsetof(UnitRec, Crewed) == 203);
+static_assert(offsetof(UnitRec, HardTarget) == 203);
 static_assert(offsetof(UnitRec, WeaponNation) == 204);
 static_assert(offsetof(UnitRec, WeaponNumber) == 208);
 static_assert(offsetof(UnitRec, SmokeDischargers) == 212);
@@ -488,8 +487,7 @@ static_assert(offsetof(ScenarioRec, BattleRandom) == 104);
 static_assert(offsetof(ScenarioRec, SecurityWord) == 105);
 static_assert(offsetof(ScenarioRec, ResultTallies) == 109);
 static_assert(offsetof(ScenarioRec, BattleLocation) == 137);
-static_assert(offsetof(ScenarioRec, DeployLineX) == 247);
-static_assert(offsetof(ScenarioRec, ScenarioBattle) == 251);
+static_assert(offsetof(ScenarioRec, Reserved247) == 247);
 static_assert(offsetof(ScenarioRec, PbemCampaignWord) == 253);
 static_assert(offsetof(ScenarioRec, Reserved271) == 271);
 static_assert(offsetof(ScenarioRec, SideMenLost) == 275);
@@ -501,15 +499,16 @@ static_assert(offsetof(ScenarioRec, SavedAsPbem) == 459);
 static_assert(offsetof(ScenarioRec, UserCampaignWord) == 460);
 static_assert(offsetof(ScenarioRec, CampaignWord464) == 464);
 static_assert(offsetof(ScenarioRec, SpecialBattleByte) == 466);
-static_assert(offsetof(ScenarioRec, ScenarioWord) == 467);
-static_assert(offsetof(ScenarioRec, PlayMode) == 471);
+static_assert(offsetof(ScenarioRec, DeployLineX) == 467);
+static_assert(offsetof(ScenarioRec, ScenarioBattle) == 471);
 static_assert(offsetof(ScenarioRec, GameMode) == 472);
 static_assert(offsetof(ScenarioRec, CampaignWord473) == 473);
 static_assert(offsetof(ScenarioRec, CampaignByte475) == 475);
 static_assert(offsetof(ScenarioRec, ArtilleryOverloadPoints) == 476);
 static_assert(offsetof(ScenarioRec, TimedObjectiveValue) == 484);
 static_assert(offsetof(ScenarioRec, TimedObjectiveScore) == 485);
-static_assert(offsetof(ScenarioRec, Reserved493) == 493);
+static_assert(offsetof(ScenarioRec, NeutralObjectiveTotal) == 493);
+static_assert(offsetof(ScenarioRec, Reserved497) == 497);
 
 static_assert(sizeof(EmailRec) == 27);
 static_assert(offsetof(EmailRec, Player1Computer) == 2);

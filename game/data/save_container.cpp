@@ -193,6 +193,25 @@ const StagedBlock* FindStaged(const std::vector<StagedBlock>& staged, std::int32
   return nullptr;
 }
 
+// A map size from a file must lie inside the hex tables; anything else is a damaged or hostile
+// file (every per-hex loop runs to gMaxX and gMaxY).
+bool StagedMapSizeFits(const std::vector<StagedBlock>& staged) {
+  const struct {
+    std::int32_t id;
+    int low;
+    int high;
+  } sizes[] = {{kBlockMaxX, kMapWidthMin, kMapWidthMax},
+               {kBlockMaxY, kMapHeightMin, kMapHeightMax}};
+  for (const auto& size : sizes) {
+    const StagedBlock* block = FindStaged(staged, size.id);
+    if (block == nullptr) continue;
+    std::int32_t value = 0;
+    std::memcpy(&value, block->data.data(), sizeof value);
+    if (value < size.low || value > size.high) return false;
+  }
+  return true;
+}
+
 bool EmailHasPassword(const EmailRec& email) {
   return email.Password[0][0] != 0 || email.Password[1][0] != 0;
 }
@@ -497,11 +516,14 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
       kind == kSavePbemGame && NeitherSideComputer() && IsPbemPasswordSet(0);
   gScenario.SavedAsPbem = scrambled_pbem ? 1 : 0;
 
+  // The password block goes only into a file that carries a password.
+  const bool carries_password = IsAnyPbemPasswordSet();
   const BlockList blocks = list != nullptr ? *list : gDefaultBlockList;
   std::vector<std::uint8_t> file(kSaveHeaderLength, 0);
   std::memcpy(file.data(), kSaveMagic, sizeof kSaveMagic);
   std::vector<std::uint8_t> packed;
   for (std::int32_t id : blocks) {
+    if (id == kBlockPasswordHash && !carries_password) continue;
     const int row = FindSaveBlockRow(id);
     if (row < 0) continue;
     const std::int32_t size = GetSaveBlockRowSize(row);
@@ -554,17 +576,17 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   if (header < 0) return false;
   std::vector<StagedBlock> staged;
   if (!ParseBlocks(bytes, static_cast<std::size_t>(header), blocks, staged)) return false;
+  if (!StagedMapSizeFits(staged)) return false;
 
   const StagedBlock* email_block = FindStaged(staged, kBlockEmail);
   EmailRec email = gEmail;
   if (email_block != nullptr) std::memcpy(&email, email_block->data.data(), sizeof email);
   if (kind == kSaveScenario && EmailHasPassword(email)) return false;
 
-  // The recorder streams need pool buffers; take them before anything is replaced.
+  // The recorder streams need pool buffers; take them before anything is replaced, so that a
+  // refused buffer leaves the current recording as it is.
   std::uint8_t* channel_buffer[2] = {nullptr, nullptr};
   std::int32_t channel_length[2] = {0, 0};
-  // Every load drops the current recording; it happens only once the file has passed its checks.
-  DropRecorderForLoad();
   for (const StagedBlock& block : staged) {
     if (!IsRecorderBlock(block.id)) continue;
     const int channel = block.id == kBlockRecorder0 ? 0 : 1;
@@ -580,7 +602,12 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
     channel_length[channel] = static_cast<std::int32_t>(block.data.size());
   }
 
-  // Commit.
+  // Commit. Every load drops the current recording; it happens only once the file has passed
+  // its checks and its buffers are held.
+  DropRecorderForLoad();
+  if (kind == kSavePbemGame || kind == kSaveTournament) {
+    std::memset(&gPbemBlock, 0, sizeof gPbemBlock);  // no slot of an earlier PBEM game stays
+  }
   std::int16_t current_pref[kPrefCount];
   std::memcpy(current_pref, gPref, sizeof current_pref);
   Call(gDataServices.ResetAllOpFireFilters);
@@ -602,8 +629,6 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
         std::memset(&gRecChannel[channel], 0, sizeof gRecChannel[channel]);
       }
     }
-  } else if (FindStaged(staged, kBlockRecChannels) != nullptr) {
-    std::memset(gRecChannel, 0, sizeof gRecChannel);  // no recorder: no channel exists
   }
   if (email_block != nullptr) {
     if (!has_hash_block) std::memset(&gPbemPasswordHash, 0, sizeof gPbemPasswordHash);

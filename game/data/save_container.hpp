@@ -46,13 +46,16 @@ inline constexpr std::int32_t kPackBufferSize = 6000000;
 inline constexpr std::int32_t kBlockOldAllowed = 13;
 inline constexpr std::int32_t kBlockOldSpent = 14;
 inline constexpr std::int32_t kBlockEmail = 33;
+inline constexpr std::int32_t kBlockMaxX = 38;
+inline constexpr std::int32_t kBlockMaxY = 39;
 inline constexpr std::int32_t kBlockPref = 41;
 inline constexpr std::int32_t kBlockRecChannels = 48;
 inline constexpr std::int32_t kBlockRecorder0 = 49;
 inline constexpr std::int32_t kBlockRecorder1 = 50;
 inline constexpr std::int32_t kBlockPbem = 55;
 inline constexpr std::int32_t kBlockPbemMode = 58;
-// Our own block: the salted hashes of the two PBEM passwords (pbem_passwords.hpp).
+// Our own block: the salted hashes of the two PBEM passwords (pbem_passwords.hpp). It is written
+// only into a file that carries a password, so a file without one holds only the table's blocks.
 inline constexpr std::int32_t kBlockPasswordHash = 63;
 
 // Size codes of a row.
@@ -122,7 +125,10 @@ void DropRecorderForLoad();
 // previous file is kept and the failure shown).
 bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second, const BlockList* list);
 // Reads the kind's file and restores its listed blocks, then applies the kind's fix-ups. False,
-// with every global as it was, when the file is missing, foreign, short or corrupt.
+// with every global as it was (the recording included), when the file is missing, foreign, short
+// or corrupt, when its map size lies outside 20..160 x 20..200, or when the pool refuses the
+// recorder buffers. Kinds 6 and 7 clear the PBEM block before the file's blocks go in. With the
+// recorder off, a loaded channel table keeps everything but its buffer handles.
 bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second, const BlockList* list);
 
 // Refusal texts of a save while a PBEM password is set.

@@ -158,7 +158,7 @@ int LoadUnitOnto(int carrier, int passenger) {
 
   int load_kind = 2;
   if (p.IsVehicle == 0) {
-    load_kind = p.Crewed != 0 ? 1 : 0;
+    load_kind = p.HardTarget != 0 ? 1 : 0;
   } else if (IsTowedAmmoCarrier(p)) {
     load_kind = 1;
   }
@@ -185,7 +185,7 @@ int LoadUnitOnto(int carrier, int passenger) {
 
   // A transport aircraft taking a vehicle or gun also takes the crew that leaves it.
   int crew = -1;
-  if ((c.UnitClass == 60 || c.UnitClass == 61) && (p.IsVehicle != 0 || p.Crewed != 0)) {
+  if ((c.UnitClass == 60 || c.UnitClass == 61) && (p.IsVehicle != 0 || p.HardTarget != 0)) {
     crew = BailOutCrew(static_cast<std::int16_t>(passenger), 1, 0);
   }
   LinkAtHead(carrier, passenger);

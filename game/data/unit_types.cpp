@@ -108,7 +108,7 @@ bool IsApcClass(int cls, const UnitTypeCacheRec& type) {
 bool ApplyUnitType(int unit, bool refill, bool full_reset) {
   if (!IsUnitNumber(unit)) return false;
   UnitRec& u = gUnit[unit];
-  bool keep_mode = gScenario.PlayMode == 1;
+  bool keep_mode = gScenario.ScenarioBattle == 1;
   bool edited_keep = u.Changed != 0 && keep_mode;
 
   // 1-2. Re-cache the type (and weapons); weapons removed by hand stay removed.
@@ -236,14 +236,14 @@ bool ApplyUnitType(int unit, bool refill, bool full_reset) {
 
   // 11. Hard target; soft units of a river crossing may carry boats.
   if (IsOneOf(cls, kSoftClasses) || kind == kKindFoot || kind == kKindFootSupport) {
-    u.Crewed = 0;
+    u.HardTarget = 0;
     int side = std::min<int>(u.Side, 1);
     if (gScenario.SideMission[side] < 2 && !IsOneOf(cls, kNoBoatClasses) && gWideRiver == 1 &&
         u.IsAircraft == 0) {
       u.CarriedBoat = 1;
     }
   } else {
-    u.Crewed = 1;
+    u.HardTarget = 1;
   }
 
   // 12. Demolition charges do not move or see.

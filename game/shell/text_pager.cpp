@@ -54,8 +54,11 @@ std::int32_t ShowTextFilePage(std::string_view path, int x0, int y0, int x1, int
       }
       candidate += add;
       if (MeasureText(candidate.c_str()) >= width) {
-        // The line is full: cut before the word begun after a blank, if there is one.
-        if (wordStart >= 0) {
+        // The line is full. A word that would begin here goes whole to the next line; otherwise
+        // the line is cut before the word begun after a blank, if there is one.
+        if (pendingBlank) {
+          // The line stays as it is and the next one starts at this word.
+        } else if (wordStart >= 0) {
           line.resize(wordLineAt > 0 ? wordLineAt - 1 : 0);
           offset = wordStart;
         }

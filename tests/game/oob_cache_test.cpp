@@ -301,7 +301,7 @@ TEST_F(OobCache, AFullResetCopiesTheTypeWithHeatArmourFallingBackToSteel) {
   EXPECT_EQ(+u.FireRange, 30);
   EXPECT_EQ(+u.MoveClass, 3);  // "Move Class ID" 4 gives 3
   EXPECT_EQ(+u.IsVehicle, 1);
-  EXPECT_EQ(+u.Crewed, 1);
+  EXPECT_EQ(+u.HardTarget, 1);
   // Ammunition: HE and AP from the type, slot 0 also its sabot and HEAT rounds.
   EXPECT_EQ(+u.Ammo[0][0], 30);
   EXPECT_EQ(+u.Ammo[0][1], 12);
@@ -382,7 +382,7 @@ TEST_F(OobCache, RefilledSmokeRoundsFollowTheClassRulesAndTheDrawOrder) {
 }
 
 TEST_F(OobCache, AnEditedUnitInKeepModeKeepsRemovedWeaponsAndItsOwnIcons) {
-  gScenario.PlayMode = 1;
+  gScenario.ScenarioBattle = 1;
   MakeUnit(0, 1, kTank);
   ASSERT_TRUE(ApplyUnitType(0, true, true));
   UnitRec& u = gUnit[0];

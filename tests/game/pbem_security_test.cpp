@@ -43,6 +43,8 @@ class PbemTest : public ::testing::Test {
     gDataServices.NationShortName = ShortName;
     gScenario.SideNation[0] = 5;
     gScenario.SideNation[1] = 9;
+    gMaxX = 100;  // a game is saved on a map
+    gMaxY = 80;
     WriteOob(5, {1, 2, 3});
     WriteOob(9, {10, 20});
   }

@@ -75,7 +75,15 @@ TEST_F(PreferencesFileTest, ValuesAreBoundedAsTheyAreRead) {
       {"PREF_MAP_HEIGHT", "150", 41, 150},
       {"PREF_MUSIC", "2", 0, 0},
       {"PREF_ID_TAG", "1", 3, 1},
-      {"PREF_ID_TAG", "65537", 3, 1},  // taken as 16 bits first
+      // Clamped into 16 bits before the rule, never wrapped.
+      {"PREF_ID_TAG", "65537", 3, 0},
+      {"PREF_MAP_WIDTH", "65556", 33, 160},
+      {"PREF_MAP_HEIGHT", "-65516", 41, 20},
+      {"PREF_DELAY", "65537", 19, 4},
+      {"PREF_AIR0", "65535", 38, 50},
+      {"PREF_HIT0", "98304", 22, 32767},
+      {"PREF_SOUND_VOL", "70000", 17, 32767},
+      {"PREF_ANIM_LEVEL", "-32769", 18, 0},
       {"PREF_SOUND_VOL", "-3", 17, 0},
       {"PREF_ANIM_LEVEL", "9", 18, 9},
       {"PREF_SPOT0", "0", 20, 1},

@@ -360,10 +360,18 @@ TEST_F(SaveContainerTest, EachKindRestoresItsBlocksWithItsFixUps) {
       fixed_up.insert(19);                             // gFormCon
     if (c.kind == kSaveScenario) fixed_up.insert(37);  // gScenario
     if (c.kind == kSaveMap) fixed_up.insert(17);       // gLoc
+    if (c.kind == kSaveTournament) {
+      fixed_up.insert(kBlockPbem);  // cleared before the file's blocks go in
+      EXPECT_EQ(after.at(kBlockPbem), Bytes(sizeof(PbemBlockRec), 0));
+    }
     if (c.kind == kSaveMap) {
-      // With the recorder off no channel may claim to exist after a load.
+      // With the recorder off the file's channel table stays whole but for its buffer handles.
       fixed_up.insert(kBlockRecChannels);
-      EXPECT_EQ(after.at(kBlockRecChannels), Bytes(72, 0));
+      RecChannelRec expected[kRecChannelCount];
+      std::memcpy(expected, saved.at(kBlockRecChannels).data(), sizeof expected);
+      for (RecChannelRec& rec : expected) rec.Buffer = 0;
+      const auto* p = reinterpret_cast<const std::uint8_t*>(expected);
+      EXPECT_EQ(after.at(kBlockRecChannels), Bytes(p, p + sizeof expected));
     }
     for (const auto& [id, bytes] : after) {
       if (fixed_up.count(id)) continue;
@@ -432,6 +440,71 @@ TEST_F(SaveContainerTest, PbemGameIsScrambledOnDiskAndComesBack) {
   // The counters came back from the PBEM block; the file on disk is as it was.
   EXPECT_EQ(gPbemState.Quits[0], gPbemBlock.Quits[0]);
   EXPECT_EQ(FileBytes(kSavePbemGame, 12), on_disk);
+}
+
+TEST_F(SaveContainerTest, PasswordBlockGoesOnlyIntoFilesWithAPassword) {
+  auto ids_in = [&](std::int16_t kind, std::int16_t slot) {
+    std::vector<FileBlock> blocks;
+    EXPECT_TRUE(save_test::ReadContainer(FileBytes(kind, slot), blocks));
+    std::set<std::int32_t> ids;
+    for (const FileBlock& block : blocks) ids.insert(block.id);
+    return ids;
+  };
+  save_test::FillBattle(5);
+  ASSERT_TRUE(SaveGameFile(kSaveGame, 1, 0, nullptr));
+  ASSERT_TRUE(SaveGameFile(kSaveScenario, 1, 0, nullptr));
+  ASSERT_TRUE(SaveGameFile(kSavePbemGame, 1, 0, &gPbemBlockList));
+  for (std::int16_t kind : {kSaveGame, kSaveScenario, kSavePbemGame}) {
+    SCOPED_TRACE(kind);
+    const std::set<std::int32_t> ids = ids_in(kind, 1);
+    EXPECT_EQ(ids.count(kBlockPasswordHash), 0u);
+    // Every block it does hold has a row of the container's own table (ids 1..62).
+    EXPECT_LE(*ids.rbegin(), 62);
+  }
+  ASSERT_TRUE(SetPbemPassword(1, "Bravo"));
+  ASSERT_TRUE(SaveGameFile(kSavePbemGame, 2, 0, &gPbemBlockList));
+  ASSERT_TRUE(SaveGameFile(kSaveTournament, 2, 0, nullptr));  // player 1 has no password
+  // Scrambled on disk: make them plain to look inside.
+  for (std::int16_t kind : {kSavePbemGame, kSaveTournament}) {
+    SCOPED_TRACE(kind);
+    Bytes plain = FileBytes(kind, 2);
+    if (IsSaveFileScrambled(plain)) ScrambleBytes(plain, 2);
+    std::vector<FileBlock> blocks;
+    ASSERT_TRUE(save_test::ReadContainer(plain, blocks));
+    bool has_hash = false;
+    for (const FileBlock& block : blocks) has_hash = has_hash || block.id == kBlockPasswordHash;
+    EXPECT_TRUE(has_hash);
+  }
+  // A file without the block clears the hashes it loads over; one with it brings them back.
+  ClearPbemPasswords();
+  ASSERT_TRUE(LoadGameFile(kSavePbemGame, 2, 0, &gPbemBlockList));
+  EXPECT_TRUE(CheckPbemPassword(1, "bravo"));
+  ASSERT_TRUE(LoadGameFile(kSavePbemGame, 1, 0, &gPbemBlockList));
+  EXPECT_FALSE(IsAnyPbemPasswordSet());
+  EXPECT_EQ(gPbemPasswordHash.Hash[1][0], 0);
+}
+
+TEST_F(SaveContainerTest, PbemAndTournamentLoadsStartFromAClearPbemBlock) {
+  save_test::FillBattle(7);
+  ASSERT_TRUE(SaveGameFile(kSaveTournament, 3, 0, nullptr));  // the default list has no block 55
+  ASSERT_TRUE(SaveGameFile(kSaveGame, 3, 0, nullptr));
+  ASSERT_TRUE(SaveGameFile(kSavePbemGame, 3, 0, &gRecorderBlockList));  // no block 55 either
+  const PbemBlockRec zero{};
+  const struct {
+    std::int16_t kind;
+    bool clears;
+  } cases[] = {{kSaveTournament, true}, {kSavePbemGame, true}, {kSaveGame, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::memset(&gPbemBlock, 0x5A, sizeof gPbemBlock);  // the slot of an earlier PBEM game
+    const PbemBlockRec earlier = gPbemBlock;
+    ASSERT_TRUE(LoadGameFile(c.kind, 3, 0, c.kind == kSavePbemGame ? &gPbemBlockList : nullptr));
+    EXPECT_EQ(std::memcmp(&gPbemBlock, c.clears ? &zero : &earlier, sizeof gPbemBlock), 0);
+  }
+  // A load that fails leaves it alone.
+  std::memset(&gPbemBlock, 0x5A, sizeof gPbemBlock);
+  EXPECT_FALSE(LoadGameFile(kSaveTournament, 44, 0, nullptr));
+  EXPECT_EQ(gPbemBlock.Slot, 0x5A5A5A5A);
 }
 
 TEST_F(SaveContainerTest, TournamentIsScrambledAfterEverySaveAndStaysScrambled) {
@@ -613,6 +686,76 @@ TEST_F(SaveContainerTest, RecorderBlocksFailTheLoadWhileTheRecorderIsOff) {
   EXPECT_FALSE(LoadGameFile(kSaveGame, 3, 0, nullptr));  // even with the default list
   EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
             std::vector<std::int32_t>{});
+}
+
+TEST_F(SaveContainerTest, MapSizeOutsideTheHexTablesIsRefused) {
+  BlockList list{};
+  for (std::int32_t id : {1, 37, kBlockMaxX, kBlockMaxY}) AddBlockToList(id, list);
+  const struct {
+    std::int32_t x;
+    std::int32_t y;
+    bool loads;
+  } cases[] = {
+      {20, 20, true},     {160, 200, true},  {19, 80, false},         {161, 80, false},
+      {100, 19, false},   {100, 201, false}, {0, 0, false},           {-1, 80, false},
+      {100, -200, false}, {160, 201, false}, {0x7FFFFFFF, 80, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " x " << c.y);
+    save_test::FillBattle(1);
+    gMaxX = c.x;
+    gMaxY = c.y;
+    ASSERT_TRUE(SaveGameFile(kSaveGame, 1, 0, &list));
+    save_test::FillBattle(2);
+    const Snapshot before = save_test::TakeSnapshot();
+    EXPECT_EQ(LoadGameFile(kSaveGame, 1, 0, &list), c.loads);
+    if (c.loads) {
+      EXPECT_EQ(gMaxX, c.x);
+      EXPECT_EQ(gMaxY, c.y);
+    } else {
+      EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
+                std::vector<std::int32_t>{});
+    }
+  }
+  // A map file (its own block list) is held to the same sizes.
+  save_test::FillBattle(3);
+  gMaxY = 250;
+  ASSERT_TRUE(SaveGameFile(kSaveMap, 1, 0, &gMapSaveBlockList));
+  save_test::FillBattle(4);
+  EXPECT_FALSE(LoadGameFile(kSaveMap, 1, 0, &gMapLoadBlockList));
+  EXPECT_EQ(gMaxY, 80);
+}
+
+TEST_F(SaveContainerTest, RefusedRecorderBuffersLeaveTheRecordingAsItWas) {
+  save_test::FillBattle(1);
+  StartRecorder();
+  ASSERT_TRUE(SaveGameFile(kSaveGame, 5, 0, &gRecorderBlockList));
+  // Only channel 0 records now, and the pool is nearly full: the file's two streams cannot both
+  // have a buffer, even once channel 0 were given back.
+  FreeRecorderChannel(1);
+  const std::int32_t spare = GetPoolFreeTotal() - kRecChannelSize / 2;
+  void* filler = PoolAlloc(spare);
+  ASSERT_NE(filler, nullptr);
+  save_test::FillBattle(2);
+  const Snapshot before = save_test::TakeSnapshot();
+  const RecChannelRec channels[2] = {gRecChannel[0], gRecChannel[1]};
+  std::uint8_t* buffers[2] = {GetRecorderChannelBuffer(0), GetRecorderChannelBuffer(1)};
+  ASSERT_NE(buffers[0], nullptr);
+  const std::int32_t free_before = GetPoolFreeTotal();
+
+  EXPECT_FALSE(LoadGameFile(kSaveGame, 5, 0, &gRecorderBlockList));
+  EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
+            std::vector<std::int32_t>{});
+  for (int channel = 0; channel < 2; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(GetRecorderChannelBuffer(channel), buffers[channel]);
+    EXPECT_EQ(std::memcmp(&gRecChannel[channel], &channels[channel], sizeof(RecChannelRec)), 0);
+  }
+  EXPECT_EQ(buffers[0][7], 3);                 // the stream itself is untouched
+  EXPECT_EQ(GetPoolFreeTotal(), free_before);  // nothing taken is kept
+  PoolFree(filler);
+  // With room again the same file loads.
+  EXPECT_TRUE(LoadGameFile(kSaveGame, 5, 0, &gRecorderBlockList));
 }
 
 TEST_F(SaveContainerTest, FailedSaveKeepsThePreviousFileAndSaysSo) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/data/globals.hpp"
+#include "game/data/pbem_passwords.hpp"
 #include "game/data/save_container.hpp"
 
 namespace save_test {
@@ -20,6 +21,7 @@ void FillBattle(std::uint32_t seed) {
     }
   }
   std::memset(&gEmail, 0, sizeof gEmail);
+  std::memset(&gPbemPasswordHash, 0, sizeof gPbemPasswordHash);  // no password, so no hash
   gEmail.ComputerSide = 2;
   OldgAllowed = 0;
   OldgSpent = 0;

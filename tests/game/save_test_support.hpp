@@ -14,8 +14,8 @@
 namespace save_test {
 
 // Fills every saved global with reproducible bytes that pack well in places and not at all in
-// others. gEmail gets no password and no computer side; the legacy purchase totals stay 0;
-// gMaxX and gMaxY get a real map size.
+// others. gEmail gets no password (and the password hashes none) and no computer side; the legacy
+// purchase totals stay 0; gMaxX and gMaxY get a real map size.
 void FillBattle(std::uint32_t seed);
 
 // The bytes of every row of the save table that has a fixed address (recorder rows left out).

@@ -37,7 +37,7 @@ class Transport : public ::testing::Test {
     gUnit[kRifles].Men = 9;
     gUnit[kRifles].Speed = 6;
     Make(kMortarTeam, 5, false, 0);
-    gUnit[kMortarTeam].Crewed = 1;
+    gUnit[kMortarTeam].HardTarget = 1;
     gUnit[kMortarTeam].Men = 3;
     gUnit[kMortarTeam].Weight = 4;
     Make(kJeep, 11, true, 0);

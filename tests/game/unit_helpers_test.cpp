@@ -210,6 +210,38 @@ TEST_F(UnitHelpers, TheRepairPassMakesLeadersDesignationsAndHqsWhole) {
   EXPECT_EQ(+gForm[3].DeployState, 10);
 }
 
+TEST_F(UnitHelpers, TheRepairPassGivesEachClassItsLeaderKind) {
+  const struct {
+    int unit_class;
+    int leader_kind;
+  } cases[] = {
+      {1, 0},    // infantry (foot)
+      {4, 0},    // machinegun (support team)
+      {5, 1},    // mortar (gun)
+      {63, 1},   // forward observer: a foot class, led as an observer
+      {229, 1},  // para FO
+      {243, 1},  // marine FO
+      {57, 1},   // FO vehicle
+      {204, 1},  // light helicopter
+      {13, 2},   // medium tank
+  };
+  int unit = 0;
+  for (const auto& c : cases) {
+    PutInPlay(unit, 0);
+    gUnit[unit].UnitClass = static_cast<std::uint8_t>(c.unit_class);
+    gUnit[unit].LeaderIndex = -1;
+    ++unit;
+  }
+  RepairFormationsAndLeaders();
+  const auto& created = fakes::Get().leaders_created;
+  ASSERT_EQ(created.size(), std::size(cases));
+  for (std::size_t i = 0; i < created.size(); ++i) {
+    SCOPED_TRACE(cases[i].unit_class);
+    EXPECT_EQ(created[i].unit, static_cast<int>(i));
+    EXPECT_EQ(created[i].kind, cases[i].leader_kind);
+  }
+}
+
 TEST_F(UnitHelpers, StatusTexts) {
   PutInPlay(1, 0);
   UnitRec& u = gUnit[1];

@@ -76,6 +76,8 @@ class PhaseMenusTest : public toolkit_fixture::ToolkitTest {
     gScenario = ScenarioRec{};
     gScenario.SideNation[0] = 2;
     gScenario.SideNation[1] = 1;
+    gMaxX = 100;  // a battle's map
+    gMaxY = 80;
     gEmail = EmailRec{};
     ClearPbemPasswords();
     gComputerSide = 2;

@@ -35,6 +35,8 @@ class SaveListTest : public toolkit_fixture::ToolkitTest {
     ToolkitTest::SetUp();
     files::SetGameRoot(dir_.path());
     fs::create_directories(dir_ / "saved games");
+    gMaxX = 100;  // games, scenarios and maps are saved with a map
+    gMaxY = 80;
     std::string error;
     ASSERT_TRUE(WriteKitBattleSheet(dir_.path(), &error)) << error;
     ASSERT_TRUE(WriteKitMenuScreens(dir_.path(), &error)) << error;

@@ -259,12 +259,16 @@ const std::vector<SoundFile>& SoundFiles() {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeKitWav(const std::vector<std::int16_t>& samples) {
-  std::vector<std::uint8_t> w;
-  auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+  // The file is sized once and filled in place.
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::vector<std::uint8_t> w(44 + static_cast<std::size_t>(dataBytes));
+  std::size_t at = 0;
+  auto put = [&w, &at](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  auto tag = [&w, &at](const char* t) {
+    for (int i = 0; i < 4; ++i) w[at++] = static_cast<std::uint8_t>(t[i]);
+  };
   tag("RIFF");
   put(36 + dataBytes, 4);
   tag("WAVE");

@@ -2,3 +2,9 @@
 # subsystems; the test stand-ins provide them here.
 brix_add_fuzzer(game_oob_cache game_oob_cache_fuzz.cpp brix_game_core)
 target_sources(fuzz_game_oob_cache PRIVATE ${PROJECT_SOURCE_DIR}/tests/game/fakes.cpp)
+# Readers of the shell's outside files: "cycle.dat", the text pager's files, the leader and rank
+# name files, and the save lists' comment files.
+brix_add_fuzzer(cycle_file cycle_file_fuzz.cpp brix_game)
+brix_add_fuzzer(text_pager text_pager_fuzz.cpp brix_game)
+brix_add_fuzzer(name_tables name_tables_fuzz.cpp brix_game)
+brix_add_fuzzer(comment_files comment_files_fuzz.cpp brix_game)

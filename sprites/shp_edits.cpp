@@ -24,6 +24,17 @@ void Append(std::vector<std::uint8_t>& out, Bytes file, std::int64_t from, std::
   if (to > from) out.insert(out.end(), file.begin() + from, file.begin() + to);
 }
 
+// Moves a 32-bit offset by `delta`; false (and `offset` unchanged) when the result would not fit.
+bool MoveOffset(std::int32_t& offset, std::int64_t delta) {
+  const std::int64_t moved = static_cast<std::int64_t>(offset) + delta;
+  if (moved < std::numeric_limits<std::int32_t>::min() ||
+      moved > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  offset = static_cast<std::int32_t>(moved);
+  return true;
+}
+
 bool RecordInsideData(const ShpIndex& index, int i, std::int64_t fileSize) {
   if (i < 0 || i >= static_cast<int>(index.entries.size())) return false;
   const std::int64_t rec = index.entries[static_cast<std::size_t>(i)].recordOffset;
@@ -89,9 +100,12 @@ ShpEditResult ReplaceShpImage(Bytes file, const ShpIndex& index, int i,
   if (size + delta > kMaxFileSize) return result;
 
   result.entries = index.entries;
+  // An offset of a damaged index that would leave the 32-bit range refuses the edit.
   for (ShpIndexEntry& e : result.entries) {
-    if (e.recordOffset > rec) e.recordOffset = static_cast<std::int32_t>(e.recordOffset + delta);
-    if (e.paletteOffset > rec) e.paletteOffset = static_cast<std::int32_t>(e.paletteOffset + delta);
+    if ((e.recordOffset > rec && !MoveOffset(e.recordOffset, delta)) ||
+        (e.paletteOffset > rec && !MoveOffset(e.paletteOffset, delta))) {
+      return ShpEditResult{};
+    }
   }
   const std::int64_t indexEnd = ShpIndexEnd(static_cast<std::int64_t>(index.entries.size()));
   std::vector<std::uint8_t>& out = result.bytes;
@@ -118,9 +132,12 @@ ShpEditResult AppendShpImage(Bytes file, const ShpIndex& index,
   // A file that already holds as many images as the editor can load would come out unreadable.
   if (static_cast<int>(index.entries.size()) >= kMaxShpImages) return result;
   result.entries = index.entries;
+  // An offset of a damaged index that would leave the 32-bit range refuses the append.
   for (ShpIndexEntry& e : result.entries) {
-    if (e.recordOffset > 0) e.recordOffset += 8;
-    if (e.paletteOffset > 0) e.paletteOffset += 8;
+    if ((e.recordOffset > 0 && !MoveOffset(e.recordOffset, 8)) ||
+        (e.paletteOffset > 0 && !MoveOffset(e.paletteOffset, 8))) {
+      return ShpEditResult{};
+    }
   }
   ShpIndexEntry added{static_cast<std::int32_t>(size + 8), 0};
   if (!result.entries.empty()) added.paletteOffset = result.entries.back().paletteOffset;

@@ -553,7 +553,9 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const files::WriteResult written = files::WriteFileAtomic(target, file);
   if (!written.ok) {
-    msgbox::Show(msgbox::Kind::kError, "Save Game", kSaveRefusedText);
+    // Unlike a refusal by the PBEM rules, a failed write says where and why.
+    msgbox::Show(msgbox::Kind::kError, "Save Game",
+                 "Unable to save " + target.string() + ": " + written.error);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "platform/files/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -61,6 +63,53 @@ std::optional<std::string> FindNoCase(const fs::path& dir, const std::string& co
 
 std::string ErrnoText(const char* what, const fs::path& path, int err) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+// The temporary file of a write of `stem` is "." + stem + "." + decimal process id + "." + hex
+// salt. Returns the process id when `name` has that form, else -1.
+long TemporaryWriterOf(std::string_view name, std::string_view stem) {
+  if (name.size() < stem.size() + 2 || name[0] != '.' || name.substr(1, stem.size()) != stem ||
+      name[stem.size() + 1] != '.') {
+    return -1;
+  }
+  std::string_view rest = name.substr(stem.size() + 2);
+  const std::size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot > 9 || dot + 1 == rest.size()) return -1;
+  const std::string_view pid = rest.substr(0, dot);
+  const std::string_view salt = rest.substr(dot + 1);
+  if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      salt.size() > 16 || !std::all_of(salt.begin(), salt.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+      })) {
+    return -1;
+  }
+  return std::stol(std::string(pid));
+}
+
+// Removes the temporary files that earlier writes of the same target left behind when their
+// process was killed: those of a process that no longer runs, and any older than an hour (the
+// process id may have been given to another program since). Another process's write in progress
+// keeps its file.
+void RemoveStaleTemporaries(const fs::path& dir, std::string_view stem) {
+  constexpr auto kStaleAge = std::chrono::hours(1);
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    const long pid = TemporaryWriterOf(name, stem);
+    if (pid < 0 || !it->is_regular_file(ec)) continue;
+    const bool gone = pid == 0 || pid > std::numeric_limits<pid_t>::max() ||
+                      (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    const fs::file_time_type changed = it->last_write_time(ec);
+    const bool old = !ec && now - changed > kStaleAge;
+    if (gone || old) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 }  // namespace
@@ -183,6 +232,7 @@ WriteResult WriteFileAtomic(const fs::path& path, const void* data, std::size_t 
   // The temporary name is the target's name cut short enough that the prefix and suffix still fit
   // in a file-name component.
   std::string stem = path.filename().string().substr(0, 200);
+  RemoveStaleTemporaries(dir, stem);
   static std::atomic<unsigned> counter{0};
   std::string temp_name;
   int fd = -1;

@@ -55,7 +55,9 @@ struct WriteResult {
 
 // Writes a whole file atomically: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and then renamed over the target. On any failure the temporary file is removed,
-// the previous file (if any) is left untouched and the reason is returned.
+// the previous file (if any) is left untouched and the reason is returned. Temporary files of
+// the same target left by a process killed mid-write are removed first (those of a process that
+// no longer runs, or older than an hour); no other file is touched.
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 inline WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomic(path, text.data(), text.size());

@@ -781,7 +781,12 @@ TEST_F(SaveContainerTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
 
   EXPECT_FALSE(saved);
   ASSERT_EQ(sink_.messages.size(), 1u);
-  EXPECT_EQ(sink_.messages[0].text, kSaveRefusedText);
+  // The message names the file and the system's reason, unlike a refusal by the PBEM rules.
+  const std::string& text = sink_.messages[0].text;
+  std::string name;
+  ASSERT_TRUE(MakeSaveFileName(name, kSaveGame, 6, 0));
+  EXPECT_EQ(text.rfind("Unable to save " + files::Resolve(name).string() + ": ", 0), 0u) << text;
+  EXPECT_NE(text.find(std::strerror(EFBIG)), std::string::npos) << text;
   EXPECT_EQ(FileBytes(kSaveGame, 6), previous);
   std::size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(files::Resolve("saved games"))) {

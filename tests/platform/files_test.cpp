@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,6 +187,50 @@ TEST(FilesWrite, LongNamesStillGetATemporaryFile) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(ReadText(dir / name), "x");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
+}
+
+// A process id that no longer runs: a child that has exited and been reaped.
+pid_t DeadProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_GT(child, 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(FilesWrite, RemovesTheStaleTemporaryFilesOfTheSameTargetOnly) {
+  TempDir dir;
+  const std::string dead = std::to_string(DeadProcessId());
+  const std::string alive = std::to_string(::getppid());
+  // Left by killed writes of "save.dat": removed.
+  const std::vector<std::string> stale = {
+      ".save.dat." + dead + ".1a2b3c", ".save.dat." + dead + ".0", ".save.dat." + alive + ".ff00"};
+  for (const std::string& name : stale) WriteText(dir / name, "partial");
+  // The last one's writer still runs, but it was left an hour and more ago.
+  fs::last_write_time(dir / stale[2], fs::file_time_type::clock::now() - std::chrono::hours(2));
+  // Kept: a write of the same target in progress in a running process, other targets' temporary
+  // files, and names that only look alike.
+  const std::vector<std::string> kept = {".save.dat." + alive + ".abc",
+                                         ".other.dat." + dead + ".abc",
+                                         ".save.dat",
+                                         ".save.dat.txt",
+                                         ".save.dat." + dead + ".xyz",
+                                         ".save.dat." + dead + ".",
+                                         ".save.dat.x" + dead + ".abc",
+                                         ".save.dat.5." + dead + ".abc",
+                                         "save.dat." + dead + ".abc",
+                                         ".Save.dat." + dead + ".abc"};
+  for (const std::string& name : kept) WriteText(dir / name, "keep");
+  fs::create_directory(dir / (".save.dat." + dead + ".dd"));  // not a file
+
+  ASSERT_TRUE(files::WriteFileAtomic(dir / "save.dat", std::string_view("saved")).ok);
+  std::vector<std::string> expected = kept;
+  expected.push_back("save.dat");
+  expected.push_back(".save.dat." + dead + ".dd");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.path()), expected);
+  EXPECT_EQ(ReadText(dir / "save.dat"), "saved");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/sprites/shp_test_files.hpp"
 
 namespace {
@@ -151,6 +153,32 @@ TEST(ShpAppend, AFileAtTheEditorsImageLimitIsNotGrown) {
   sprites::ShpEditResult r = sprites::AppendShpImage(full, IndexOf(full), record);
   ASSERT_TRUE(r.ok);  // the 10000th image still fits
   EXPECT_FALSE(sprites::AppendShpImage(r.bytes, IndexOf(r.bytes), record).ok);
+}
+
+// Index entries of a damaged file that lie too near the top of the 32-bit range to move by the
+// edit refuse it (they used to overflow while being moved).
+TEST(ShpEdits, OffsetsThatWouldLeaveThe32BitRangeRefuseTheEdit) {
+  const Bytes record = Record(Header(0, 0, 0, 0), {3, 7, 0});
+  // Version, one image, record offset 0xb2ffff00 and palette offset 0x7fffffff.
+  const Bytes fuzzed = {0x28, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00,
+                        0x00, 0xff, 0xff, 0xb2, 0xff, 0xff, 0xff, 0x7f};
+  for (sprites::ShpIndexOrder order :
+       {sprites::ShpIndexOrder::kRecordFirst, sprites::ShpIndexOrder::kRecordSecond}) {
+    sprites::ShpIndexResult index = sprites::ReadShpIndex(fuzzed, order, sprites::kMaxShpImages);
+    ASSERT_TRUE(index.ok());
+    EXPECT_FALSE(sprites::AppendShpImage(fuzzed, index.index, record).ok);
+  }
+  for (std::int32_t top :
+       {std::numeric_limits<std::int32_t>::max() - 7, std::numeric_limits<std::int32_t>::max()}) {
+    Bytes file = ThreeImages();
+    SetI32(file, 12, top);  // image 0's palette offset
+    EXPECT_FALSE(sprites::AppendShpImage(file, IndexOf(file), record).ok) << top;
+    const Bytes longer = Record(Header(0, 0, 9, 0), {3, 5, 3, 6, 3, 7, 3, 8, 3, 9, 0});
+    EXPECT_FALSE(sprites::ReplaceShpImage(file, IndexOf(file), 1, longer, false).ok) << top;
+  }
+  Bytes file = ThreeImages();
+  SetI32(file, 12, std::numeric_limits<std::int32_t>::max() - 8);  // still fits
+  EXPECT_TRUE(sprites::AppendShpImage(file, IndexOf(file), record).ok);
 }
 
 TEST(ShpEdits, ZoomCacheWordOrderIsKept) {

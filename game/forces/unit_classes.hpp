@@ -5,3 +5,5 @@
 
 // 1 for the helicopter classes 53, 203, 204, 205, 221 and 222.
 std::uint8_t IsHelicopterClass(int unitClass);
+// 1 for the air classes 44, 47, 50, 53, 60, 61, 62, 203, 204, 205, 214, 215, 221, 222, 223, 253.
+std::uint8_t IsAirUnitClass(int unitClass);

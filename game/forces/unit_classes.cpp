@@ -37,3 +37,18 @@ std::uint8_t IsAirUnitClass(int unitClass) {
       return 0;
   }
 }
+
+std::uint8_t IsSniperClass(int unitClass) {
+  switch (unitClass) {
+    case 45:
+    case 143:
+    case 147:
+    case 164:
+    case 235:
+    case 242:
+    case 249:
+      return 1;
+    default:
+      return 0;
+  }
+}

@@ -9,6 +9,7 @@ std::uint8_t HasHeightAdvantage(std::int16_t a, std::int16_t b) {
   if (u.HexesMoved > 0 || u.IsAircraft != 0) return 0;
   const int ax = gLoc[a].X;
   const int ay = gLoc[a].Y;
+  if (rules::BlockAt(ax, ay) == nullptr) return 0;  // not on the map
   if ((rules::HexFlagsAt(ax, ay) & (hex_flag::kStoneBuilding | hex_flag::kRough)) != 0) return 1;
   return rules::GroundAt(ax, ay) > rules::GroundAt(gLoc[b].X, gLoc[b].Y) + 1 ? 1 : 0;
 }

@@ -27,16 +27,8 @@ constexpr int kFortificationClass = 0;
 constexpr std::int32_t kSightBonusCap = 75000;
 constexpr std::int32_t kMissileCap = 90000;
 
-bool IsMissileClass(int wc) {
-  return IsOneOf(wc, {12, 13, 16, 17, 20, 21, 27});
-}
-
 bool IsGuidedClass(int wc) {
   return IsOneOf(wc, {13, 20, 21, 27});
-}
-
-bool IsSniperClass(int c) {
-  return IsOneOf(c, {45, 235, 242, 249, 143, 147, 164});
 }
 
 constexpr std::uint32_t kCoverFlags = hex_flag::kStoneBuilding | hex_flag::kImpassable |
@@ -98,7 +90,7 @@ std::int32_t GetAccuracyAtRange(std::int16_t weapon, std::int16_t range) {
   if (gAttackRunMode == 1 && IsOneOf(w->WeaponClass, {16, 17, 27})) a += 15;
   if (a < 1) return 0;
   if (w->WeaponClass == 11 && w->Range < 2) return a;
-  if (IsMissileClass(w->WeaponClass)) {
+  if (rules::IsMissileWeaponClass(w->WeaponClass)) {
     if (r < minimum) return kAccuracyInsideMinimum;
     if (r < 2 * minimum) return a / 4;
     return a / 2;
@@ -231,7 +223,7 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
     if (firer_indirect && gAttackRunMode == 0) {
       p = 100;
       if (target_vehicle) p += t.UnitSize * 2 + 30;
-    } else if (IsMissileClass(wc)) {
+    } else if (rules::IsMissileWeaponClass(wc)) {
       p += fc * 2 + rf * 2;
       if (wc == 16) p += 35;
       if (wc == 17) p += 40;
@@ -249,7 +241,7 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
     p *= 100;
   } else {
     if (p < 0) return kHitRefusedOtherReach;
-    if (IsMissileClass(wc)) {
+    if (rules::IsMissileWeaponClass(wc)) {
       p += fc * 5;
       missile_shot = true;
     } else {
@@ -285,7 +277,7 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
     }
   } else if (!target_vehicle && !target_aircraft && !target_outside) {
     if (t.Crewed == 0) {
-      if (IsSniperClass(t.UnitClass) || IsOneOf(t.UnitClass, {63, 229, 243})) --z;
+      if (IsSniperClass(t.UnitClass) != 0 || IsOneOf(t.UnitClass, {63, 229, 243})) --z;
       if (t.Experience > 90 && !firer_indirect) {
         --z;
       } else if (t.Experience < 60) {
@@ -312,7 +304,8 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
         IsOneOf(f.UnitClass, {4, 176, 177, 194, 254, 149, 193, 144, 0}) || (wc == 5 && wh == 1);
     if (machine_gun && wc != 1 && tm > 1) z += 2;
   }
-  p = p * GetSizeHitFactor(static_cast<std::int16_t>(std::clamp(z, -32768, 32767)), target) / 100;
+  p = Scale(p, GetSizeHitFactor(static_cast<std::int16_t>(std::clamp(z, -32768, 32767)), target),
+            100);
 
   // 10. Base chance from ranging, range finder and fire control.
   const int rs = f.Target == target ? f.RangingShots : 0;
@@ -621,7 +614,7 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
   }
 
   // 34. Snipers.
-  if (IsSniperClass(f.UnitClass) && r < 12 && m == 0 && f.Status == kStatusReady && wc == 1 &&
+  if (IsSniperClass(f.UnitClass) != 0 && r < 12 && m == 0 && f.Status == kStatusReady && wc == 1 &&
       wh == 1 && w.Accuracy >= 20 && !firer_aircraft && !target_aircraft) {
     if (t.UnitClass == kDemolitionClass) {
       c += t.UnitSize;

@@ -13,10 +13,6 @@ constexpr int kAircraftWeapon = 11;
 constexpr int kClusterWeapon = 14;
 constexpr int kHeshGun = 26;
 
-bool IsMissileClass(int weapon_class) {
-  return rules::IsOneOf(weapon_class, {12, 13, 16, 17, 20, 21, 27});
-}
-
 int Column(const WeaponCacheRec& w, int kind) {
   switch (kind) {
     case kAmmoHe:
@@ -47,7 +43,7 @@ bool Prepare(const WeaponCacheRec& w, int range, bool indirect, Shot* s) {
   s->d = range;
   s->mr = std::max<int>(w.Range, 1);
   if (w.WeaponClass == kAircraftWeapon && s->q < 3) s->d = std::min(s->d * 10, s->mr);
-  if (IsMissileClass(w.WeaponClass) || indirect) s->d = 1;
+  if (rules::IsMissileWeaponClass(w.WeaponClass) || indirect) s->d = 1;
   if (s->kind == kAmmoSabot) {
     s->mr = w.SabotRange;
     if (s->mr == 0) return false;

@@ -50,6 +50,12 @@ inline bool IsOneOf(int value, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Missile weapon classes: SAM, ATGM, anti-radiation, air-to-surface, top-attack, multi-charge and
+// NLOS missiles.
+inline bool IsMissileWeaponClass(int weapon_class) {
+  return IsOneOf(weapon_class, {12, 13, 16, 17, 20, 21, 27});
+}
+
 // value x num / den, truncated toward zero: the rules' "x 0.75" and the like.
 inline std::int32_t Scale(std::int32_t value, std::int32_t num, std::int32_t den) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * num / den);

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kDemolitionClass = 134;
 
-bool IsSniperClass(int c) {
-  return rules::IsOneOf(c, {45, 235, 242, 249, 143, 147, 164});
-}
-
 // The best slot by estimated penetration; ties keep the earlier slot and a score of 0 never wins.
 int ChooseSlot(int unit, int range, int target, bool need_shots) {
   if (!rules::IsUnitInUse(unit)) return -1;
@@ -102,7 +98,7 @@ std::uint8_t CanSlotEngage(std::int16_t firer, std::int16_t target, std::int16_t
   if (f.CarriedBy >= 0) return 0;
   const bool unit_target = rules::IsUnitInUse(target);
   if (unit_target && gUnit[target].UnitClass == kDemolitionClass) {
-    return IsSniperClass(f.UnitClass) ? 1 : 0;
+    return IsSniperClass(f.UnitClass);
   }
   const WeaponCacheRec* w = rules::SlotWeapon(f, slot);
   if (!unit_target || w == nullptr || gUnit[target].IsAircraft == 0) return 1;

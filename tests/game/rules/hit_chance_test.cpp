@@ -251,6 +251,42 @@ TEST_F(HitChance, FastAircraftAreNearlyImpossibleWithoutFireControl) {
   EXPECT_GE(air, 1);
 }
 
+TEST_F(HitChance, RecordsFullOfHighBytesStillGiveAPercent) {
+  // Every byte a damaged save could max out, on both units and the weapon.
+  for (int display = 0; display < 2; ++display) {
+    gHitChanceDisplay = static_cast<std::uint8_t>(display);
+    for (UnitRec* u : {&gUnit[kFirer], &gUnit[kTarget]}) {
+      u->UnitSize = 255;
+      u->Experience = 255;
+      u->FireControl = 255;
+      u->RangeFinder = 255;
+      u->Stabiliser = 255;
+      u->Men = 255;
+      u->HexesMoved = 255;
+      u->RangingShots = 255;
+      u->Suppression = 255;
+      u->EwRating = 255;
+      u->LeaderIndex = 32000;
+      u->FormationIndex = -5;
+    }
+    gUnit[kFirer].Target = kTarget;
+    gLoc[kFirer].X = display != 0 ? 5000 : -1;  // and a firer position off every table
+    WeaponCacheRec& w = gWeaponCache[kGun];
+    w.Accuracy = 255;
+    w.WarheadSize = 255;
+    w.HeKill = 255;
+    w.Range = 255;
+    for (int ammo = 0; ammo < 4; ++ammo) {
+      gShotAmmo = static_cast<std::uint8_t>(ammo);
+      for (int range : {0, 1, 2, 30, 255, 32767, -5}) {
+        const int c = Chance(range);
+        EXPECT_TRUE(c == kHitRefusedHeReach || c == kHitRefusedOtherReach || (c >= 1 && c <= 99))
+            << c << " at " << range;
+      }
+    }
+  }
+}
+
 TEST_F(HitChance, SizeFactorTable) {
   struct Case {
     int z;

@@ -12,6 +12,7 @@
 #include "game/forces/unit_classes.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
+#include "game/rules/penetration.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/weapon_choice.hpp"
@@ -168,12 +169,14 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
   const int wh = w.WarheadSize;
   if (m == 0 && !guided) acc += 2;
   const bool heat_launcher = wh > 1 && IsOneOf(wc, {2, 3, 26}) && target_vehicle && w.Range >= 4 &&
-                             w.Range <= 29 && w.ApPen == 222 && w.Accuracy < 11;
+                             w.Range <= 29 && w.ApPen == kFiresHeatMarker && w.Accuracy < 11;
   const bool short_heavy = wc == 1 && w.Range < 4 && w.HeKill >= 5;
   const bool rifle = wc == 1 && w.HeKill > 1 && w.Range > 3;
   const bool heavy_rifle = rifle && w.HeKill > 2;
   const int firer_kind = gClassKind[f.UnitClass];
-  const int arm = firer_kind == kKindGun ? 1 : (firer_kind == 1 || firer_kind == 2) ? 2 : 0;
+  const int arm = firer_kind == kKindGun                                                       ? 1
+                  : (firer_kind == kKindArmouredVehicle || firer_kind == kKindArmouredCarrier) ? 2
+                                                                                               : 0;
   int formation_leader = -1;
   if (f.FormationIndex >= 0 && f.FormationIndex < kMaxForms) {
     formation_leader = gForm[f.FormationIndex].FormationLeader;

@@ -1,6 +1,7 @@
 // The per-turn shot counters and the movement that firing costs.
 #include "game/rules/shots_fired.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/preferences_file.hpp"
@@ -9,6 +10,7 @@
 
 void AddShotsFired(std::int16_t unit, int slot, int count, int mark) {
   if (unit < 0 || unit >= kMaxUnits || slot < 0) return;
+  count = std::clamp(count, 0, 255);  // a byte count; larger ones fill the counter
   UnitRec& u = gUnit[unit];
   if (slot >= 4) {
     for (std::uint8_t& fired : u.ShotsFired) fired = rules::SaturatingAdd(fired, count);

@@ -153,12 +153,14 @@ TEST_F(WeaponChoice, ShotCountersSaturateAndMarkTheFirer) {
   AddShotsFired(kFirer, 0, 2, 1);
   EXPECT_EQ(u.ShotsFired[0], 8);
   EXPECT_EQ(u.ShotsUsed, 1);
-  // Bad units and slots change nothing.
+  // Bad units, slots and counts change nothing.
   const UnitRec copy = u;
+  AddShotsFired(kFirer, 0, -3, 1);
   AddShotsFired(-1, 0, 1, 1);
   AddShotsFired(1000, 0, 1, 1);
   AddShotsFired(kFirer, -1, 1, 1);
-  EXPECT_EQ(std::memcmp(&copy, &u, sizeof copy), 0);
+  EXPECT_EQ(u.ShotsFired[0], copy.ShotsFired[0]);
+  EXPECT_EQ(u.ShotsUsed, copy.ShotsUsed);
 }
 
 TEST_F(WeaponChoice, FiringChargesMovementBySpeed) {

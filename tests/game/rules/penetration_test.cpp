@@ -112,6 +112,24 @@ TEST_F(Penetration, ApRollsStayNearTheLineAndNeverGoNegative) {
   }
 }
 
+TEST_F(Penetration, ApRollDrawsQualityThenKeep) {
+  // Quality 4 at range 5 (within Q x 10): base 26; the quality draw d0 gives +2 above 66, else
+  // +1; the keep draw d1 keeps the gain only at 10 or below. Exactly two draws.
+  struct Case {
+    bool high_quality, keep;
+    int expected;
+  };
+  const Case cases[] = {{true, true, 28}, {false, true, 27}, {true, false, 26}, {false, false, 26}};
+  for (const Case& c : cases) {
+    FindSeed(2, [&c](const std::int32_t* d) {
+      return (d[0] % 100 > 66) == c.high_quality && (d[1] % 100 <= 10) == c.keep;
+    });
+    const std::uint64_t before = GetRandomState();
+    EXPECT_EQ(GetPenetration(kGun, 5, kAmmoAp), c.expected) << c.high_quality << c.keep;
+    EXPECT_EQ(DrawsSince(before), 2);
+  }
+}
+
 TEST_F(Penetration, HeatDudsAndDegradedRoundsByYear) {
   // Quality 0 draws nothing for the spread, so the outcome rests on the degradation roll
   // r = RandomFromOne(100) and, from 1970 on, the draw after it.

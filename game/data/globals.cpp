@@ -34,6 +34,12 @@ std::int16_t gUnitCount;
 std::uint8_t gOccupancy[kMapWidthMax][kMapHeightMax];
 std::uint8_t gAirMissionActive;
 std::uint8_t gArtilleryMission;
+std::uint8_t gShotFired;
+std::uint8_t gShotAmmo;
+std::uint8_t gIndirectShell;
+std::uint8_t gArtilleryStrike;
+std::uint8_t gAttackRunMode;
+std::uint8_t gHitChanceDisplay;
 std::uint8_t gSideUniformSet[2];
 
 std::uint8_t gLosList[kMaxUnits * kMaxUnits];
@@ -104,6 +110,12 @@ void ResetGameGlobals() {
   std::memset(gOccupancy, 0, sizeof gOccupancy);
   gAirMissionActive = 0;
   gArtilleryMission = 0;
+  gShotFired = 0;
+  gShotAmmo = 0;
+  gIndirectShell = 0;
+  gArtilleryStrike = 0;
+  gAttackRunMode = 0;
+  gHitChanceDisplay = 0;
   gSideUniformSet[0] = gSideUniformSet[1] = 0;
   Zero(gLosList);
   Zero(gExtraBlock);

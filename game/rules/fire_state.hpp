@@ -8,3 +8,17 @@
 extern std::uint8_t gAirMissionActive;
 // Set while an artillery mission of the bombardment phase fires.
 extern std::uint8_t gArtilleryMission;
+
+// The shot being resolved.
+// 1 once the current fire action has fired at least one shot.
+extern std::uint8_t gShotFired;
+// Ammunition kind of the shot: 0 HE, 1 AP, 2 sabot, 3 HEAT.
+extern std::uint8_t gShotAmmo;
+// 1 while a bombardment shell or cluster strike is resolved.
+extern std::uint8_t gIndirectShell;
+// 1 while the shells of an artillery mission are resolved.
+extern std::uint8_t gArtilleryStrike;
+// 1 during an aircraft's attack run.
+extern std::uint8_t gAttackRunMode;
+// 1 while a screen asks for a hit chance only to show it: the chance then draws no random number.
+extern std::uint8_t gHitChanceDisplay;

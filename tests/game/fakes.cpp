@@ -12,11 +12,8 @@
 #include "game/orders/flag_markers.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_state.hpp"
-#include "game/rules/hit_chance.hpp"
 #include "game/rules/movement_step.hpp"
-#include "game/rules/shots_fired.hpp"
 #include "game/rules/spotting.hpp"
-#include "game/rules/suppression.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
@@ -61,10 +58,6 @@ int RecordEvent(std::int32_t type, ...) {
 
 bool IsRecorderHookedToDrawing() {
   return fakes::Get().recorder_hooked;
-}
-
-std::uint8_t HasHeightAdvantage(std::int16_t, std::int16_t) {
-  return fakes::Get().height_advantage;
 }
 
 void SalPumpStep() {
@@ -124,10 +117,6 @@ void RefreshUnitFlagMarkers() {
   ++fakes::Get().flag_refreshes;
 }
 
-void AddSuppression(std::int16_t unit, std::int16_t) {
-  fakes::Get().suppression_updates.push_back(unit);
-}
-
 void UpdateSpotting(std::int16_t unit, int, int) {
   fakes::Get().spotting_updates.push_back(unit);
 }
@@ -162,10 +151,6 @@ void ResolveMinefieldEntry(std::int16_t unit) {
   auto& state = fakes::Get();
   state.minefield_entries.push_back(unit);
   if (state.on_minefield) state.on_minefield(unit);
-}
-
-void AddShotsFired(std::int16_t unit, int, int, int) {
-  fakes::Get().shots_added.push_back(unit);
 }
 
 void CreateLeaderForUnit(int side, int rank, int kind, std::int16_t unit) {

@@ -16,7 +16,6 @@ struct RecordedEvent {
 struct State {
   std::vector<RecordedEvent> events;
   bool recorder_hooked = false;
-  std::uint8_t height_advantage = 0;
   int pump_steps = 0;
   int polls = 0;
   int presents = 0;
@@ -25,7 +24,6 @@ struct State {
 
   // Battle rules, forces, campaign and orders services the unit helpers call.
   int flag_refreshes = 0;
-  std::vector<std::int16_t> suppression_updates;  // units given AddSuppression
   std::vector<std::int16_t> spotting_updates;
   std::vector<std::int16_t> destroyed;
   std::vector<std::int16_t> captures;  // CaptureObjectiveAtUnit
@@ -36,7 +34,6 @@ struct State {
     std::uint8_t mark;  // the unit's MarkByte during the call
   };
   std::vector<HitOnMen> hits_on_men;
-  std::vector<std::int16_t> shots_added;
   std::function<std::int16_t(std::int16_t vehicle)> bail_out;  // BailOutCrew; -1 when empty
   std::function<void(std::int16_t unit)> on_minefield;         // runs in ResolveMinefieldEntry
   struct LeaderCreated {

@@ -224,7 +224,7 @@ TEST_F(HitAspect, FrontalFireOnFlatGroundHitsTheFrontQuarter) {
 TEST_F(HitAspect, FireFromBehindHitsTheRearAndHeightAdvantageLiftsToTurret) {
   gUnit[0].Facing = 180;
   gUnit[0].TurretFacing = 180;
-  fakes::Get().height_advantage = 1;
+  gUnit[0].DugIn = 1;  // the dug-in target holds the height advantage
   for (std::uint32_t seed = 1; seed < 200; ++seed) {
     SeedRandom(seed);
     int part = -1;

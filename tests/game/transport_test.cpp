@@ -311,7 +311,8 @@ TEST_F(Transport, ARaftIsUsedUpByItsCrossing) {
   EXPECT_EQ(gUnit[kRifles].CarriedBoat, 1);
   EXPECT_EQ(gUnit[kRifles].HexesMoved, 3);
   EXPECT_EQ(gUnit[kRifles].MovePointsUsed, 6);
-  EXPECT_EQ(fakes::Get().shots_added, std::vector<std::int16_t>{kRifles});
+  // The crossing counts as a shot of every slot.
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(gUnit[kRifles].ShotsFired[s], 1) << s;
   EXPECT_EQ(gUnit[kTruck].InPlay, 0);
   EXPECT_EQ(+gLoc[kTruck].X, -1);
 }

@@ -29,13 +29,13 @@ std::vector<std::string> g_printed;
 std::vector<int> g_notices;
 }  // namespace
 
-// Services of the orders, forces and battle-rule subsystems the load screen reaches.
+// Services of the orders, forces and battle-rule subsystems the load screen reaches (the
+// suppression and shot counters are the real ones).
 void DrawUnitPanel(int) {}
 void ShowAuxiliaryNotice(int code) {
   g_notices.push_back(code);
 }
 void RefreshUnitFlagMarkers() {}
-void AddSuppression(std::int16_t, std::int16_t) {}
 void UpdateSpotting(std::int16_t, int, int) {}
 std::int16_t GetRangeBetweenUnits(std::int16_t, std::int16_t) {
   return 0;
@@ -47,7 +47,6 @@ void ResolveHitOnMen(std::int16_t, int, int, int, std::int16_t) {}
 void DestroyUnit(std::int16_t, std::int16_t) {}
 void CaptureObjectiveAtUnit(std::int16_t) {}
 void ResolveMinefieldEntry(std::int16_t) {}
-void AddShotsFired(std::int16_t, int, int, int) {}
 void CreateLeaderForUnit(int, int, int, std::int16_t) {}
 void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 

@@ -279,7 +279,7 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
       --z;
     }
   } else if (!target_vehicle && !target_aircraft && !target_outside) {
-    if (t.Crewed == 0) {
+    if (t.HardTarget == 0) {
       if (IsSniperClass(t.UnitClass) != 0 || IsOneOf(t.UnitClass, {63, 229, 243})) --z;
       if (t.Experience > 90 && !firer_indirect) {
         --z;
@@ -292,7 +292,7 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
       if (t.UnitClass == kFortificationClass) {
         if ((tflags & kCoverFlags) != 0) --z;
       } else {
-        z -= (t.HasFired == 0 && t.Crewed == 0) ? 3 : 2;
+        z -= (t.HasFired == 0 && t.HardTarget == 0) ? 3 : 2;
       }
       if (r > 2 && !firer_indirect && wh < 3) --z;
     } else if ((tflags & kLightCoverFlags) != 0) {

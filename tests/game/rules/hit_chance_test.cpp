@@ -44,11 +44,11 @@ class HitChance : public rules_test::RulesTest {
     SetWeapon(kLong, long_gun);
     UnitRec& f = PlaceUnit(kFirer, 13, 0, 10, 10);
     f.IsVehicle = 1;
-    f.Crewed = 1;
+    f.HardTarget = 1;
     GiveWeapon(kFirer, 0, kGun);
     UnitRec& t = PlaceUnit(kTarget, 13, 1, 15, 10);
     t.IsVehicle = 1;
-    t.Crewed = 1;
+    t.HardTarget = 1;
   }
 
   static int Chance(int range, int weapon = kGun) {

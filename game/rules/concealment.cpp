@@ -14,6 +14,8 @@
 using sight_detail::IsCountedUnit;
 using sight_detail::IsOnMap;
 using sight_detail::IsUnitNumber;
+using sight_detail::RaiseMovedLastTurn;
+using sight_detail::SpotPreference;
 
 namespace {
 
@@ -27,7 +29,6 @@ constexpr std::int16_t kConcealment[7][3] = {
 // Divisors by activity 0..6.
 constexpr std::int32_t kActivityDivisor[7] = {20, 100, 150, 200, 300, 500, 600};
 
-constexpr int kPrefSpot = 20;  // + the player: spotting percent
 constexpr int kPrefHiddenFire = 35;
 
 // Hex flags that give cover: trees, stream, stone or wooden building, rough.
@@ -42,20 +43,9 @@ bool IsOneOf(int value, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// The SPOT preference of the player owning the observer's map object; an owner that is not a
-// player counts as 100 percent.
-int SpotPreference(int observer) {
-  const int owner = gLoc[observer].Owner;
-  return owner == 0 || owner == 1 ? gPref[kPrefSpot + owner] : 100;
-}
-
 const BlockRec* HexOf(int unit) {
   const LocRec& loc = gLoc[unit];
   return IsOnMap(loc.X, loc.Y) ? &gBlock[loc.X][loc.Y] : nullptr;
-}
-
-void RaiseMovedLastTurn(UnitRec& u) {
-  if (u.HexesMoved > u.HexesMovedLastTurn) u.HexesMovedLastTurn = u.HexesMoved;
 }
 
 std::int32_t ToInt32(long long c) {

@@ -20,6 +20,16 @@ inline bool IsOnMap(int x, int y) {
   return x >= 0 && y >= 0 && x < std::min<int>(gMaxX, kMapWidthMax) &&
          y < std::min<int>(gMaxY, kMapHeightMax);
 }
+// The SPOT preference (percent) of the player owning the observer's map object; an owner that
+// is not a player counts as 100.
+inline int SpotPreference(int observer) {
+  const int owner = gLoc[observer].Owner;
+  return owner == 0 || owner == 1 ? gPref[20 + owner] : 100;
+}
+// The spotting tests raise a unit's moved-last-turn count to its moves this turn.
+inline void RaiseMovedLastTurn(UnitRec& u) {
+  if (u.HexesMoved > u.HexesMovedLastTurn) u.HexesMovedLastTurn = u.HexesMoved;
+}
 inline std::int16_t Saturate16(long long v) {
   return static_cast<std::int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }

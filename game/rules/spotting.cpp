@@ -19,6 +19,7 @@
 #include "game/shell/map_view.hpp"
 
 using sight_detail::IsOnMap;
+using sight_detail::RaiseMovedLastTurn;
 
 std::uint8_t gSpottingBusy = 0;
 
@@ -43,33 +44,87 @@ bool StandsOnMap(int unit) {
   return IsOnMap(gLoc[unit].X, gLoc[unit].Y);
 }
 
-void RaiseMovedLastTurn(UnitRec& u) {
-  if (u.HexesMoved > u.HexesMovedLastTurn) u.HexesMovedLastTurn = u.HexesMoved;
+// What an observer brings to every pair it is tested in: where it stands, how far it sees, and
+// whether its fire control follows aircraft beyond that.
+struct Eye {
+  int unit;
+  bool on_map;
+  int x, y;
+  int visibility;
+  bool follows_aircraft;
+};
+
+Eye EyeOf(int unit) {
+  const LocRec& loc = gLoc[unit];
+  const UnitRec& u = gUnit[unit];
+  return {unit,
+          IsOnMap(loc.X, loc.Y),
+          loc.X,
+          loc.Y,
+          std::max<int>(gScenario.Visibility, u.SightRange),
+          u.FireControl >= 100};
 }
 
-// What GetSpottingAbility and GetConcealment change for a pair whose line of sight cannot hold:
-// each raises the moved-last-turn count of its unit once past its first checks.
-void RaiseAsTheTestsWould(int observer, int target) {
-  UnitRec& o = gUnit[observer];
-  UnitRec& t = gUnit[target];
-  if (o.UnitClass == kClassDemolition || t.UnitClass == kClassDemolition) return;
-  if (o.Status < kStatusRetreating) RaiseMovedLastTurn(o);
-  if (gLoc[target].Hidden != 0) RaiseMovedLastTurn(t);
+// True when no sight line can join the pair: an end off the map, or the target farther than the
+// observer's visibility range (judged by a bound the hex distance never falls below) and not an
+// aircraft that fire control could follow beyond it. Cheaper than the full reach of the line.
+bool SurelyOutOfReach(const Eye& eye, int target) {
+  const LocRec& to = gLoc[target];
+  if (!eye.on_map || !IsOnMap(to.X, to.Y)) return true;
+  if (eye.follows_aircraft && gUnit[target].IsAircraft == 1) return false;
+  // In offset coordinates the hex distance is at least |dy| and at least |dx| - 1.
+  const int dx = std::abs(to.X - eye.x), dy = std::abs(to.Y - eye.y);
+  return std::max(dy, dx - 1) > eye.visibility;
+}
+
+// What GetSpottingAbility changes past its first checks: the observer's moved-last-turn count.
+// (The raise is tested first: it is a no-op for most pairs.)
+void RaiseAsAbilityWould(UnitRec& o, const UnitRec& t) {
+  if (o.HexesMoved > o.HexesMovedLastTurn && o.Status < kStatusRetreating &&
+      o.UnitClass != kClassDemolition && t.UnitClass != kClassDemolition) {
+    RaiseMovedLastTurn(o);
+  }
+}
+
+// What GetConcealment changes past its first checks: the target's moved-last-turn count.
+void RaiseAsConcealmentWould(const UnitRec& o, UnitRec& t, const LocRec& t_loc) {
+  if (t_loc.Hidden != 0 && t.HexesMoved > t.HexesMovedLastTurn && o.UnitClass != kClassDemolition &&
+      t.UnitClass != kClassDemolition) {
+    RaiseMovedLastTurn(t);
+  }
 }
 
 // The spotting test of one pair: the line-of-sight range when the observer spots the target
-// (ability reaching concealment, and a line of sight), else kNoLineOfSight. Pairs out of reach
-// of any sight line skip the two ratings, whose only other effect is repeated here.
-int SpotRange(int observer, int target) {
+// (ability reaching concealment, and a line of sight), else kNoLineOfSight. Both ratings only
+// raise moved-last-turn counts besides their value, and nothing they read changes in between,
+// so they may be taken in any order; where the value cannot matter only the raise is done:
+// - pairs that no sight line can join;
+// - a target with no concealment, when the observer's ability cannot be negative (it is a
+//   product of non-negative numbers and the SPOT percentage).
+int SpotRange(const Eye& eye, int target) {
+  const int observer = eye.unit;
+  UnitRec& o = gUnit[observer];
+  UnitRec& t = gUnit[target];
   const LocRec& t_loc = gLoc[target];
+  if (SurelyOutOfReach(eye, target)) {
+    RaiseAsAbilityWould(o, t);
+    RaiseAsConcealmentWould(o, t, t_loc);
+    return kNoLineOfSight;
+  }
   const sight_detail::SightReach reach =
       sight_detail::GetSightReach(observer, target, t_loc.X, t_loc.Y);
   if (!reach.reachable) {
-    RaiseAsTheTestsWould(observer, target);
+    RaiseAsAbilityWould(o, t);
+    RaiseAsConcealmentWould(o, t, t_loc);
     return kNoLineOfSight;
   }
-  const auto o = static_cast<std::int16_t>(observer), t = static_cast<std::int16_t>(target);
-  if (GetSpottingAbility(o, t) < GetConcealment(o, t)) return kNoLineOfSight;
+  const auto so = static_cast<std::int16_t>(observer), st = static_cast<std::int16_t>(target);
+  const std::int32_t concealment = GetConcealment(so, st);
+  if (concealment <= 0 && sight_detail::SpotPreference(observer) >= 0) {
+    RaiseAsAbilityWould(o, t);
+  } else if (GetSpottingAbility(so, st) < concealment) {
+    return kNoLineOfSight;
+  }
   if (reach.range == 0) return 0;
   return sight_detail::TraceSightLine(observer, target, t_loc.X, t_loc.Y, reach);
 }
@@ -99,7 +154,7 @@ void CallForHelp(int unit, int i) {
         helper.Status >= kStatusRetreating || !StandsOnMap(j)) {
       continue;
     }
-    if (SpotRange(j, i) >= kNoLineOfSight) continue;
+    if (SpotRange(EyeOf(j), i) >= kNoLineOfSight) continue;
     RevealUnit(i);
     Sees(j, i) = 1;
     if ((helper.FormationIndex == target.FormationIndex ||
@@ -125,7 +180,7 @@ bool EnemySeesUnit(int unit, int i, int mode) {
     if (GetSpottingAbility(o, t) < GetConcealment(o, t)) return false;
     r = 50;
   } else {
-    r = SpotRange(i, unit);
+    r = SpotRange(EyeOf(i), unit);
     if (r >= kNoLineOfSight) return false;
   }
   RevealUnit(unit);
@@ -143,8 +198,8 @@ bool EnemySeesUnit(int unit, int i, int mode) {
 }
 
 // Step e of the pass: does the unit see enemy i?
-bool UnitSeesEnemy(int unit, int i) {
-  if (SpotRange(unit, i) >= kNoLineOfSight) return false;
+bool UnitSeesEnemy(const Eye& eye, int i) {
+  if (SpotRange(eye, i) >= kNoLineOfSight) return false;
   if (gLoc[i].Hidden != 0) {
     gLoc[i].Hidden = 0;
     gLoc[loc_slot::kFlag + i].Hidden = 0;
@@ -177,6 +232,9 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
   const int side = gUnit[unit].Side;
   const bool who_sees_unit = mode == 1 || mode == 2;
   const bool whom_unit_sees = mode == 1 || mode == 3;
+  // The unit's eye is taken again whenever something outside the pass ran (a unit destroyed,
+  // reaction fire), which may have moved it.
+  Eye eye = EyeOf(unit);
   // Reaction fire inside the pass may add units (crews), so the bound is read every time.
   for (int i = 0; i < UnitLimit(); ++i) {
     UnitRec& other = gUnit[i];
@@ -188,11 +246,15 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
       DestroyUnit(static_cast<std::int16_t>(i), -1);
       other.ShotsUsed = 20;
       Sees(unit, i) = 0;
+      eye = EyeOf(unit);
       continue;
     }
     if (i == unit || other.Side == side) continue;
-    if (who_sees_unit) Sees(i, unit) = EnemySeesUnit(unit, i, mode) ? 1 : 0;
-    if (whom_unit_sees) Sees(unit, i) = UnitSeesEnemy(unit, i) ? 1 : 0;
+    if (who_sees_unit) {
+      Sees(i, unit) = EnemySeesUnit(unit, i, mode) ? 1 : 0;
+      eye = EyeOf(unit);
+    }
+    if (whom_unit_sees) Sees(unit, i) = UnitSeesEnemy(eye, i) ? 1 : 0;
   }
   if (who_sees_unit) {
     const bool seen = IsSeenByEnemy(unit);

@@ -61,8 +61,9 @@ void BuildRandomMap(std::mt19937& rng) {
   }
   gScenario.Visibility = static_cast<std::uint8_t>(5 + below(35));
   gScenario.CurrentTurn = static_cast<std::uint8_t>(below(4));
-  gPref[20] = static_cast<std::int16_t>(80 + below(90));
-  gPref[21] = static_cast<std::int16_t>(80 + below(90));
+  // Now and then a SPOT percentage below zero, from a damaged preferences file.
+  gPref[20] = static_cast<std::int16_t>(below(6) == 0 ? -50 : 80 + below(90));
+  gPref[21] = static_cast<std::int16_t>(below(6) == 0 ? -50 : 80 + below(90));
   gPref[35] = static_cast<std::int16_t>(below(2));
 }
 
@@ -286,6 +287,6 @@ TEST_P(SpottingReferenceTest, PassAgreesWithTracingEveryPair) {
   EXPECT_EQ(pass.cursor_y, reference.cursor_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomBattles, SpottingReferenceTest, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(RandomBattles, SpottingReferenceTest, ::testing::Range(1, 13));
 
 }  // namespace

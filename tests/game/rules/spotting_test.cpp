@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"
+#include "game/data/turn_recorder.hpp"
 #include "game/orders/deployment.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/rules/air_mission_lists.hpp"
@@ -467,6 +470,40 @@ TEST_F(SpottingTest, AttackRunIsSeenByFireControl) {
   gUnit[1].FireControl = 100;
   UpdateSpotting(0, 2, 0);
   EXPECT_EQ(Sees(1, 0), 1);
+}
+
+// Every reveal goes to the turn recorder: the unit's own map object and its dug-in marker, as
+// they are after the change.
+TEST_F(SpottingTest, RevealsAreRecordedForTheReplay) {
+  ASSERT_TRUE(InitMemoryPool(1000000));
+  gRecorderAvailable = 1;
+  ASSERT_TRUE(CreateRecorderChannel(4096, 0, true));
+  PlaceUnit(0, 0, kInfantry, 10, 10);
+  PlaceUnit(1, 1, kInfantry, 15, 10);
+  PlaceUnit(2, 1, kInfantry, 35, 10);
+  gUnit[1].Facing = 180;
+  UpdateSpotting(0, 3, 0);  // unit 0 sees unit 1
+  UpdateSpotting(0, 2, 0);  // unit 1 sees unit 0
+  const std::uint8_t* stream = GetRecorderChannelBuffer(0);
+  ASSERT_NE(stream, nullptr);
+  const int length = gRecChannel[0].WritePos;
+  std::vector<int> objects;
+  for (int at = 0; at + 25 <= length; at += 25) {
+    std::int32_t type = 0;
+    std::int16_t object = 0;
+    LocRec loc{};
+    std::memcpy(&type, stream + at, 4);
+    std::memcpy(&object, stream + at + 4, 2);
+    std::memcpy(&loc, stream + at + 6, sizeof loc);
+    EXPECT_EQ(type, kRecEventMapObject);
+    EXPECT_EQ(loc.Hidden, 0) << object;
+    objects.push_back(object);
+  }
+  EXPECT_EQ(length % 25, 0);
+  EXPECT_EQ(objects, (std::vector<int>{1, 2222, 0, 2221}));
+  FreeRecorderChannel(0);
+  gRecorderAvailable = 0;
+  FreeMemoryPool();
 }
 
 // --- Battle start

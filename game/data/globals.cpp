@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "game/forces/uniform_sets.hpp"
+#include "game/orders/deployment.hpp"
+#include "game/orders/undo_move.hpp"
 #include "game/rules/fire_state.hpp"
 
 UnitRec gUnit[kMaxUnits];
@@ -40,6 +42,12 @@ std::uint8_t gIndirectShell;
 std::uint8_t gArtilleryStrike;
 std::uint8_t gAttackRunMode;
 std::uint8_t gHitChanceDisplay;
+std::uint8_t gLaunchSignature;
+std::uint8_t gFreeAmmoMode;
+std::int16_t gLastShotRange;
+// Working state of the orders screens that the battle rules read.
+std::uint8_t gDeploying;
+UndoMoveRec gUndoMove{-1, 0, 0, 0, 0, 0, 0, 0};
 std::uint8_t gSideUniformSet[2];
 
 std::uint8_t gLosList[kMaxUnits * kMaxUnits];
@@ -116,6 +124,9 @@ void ResetGameGlobals() {
   gArtilleryStrike = 0;
   gAttackRunMode = 0;
   gHitChanceDisplay = 0;
+  gLaunchSignature = 0;
+  gFreeAmmoMode = 0;
+  gLastShotRange = 0;
   gSideUniformSet[0] = gSideUniformSet[1] = 0;
   Zero(gLosList);
   Zero(gExtraBlock);

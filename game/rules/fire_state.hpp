@@ -22,3 +22,9 @@ extern std::uint8_t gArtilleryStrike;
 extern std::uint8_t gAttackRunMode;
 // 1 while a screen asks for a hit chance only to show it: the chance then draws no random number.
 extern std::uint8_t gHitChanceDisplay;
+// Set only while the firer of a long-range guided-missile launch is spotted again.
+extern std::uint8_t gLaunchSignature;
+// Battle set-up option: while set, fire spends no ammunition.
+extern std::uint8_t gFreeAmmoMode;
+// Range in hexes of the last shot resolved; 99 for aircraft firers and artillery.
+extern std::int16_t gLastShotRange;

@@ -1,0 +1,49 @@
+// Small checks shared by the sight and spotting rules.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/data/globals.hpp"
+
+namespace sight_detail {
+
+inline bool IsUnitNumber(int unit) {
+  return unit >= 0 && unit < kMaxUnits;
+}
+// A unit number below gUnitCount (and inside the table).
+inline bool IsCountedUnit(int unit) {
+  return unit >= 0 && unit < std::min<int>(gUnitCount, kMaxUnits);
+}
+// A hex of the map in use.
+inline bool IsOnMap(int x, int y) {
+  return x >= 0 && y >= 0 && x < std::min<int>(gMaxX, kMapWidthMax) &&
+         y < std::min<int>(gMaxY, kMapHeightMax);
+}
+// The SPOT preference (percent) of the player owning the observer's map object; an owner that
+// is not a player counts as 100.
+inline int SpotPreference(int observer) {
+  const int owner = gLoc[observer].Owner;
+  return owner == 0 || owner == 1 ? gPref[20 + owner] : 100;
+}
+// The spotting tests raise a unit's moved-last-turn count to its moves this turn.
+inline void RaiseMovedLastTurn(UnitRec& u) {
+  if (u.HexesMoved > u.HexesMovedLastTurn) u.HexesMovedLastTurn = u.HexesMoved;
+}
+inline std::int16_t Saturate16(long long v) {
+  return static_cast<std::int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
+}
+
+// The steps of GetLineOfSightRange before the trace: whether the observer may see the hex (tx,
+// ty) of the target (a unit number, or negative for a hex) at all, at which range and with how
+// many points. Both numbers must be checked by the caller.
+struct SightReach {
+  bool reachable;
+  std::int16_t range;
+  int points;
+};
+SightReach GetSightReach(int observer, int target, int tx, int ty);
+// The rest of GetLineOfSightRange for a reachable target at a range above 0.
+std::int16_t TraceSightLine(int observer, int target, int tx, int ty, const SightReach& reach);
+
+}  // namespace sight_detail

@@ -1,0 +1,271 @@
+// The spotting pass: after a unit moves or fires, or when asked, it works out who sees the unit
+// and whom it sees, reveals and hides the map objects, and offers the enemies that see it a shot.
+#include "game/rules/spotting.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/data/globals.hpp"
+#include "game/data/random.hpp"
+#include "game/data/turn_recorder.hpp"
+#include "game/orders/deployment.hpp"
+#include "game/orders/undo_move.hpp"
+#include "game/rules/blasts.hpp"
+#include "game/rules/casualties.hpp"
+#include "game/rules/fire_state.hpp"
+#include "game/rules/reaction_fire.hpp"
+#include "game/rules/sight_detail.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_view.hpp"
+
+using sight_detail::IsOnMap;
+using sight_detail::RaiseMovedLastTurn;
+
+std::uint8_t gSpottingBusy = 0;
+
+namespace {
+
+constexpr int kClassDemolition = 134;
+constexpr int kClassLandingCraftGun = 46;  // answers every call for help
+
+std::uint8_t& Sees(int observer, int target) {
+  return gLosList[observer * kMaxUnits + target];
+}
+
+int UnitLimit() {
+  return std::clamp<int>(gUnitCount, 0, kMaxUnits);
+}
+
+bool IsOneOf(int value, std::initializer_list<int> list) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool StandsOnMap(int unit) {
+  return IsOnMap(gLoc[unit].X, gLoc[unit].Y);
+}
+
+// What an observer brings to every pair it is tested in: where it stands, how far it sees, and
+// whether its fire control follows aircraft beyond that.
+struct Eye {
+  int unit;
+  bool on_map;
+  int x, y;
+  int visibility;
+  bool follows_aircraft;
+};
+
+Eye EyeOf(int unit) {
+  const LocRec& loc = gLoc[unit];
+  const UnitRec& u = gUnit[unit];
+  return {unit,
+          IsOnMap(loc.X, loc.Y),
+          loc.X,
+          loc.Y,
+          std::max<int>(gScenario.Visibility, u.SightRange),
+          u.FireControl >= 100};
+}
+
+// True when no sight line can join the pair: an end off the map, or the target farther than the
+// observer's visibility range (judged by a bound the hex distance never falls below) and not an
+// aircraft that fire control could follow beyond it. Cheaper than the full reach of the line.
+bool SurelyOutOfReach(const Eye& eye, int target) {
+  const LocRec& to = gLoc[target];
+  if (!eye.on_map || !IsOnMap(to.X, to.Y)) return true;
+  if (eye.follows_aircraft && gUnit[target].IsAircraft == 1) return false;
+  // In offset coordinates the hex distance is at least |dy| and at least |dx| - 1.
+  const int dx = std::abs(to.X - eye.x), dy = std::abs(to.Y - eye.y);
+  return std::max(dy, dx - 1) > eye.visibility;
+}
+
+// What GetSpottingAbility changes past its first checks: the observer's moved-last-turn count.
+// (The raise is tested first: it is a no-op for most pairs.)
+void RaiseAsAbilityWould(UnitRec& o, const UnitRec& t) {
+  if (o.HexesMoved > o.HexesMovedLastTurn && o.Status < kStatusRetreating &&
+      o.UnitClass != kClassDemolition && t.UnitClass != kClassDemolition) {
+    RaiseMovedLastTurn(o);
+  }
+}
+
+// What GetConcealment changes past its first checks: the target's moved-last-turn count.
+void RaiseAsConcealmentWould(const UnitRec& o, UnitRec& t, const LocRec& t_loc) {
+  if (t_loc.Hidden != 0 && t.HexesMoved > t.HexesMovedLastTurn && o.UnitClass != kClassDemolition &&
+      t.UnitClass != kClassDemolition) {
+    RaiseMovedLastTurn(t);
+  }
+}
+
+// The spotting test of one pair: the line-of-sight range when the observer spots the target
+// (ability reaching concealment, and a line of sight), else kNoLineOfSight. Both ratings only
+// raise moved-last-turn counts besides their value, and nothing they read changes in between,
+// so they may be taken in any order; where the value cannot matter only the raise is done:
+// - pairs that no sight line can join;
+// - a target with no concealment, when the observer's ability cannot be negative (it is a
+//   product of non-negative numbers and the SPOT percentage).
+int SpotRange(const Eye& eye, int target) {
+  const int observer = eye.unit;
+  UnitRec& o = gUnit[observer];
+  UnitRec& t = gUnit[target];
+  const LocRec& t_loc = gLoc[target];
+  if (SurelyOutOfReach(eye, target)) {
+    RaiseAsAbilityWould(o, t);
+    RaiseAsConcealmentWould(o, t, t_loc);
+    return kNoLineOfSight;
+  }
+  const sight_detail::SightReach reach =
+      sight_detail::GetSightReach(observer, target, t_loc.X, t_loc.Y);
+  if (!reach.reachable) {
+    RaiseAsAbilityWould(o, t);
+    RaiseAsConcealmentWould(o, t, t_loc);
+    return kNoLineOfSight;
+  }
+  const auto so = static_cast<std::int16_t>(observer), st = static_cast<std::int16_t>(target);
+  const std::int32_t concealment = GetConcealment(so, st);
+  if (concealment <= 0 && sight_detail::SpotPreference(observer) >= 0) {
+    RaiseAsAbilityWould(o, t);
+  } else if (GetSpottingAbility(so, st) < concealment) {
+    return kNoLineOfSight;
+  }
+  if (reach.range == 0) return 0;
+  return sight_detail::TraceSightLine(observer, target, t_loc.X, t_loc.Y, reach);
+}
+
+// Reveals the unit's own object, its dug-in and its position markers, and records the first two.
+void RevealUnit(int unit) {
+  gLoc[unit].Hidden = 0;
+  gLoc[loc_slot::kDugIn + unit].Hidden = 0;
+  gLoc[loc_slot::kFlag + unit].Hidden = 0;
+  RecordEvent(kRecEventMapObject, unit);
+  RecordEvent(kRecEventMapObject, loc_slot::kDugIn + unit);
+}
+
+// i takes part in the pass (step a of the pass).
+bool TakesPart(const UnitRec& u, int unit, bool include_routed) {
+  if (u.InPlay == 0 || u.Status > kStatusRouted || u.CarriedBy >= 0) return false;
+  if (u.Status == kStatusRouted && !include_routed) return false;
+  return std::abs(static_cast<int>(gLoc[unit].X)) < kMapWidthMax;
+}
+
+// The enemies of the seen unit `i` that see it come to help the unit it just fired at.
+void CallForHelp(int unit, int i) {
+  const UnitRec& target = gUnit[unit];
+  for (int j = 0; j < UnitLimit(); ++j) {
+    const UnitRec& helper = gUnit[j];
+    if (helper.InPlay == 0 || helper.Men == 0 || helper.Side == gUnit[i].Side ||
+        helper.Status >= kStatusRetreating || !StandsOnMap(j)) {
+      continue;
+    }
+    if (SpotRange(EyeOf(j), i) >= kNoLineOfSight) continue;
+    RevealUnit(i);
+    Sees(j, i) = 1;
+    if ((helper.FormationIndex == target.FormationIndex ||
+         helper.UnitClass == kClassLandingCraftGun) &&
+        j != unit) {
+      const auto jj = static_cast<std::int16_t>(j), ii = static_cast<std::int16_t>(i);
+      if (TryReactionFire(jj, ii) == 0 && helper.SmokeRounds > 0 && gLastShotRange > 5) {
+        LaySmokeScreenToward(jj, ii);
+      }
+    }
+  }
+}
+
+// Step c of the pass: does enemy i see the unit? Offers i a shot when it does.
+bool EnemySeesUnit(int unit, int i, int mode) {
+  const UnitRec& u = gUnit[unit];
+  // An aircraft on its attack run is seen by fire control that follows it, whatever the line.
+  const bool attack_run = IsOneOf(u.UnitClass, {44, 223, 253, 214, 62, 60, 61}) &&
+                          gAttackRunMode == 1 && gUnit[i].FireControl > 99;
+  int r;
+  if (attack_run) {
+    const auto o = static_cast<std::int16_t>(i), t = static_cast<std::int16_t>(unit);
+    if (GetSpottingAbility(o, t) < GetConcealment(o, t)) return false;
+    r = 50;
+  } else {
+    r = SpotRange(EyeOf(i), unit);
+    if (r >= kNoLineOfSight) return false;
+  }
+  RevealUnit(unit);
+  int fired = 0;
+  bool react = true;
+  if (gLaunchSignature == 1) {
+    react = RandomBelow(100) <= r && RandomBelow(100) <= gUnit[i].Experience;
+  }
+  if (react) fired = TryReactionFire(static_cast<std::int16_t>(i), static_cast<std::int16_t>(unit));
+  const bool help_allowed = gFreeAmmoMode != 1 || gComputerSide == u.Side || gComputerSide == 3;
+  if (mode == 1 && fired > 0 && u.UnitClass != 44 && u.UnitClass != 223 && help_allowed) {
+    CallForHelp(unit, i);
+  }
+  return true;
+}
+
+// Step e of the pass: does the unit see enemy i?
+bool UnitSeesEnemy(const Eye& eye, int i) {
+  if (SpotRange(eye, i) >= kNoLineOfSight) return false;
+  if (gLoc[i].Hidden != 0) {
+    gLoc[i].Hidden = 0;
+    gLoc[loc_slot::kFlag + i].Hidden = 0;
+    // A move that reveals an enemy cannot be undone.
+    gUndoMove.Unit = -1;
+  }
+  gLoc[loc_slot::kDugIn + i].Hidden = 0;
+  RecordEvent(kRecEventMapObject, i);
+  RecordEvent(kRecEventMapObject, loc_slot::kDugIn + i);
+  return true;
+}
+
+bool IsSeenByEnemy(int unit) {
+  const int side = gUnit[unit].Side;
+  for (int i = 0; i < UnitLimit(); ++i) {
+    const UnitRec& u = gUnit[i];
+    if (Sees(i, unit) == 1 && u.InPlay != 0 && u.Men > 0 && u.Side != side && StandsOnMap(i)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
+  if (gDeploying == 1 || unit < 0 || unit >= UnitLimit() || gSpottingBusy != 0) return;
+  if (gUnit[unit].UnitClass == kClassDemolition) return;
+  gSpottingBusy = 1;
+  const int side = gUnit[unit].Side;
+  const bool who_sees_unit = mode == 1 || mode == 2;
+  const bool whom_unit_sees = mode == 1 || mode == 3;
+  // The unit's eye is taken again whenever something outside the pass ran (a unit destroyed,
+  // reaction fire), which may have moved it.
+  Eye eye = EyeOf(unit);
+  // Reaction fire inside the pass may add units (crews), so the bound is read every time.
+  for (int i = 0; i < UnitLimit(); ++i) {
+    UnitRec& other = gUnit[i];
+    if (!TakesPart(other, i, include_routed != 0)) {
+      Sees(i, unit) = 0;
+      continue;
+    }
+    if (other.Men == 0 && other.UnitClass != kClassDemolition) {
+      DestroyUnit(static_cast<std::int16_t>(i), -1);
+      other.ShotsUsed = 20;
+      Sees(unit, i) = 0;
+      eye = EyeOf(unit);
+      continue;
+    }
+    if (i == unit || other.Side == side) continue;
+    if (who_sees_unit) {
+      Sees(i, unit) = EnemySeesUnit(unit, i, mode) ? 1 : 0;
+      eye = EyeOf(unit);
+    }
+    if (whom_unit_sees) Sees(unit, i) = UnitSeesEnemy(eye, i) ? 1 : 0;
+  }
+  if (who_sees_unit) {
+    const bool seen = IsSeenByEnemy(unit);
+    gLoc[unit].Hidden = seen ? 0 : 1;
+    gLoc[loc_slot::kFlag + unit].Hidden = seen ? 0 : 1;
+    // The cursor follows the unit, but never off the map.
+    if (StandsOnMap(unit)) {
+      gMapCursorX = gLoc[unit].X;
+      gMapCursorY = gLoc[unit].Y;
+    }
+    if (mode == 2 && seen) KeepCursorInView();
+  }
+  gSpottingBusy = 0;
+}

@@ -6,6 +6,7 @@
 
 #include "datakit/fonts.hpp"
 #include "datakit/interface_shapes.hpp"
+#include "datakit/menu_screens.hpp"
 #include "datakit/palette_file.hpp"
 #include "datakit/terrain_sets.hpp"
 #include "datakit/unit_icons.hpp"
@@ -78,8 +79,8 @@ constexpr int kClassHelicopter = 53;
 
 bool StartGraphics(const std::filesystem::path& folder, int width, int height, std::string* error) {
   if (!WriteKitFonts(folder, error) || !WriteKitPalette(folder, error) ||
-      !WriteKitInterfaceShapes(folder, error) || !WriteKitTerrainSets(folder, error) ||
-      !WriteKitUnitIcons(folder, error)) {
+      !WriteKitInterfaceShapes(folder, error) || !WriteKitMenuScreens(folder, error) ||
+      !WriteKitTerrainSets(folder, error) || !WriteKitUnitIcons(folder, error)) {
     return false;
   }
   std::error_code ec;

@@ -54,8 +54,6 @@ std::uint32_t VirtualKey(SDL_Keycode key, std::uint16_t modifiers) {
   switch (key) {
     case SDLK_KP_0:
       return 0x60;
-    case SDLK_KP_PERIOD:
-      return 0x6E;
     case SDLK_BACKSPACE:
       return kVkBack;
     case SDLK_TAB:

@@ -1,0 +1,5 @@
+// Blast damage to the ground and what stands on it, used by the map generator's war damage.
+#pragma once
+
+// Damages the hex (x, y) by a blast of the given strength.
+void DamageHexByBlast(int x, int y, int strength);

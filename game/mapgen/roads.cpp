@@ -52,6 +52,32 @@ constexpr std::int16_t kRoadTurn[6][3] = {{936, 940, 941}, {952, 943, 945}, {937
                                           {936, 942, 943}, {952, 941, 944}, {937, 945, 942}};
 constexpr std::int16_t kRoadBridge[6] = {974, 976, 975, 974, 976, 975};
 
+// The set-24 graphics of the piece table's and the junction table's codes, worked out once.
+struct PieceGraphics {
+  int piece[41];
+  int junction[44][3];
+  int base;              // the graphic of code 936
+  std::int8_t row[102];  // the piece table's row of code 936 + i, -1 none
+};
+
+const PieceGraphics& Graphics() {
+  static const PieceGraphics graphics = [] {
+    PieceGraphics g{};
+    for (int r = 0; r < 41; ++r) g.piece[r] = GetSet24Sprite(kRoadPieces[r].code);
+    g.base = GetSet24Sprite(936);
+    for (auto& row : g.row) row = -1;
+    for (int r = 40; r >= 0; --r) {
+      const int i = g.piece[r] - g.base;
+      if (i >= 0 && i < 102) g.row[i] = static_cast<std::int8_t>(r);
+    }
+    for (int r = 0; r < 44; ++r) {
+      for (int i = 0; i < 3; ++i) g.junction[r][i] = GetSet24Sprite(kJunctions[r][i]);
+    }
+    return g;
+  }();
+  return graphics;
+}
+
 enum class Kind { kRoad, kPaved, kRail, kTram };
 
 struct Family {
@@ -99,6 +125,7 @@ bool IsRoadWater(int x, int y) {
 
 std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
   const Family f = FamilyOf(kind);
+  const PieceGraphics& pieces = Graphics();
   *arm = 99;
   int slots[4] = {99, 99, 99, 99};
   for (int i = 0; i < 6; ++i) {
@@ -106,19 +133,21 @@ std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
     int ny = 0;
     StepHex(i, 1, x, y, &nx, &ny);
     if (IsOnMap(nx, ny)) {
-      const int values[3] = {gRoad[nx][ny], gPaved[nx][ny], gField[nx][ny]};
-      for (int r = 0; r < f.rows; ++r) {
-        const int g = GetSet24Sprite(kRoadPieces[r].code);
-        const bool match =
-            g == values[0] - f.offset || g == values[1] - f.offset || g == values[2] - f.offset;
-        if (!match || !HasRoadArm(kRoadPieces[r], i)) continue;
+      // The first row (by table order) whose graphic is one of the three values and lists arm i.
+      int best = 99;
+      for (int value : {gRoad[nx][ny], gPaved[nx][ny], gField[nx][ny]}) {
+        const int i2 = value - f.offset - pieces.base;
+        if (value < 0 || i2 < 0 || i2 >= 102) continue;
+        const int r = pieces.row[i2];
+        if (r >= 0 && r < f.rows && r < best && HasRoadArm(kRoadPieces[r], i)) best = r;
+      }
+      if (best != 99) {
         for (int& slot : slots) {
           if (slot == 99) {
             slot = (i + 3) % 6;
             break;
           }
         }
-        break;
       }
     }
     if (y < 1) {
@@ -602,10 +631,11 @@ std::int16_t TraceTramLine(int x0, int y0, int x1, int y1, int direction) {
 void CombineRoadPiecesAtHex(int x, int y) {
   if (!IsOnMap(x, y)) return;
   const std::uint32_t flags = gBlock[x][y].HexFlags;
-  for (const auto& row : kJunctions) {
-    const int a = GetSet24Sprite(row[0]);
-    const int b = GetSet24Sprite(row[1]);
-    const auto c = static_cast<std::int16_t>(GetSet24Sprite(row[2]));
+  const PieceGraphics& pieces = Graphics();
+  for (const auto& row : pieces.junction) {
+    const int a = row[0];
+    const int b = row[1];
+    const auto c = static_cast<std::int16_t>(row[2]);
     const int paved = gPaved[x][y];
     const int road = gRoad[x][y];
     const int field = gField[x][y];

@@ -41,3 +41,16 @@ void DryUpWaterways();
 
 // True in the desert regions whose rough ground is red sand rough (kind 434).
 bool IsRedRoughRegion(int region);
+
+// ---- The terrain painter at a hex (the edit screens' tools) ----
+// The tool names by code - 6 (codes 6..86).
+inline constexpr int kEditToolCount = 81;
+extern const char* const gEditToolName[kEditToolCount];
+// The locked special building type 0..3 of the special-building tools.
+extern std::int16_t gSpecialBuildingIndex;
+// Applies one terrain code to one hex; border hexes, hexes off the map and codes without a tool
+// are left alone.
+void PaintTerrainAtHex(int x, int y, int code);
+// PaintTerrainAtHex on every inner hex closer than `radius` to (x, y); a radius of 0 or less
+// paints nothing.
+void PaintTerrainInRadius(int x, int y, int code, int radius);

@@ -35,7 +35,7 @@ struct Picture {
 };
 
 constexpr Picture kPictures[] = {
-    {"normandy_summer", 62, 1, 7, 2, 80, 60}, {"russia_winter", 45, 2, 1, 2, 100, 80},
+    {"normandy_summer", 62, 1, 7, 2, 80, 60}, {"ardennes_winter", 66, 2, 12, 2, 100, 80},
     {"tobruk_desert", 142, 0, 6, 0, 80, 60},  {"burma_jungle", 76, 1, 8, 3, 80, 60},
     {"berlin_city", 56, 1, 4, 2, 100, 80},    {"cassino_autumn", 239, 1, 10, 2, 80, 60},
 };

@@ -98,3 +98,7 @@ void mapgen_stand_ins::Reset() {
   gSettlementChoice = -1;
   for (auto& row : gBattleRegion) row = BattleRegionRec{};
 }
+
+void ApplyExplosionToHex(int, int, int, int) {
+  ++mapgen_stand_ins::blasts;
+}

@@ -78,6 +78,32 @@ const PieceGraphics& Graphics() {
   return graphics;
 }
 
+// One step in each direction, by the parity of the row, as StepHex takes it; the choosers run
+// over every road hex of the map many times and use this table instead of the call.
+struct StepTable {
+  int dx[2][6];
+  int dy[2][6];
+};
+
+const StepTable kSteps = [] {
+  StepTable t{};
+  for (int parity = 0; parity < 2; ++parity) {
+    for (int d = 0; d < 6; ++d) {
+      int x = 0;
+      int y = 0;
+      StepHex(d, 1, 10, 10 + parity, &x, &y);
+      t.dx[parity][d] = x - 10;
+      t.dy[parity][d] = y - 10 - parity;
+    }
+  }
+  return t;
+}();
+
+inline void Neighbour(int d, int x, int y, int* nx, int* ny) {
+  *nx = x + kSteps.dx[y & 1][d];
+  *ny = y + kSteps.dy[y & 1][d];
+}
+
 enum class Kind { kRoad, kPaved, kRail, kTram };
 
 struct Family {
@@ -131,7 +157,7 @@ std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
   for (int i = 0; i < 6; ++i) {
     int nx = 0;
     int ny = 0;
-    StepHex(i, 1, x, y, &nx, &ny);
+    Neighbour(i, x, y, &nx, &ny);
     if (IsOnMap(nx, ny)) {
       // The first row (by table order) whose graphic is one of the three values and lists arm i.
       int best = 99;
@@ -666,7 +692,7 @@ void UpdateRoadAndRailGraphics() {
     for (int d = 0; d < 6; ++d) {
       int nx = 0;
       int ny = 0;
-      StepHex(d, 1, x, y, &nx, &ny);
+      Neighbour(d, x, y, &nx, &ny);
       if (!IsOnMap(nx, ny) || !is(nx, ny)) continue;
       g = ChooseGraphic(kind, nx, ny, &arm);
       if (g != -1) layer[nx][ny] = g;

@@ -15,6 +15,7 @@
 #include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
+#include "game/data/waits.hpp"
 #include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
@@ -556,6 +557,77 @@ TEST_F(MapGen, FeatureChanceOutsideItsRangeCountsAsNone) {
   EXPECT_EQ(gFeatureChance, 0);
   SetFeatureChance(40);
   EXPECT_EQ(gFeatureChance, 40);
+}
+
+}  // namespace
+
+namespace {
+
+class RiverWidth : public MapGen {
+ protected:
+  void SetUp() override {
+    MapGen::SetUp();
+    gDelaysEnabled = 0;  // the narrow-map message waits; tests do not
+    BattleRegionRec& r = gBattleRegion[136];
+    r = BattleRegionRec{};
+    gScenario.RegionId = 136;
+    gCampNum = 0;
+    gLakesLevel = gMarshLevel = gMudLevel = gOrchardsLevel = 0;
+    gRiverTreesLevel = gRiverMarshLevel = gRiverMudLevel = gRiverRoughLevel = 0;
+    gRoadCode = 0;
+    gTerrainModCode = 0;
+    gFieldsLevel = 0;
+  }
+  void TearDown() override {
+    gDelaysEnabled = 1;
+    MapGen::TearDown();
+  }
+  // A river-crossing map of the width with the river alone (no streams, ponds or lakes).
+  static void Generate(int width) {
+    gMaxX = width;
+    gMaxY = 40;
+    gRiverCrossingRequest = 1;
+    SeedRandom(21);
+    GenerateRandomMap(0, 0, 0, 0, 1, 1, 0, 0);
+  }
+  static int Count(bool water) {
+    int n = 0;
+    for (int x = 0; x < gMaxX; ++x) {
+      for (int y = 0; y < gMaxY; ++y) {
+        n += water ? gTerId[x][y] == 40 : (gBlock[x][y].HexFlags & kStream) != 0;
+      }
+    }
+    return n;
+  }
+};
+
+TEST_F(RiverWidth, APresetWidthWidensTheRiverOnce) {
+  gPresetRiverWidth = 0;
+  Generate(60);
+  EXPECT_EQ(Count(true), 0);  // width 0: banks, no open water
+  EXPECT_EQ(Count(false), 0);
+  const int removals = mapgen_stand_ins::bridge_removals;
+  gPresetRiverWidth = 4;
+  Generate(60);
+  EXPECT_GT(Count(true), 0);
+  // Widths above 2 always lose their bridges.
+  EXPECT_EQ(mapgen_stand_ins::bridge_removals, removals + 1);
+}
+
+TEST_F(RiverWidth, NarrowMapsHaveTheirWidthSetAndTheEditorAsksNothing) {
+  Generate(39);
+  const int narrow = Count(true);
+  EXPECT_GT(narrow, 0);
+  gPresetRiverWidth = 9;
+  Generate(39);
+  EXPECT_GT(Count(true), narrow);
+  gPresetRiverWidth = -1;
+  gEditorMode = 1;  // a river-crossing map regenerated in the scenario editor
+  gWideRiver = 1;
+  Generate(45);
+  EXPECT_GT(Count(false), 0);  // the river stays a stream line
+  EXPECT_EQ(Count(true), 0);
+  gEditorMode = 0;
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ int RB(int n) {
 
 void RaiseHills(int a, int h, int s) {
   HillRoughKind(49);
-  // A base size of 0 from region data would divide by zero: it counts as 1.
-  s = std::max(s, 1);
+  // A base size of 0 from region data would divide by zero: it counts as 1. Heights typed on the
+  // generator screen are held to the 15 levels the ground has.
+  s = std::clamp(s, 1, 1000);
+  h = std::clamp(h, 0, 15);
   const int count = (RandomFromOne(3) + RandomFromOne(3)) * a * 3;
   const int ox = gScenario.ObjectiveX[0];
   const int oy = gScenario.ObjectiveY[0];

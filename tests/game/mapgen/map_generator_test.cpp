@@ -396,6 +396,12 @@ TEST_F(MapGen, HillSpotsAndBaseSizeZero) {
     }
   }
   EXPECT_GT(hills, 0);
+  // Heights beyond the 15 levels of the ground are held to them.
+  SeedRandom(5);
+  RaiseHills(2, 500, 40000);
+  for (int x = 0; x < gMaxX; ++x) {
+    for (int y = 0; y < gMaxY; ++y) EXPECT_LE(+gBlock[x][y].GroundHeight, 160);
+  }
 }
 
 TEST_F(MapGen, LineChooserJoinsNeighboursAndKeepsTheLastValueOtherwise) {

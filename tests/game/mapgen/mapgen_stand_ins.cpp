@@ -1,0 +1,104 @@
+// Stand-ins for the services of later subsystems that the map generator calls: the direction
+// between hexes and the bridge removal of the orders interface, blast damage, the objectives and
+// frozen-river setting of the battle set-up, and the battle region table with the location
+// modifiers.
+#include "tests/game/mapgen/mapgen_stand_ins.hpp"
+
+#include <cstdlib>
+
+#include "game/campaign/battle_regions.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/forces/victory_objectives.hpp"
+#include "game/mapgen/map_generator.hpp"
+#include "game/orders/hex_moves.hpp"
+#include "game/rules/blast_damage.hpp"
+
+BattleRegionRec gBattleRegion[kBattleRegionCount];
+std::int16_t gSettlementSize = 0;
+std::int16_t gClimateCode = 0;
+std::uint8_t gArid = 0;
+std::uint8_t gSavannah = 0;
+std::uint8_t gFrozenRivers = 0;
+std::int16_t gRoadOverride = -1;
+std::int16_t gFeatureChance = 0;
+std::int16_t gDesertBuildings = 0;
+std::uint8_t gPlainFields = 0;
+std::uint8_t gGrassInJungle = 0;
+std::uint8_t gRandomRiver = 0;
+std::int16_t gSettlementChoice = -1;
+
+namespace mapgen_stand_ins {
+int objective_placements = 0;
+int bridge_removals = 0;
+int blasts = 0;
+}  // namespace mapgen_stand_ins
+
+int GetDirectionToHex(int x0, int y0, int x1, int y1) {
+  for (int d = 0; d < 6; ++d) {
+    int x = 0;
+    int y = 0;
+    StepHex(d, 1, x0, y0, &x, &y);
+    if (x == x1 && y == y1) return d;
+  }
+  const int dx = std::abs(x0 - x1);
+  const int dy = std::abs(y0 - y1);
+  int result = x1 > x0 ? 0 : 3;
+  if (dy > 0.67 * dx) {
+    if (result == 0) {
+      result = y1 < y0 ? 5 : 1;
+    } else {
+      result = y1 < y0 ? 4 : 2;
+    }
+  }
+  return result;
+}
+
+void RemoveBridges() {
+  ++mapgen_stand_ins::bridge_removals;
+  for (int x = 1; x < gMaxX; ++x) {
+    for (int y = 1; y < gMaxY; ++y) {
+      BlockRec& b = gBlock[x][y];
+      if ((b.HexFlags & hexflag::kBridge) == 0) continue;
+      if ((b.HexFlags & hexflag::kWater) != 0) {
+        gRoad[x][y] = gPaved[x][y] = -1;
+        b.HexFlags = hexflag::kWater;
+      } else if (gTerId[x][y] == 431) {
+        gRoad[x][y] = gPaved[x][y] = -1;
+        b.HexFlags = 0;
+      }
+    }
+  }
+}
+
+void DamageHexByBlast(int, int, int) {
+  ++mapgen_stand_ins::blasts;
+}
+
+void PlaceVictoryObjectives() {
+  ++mapgen_stand_ins::objective_placements;
+}
+
+std::uint8_t IsRiverFrozen() {
+  return gSavedModifiers.FrozenRivers;
+}
+
+void mapgen_stand_ins::Reset() {
+  objective_placements = 0;
+  bridge_removals = 0;
+  blasts = 0;
+  gSettlementSize = 0;
+  gClimateCode = 0;
+  gArid = gSavannah = gFrozenRivers = 0;
+  gRoadOverride = -1;
+  gFeatureChance = 0;
+  gDesertBuildings = 0;
+  gPlainFields = gGrassInJungle = 0;
+  gRandomRiver = 0;
+  gSettlementChoice = -1;
+  for (auto& row : gBattleRegion) row = BattleRegionRec{};
+}
+
+void ApplyExplosionToHex(int, int, int, int) {
+  ++mapgen_stand_ins::blasts;
+}

@@ -1,0 +1,10 @@
+// What the map generator's stand-ins recorded, for the tests.
+#pragma once
+
+namespace mapgen_stand_ins {
+extern int objective_placements;
+extern int bridge_removals;
+extern int blasts;
+// Clears the counts, the location modifiers and the battle region table.
+void Reset();
+}  // namespace mapgen_stand_ins

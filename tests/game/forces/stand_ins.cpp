@@ -1,2 +1,31 @@
-// Stand-ins for the services of other subsystems that the forces rules and the game core they
-// pull in call.
+// Stand-ins for the services of subsystems not built yet that the forces rules call; each counts
+// its calls so a test can see the order of a preparation.
+#include "tests/game/forces/stand_ins.hpp"
+
+#include "game/mapgen/map_finishing.hpp"
+#include "game/shell/map_drawing.hpp"
+
+namespace forces_stand_ins {
+
+Calls& Get() {
+  static Calls calls;
+  return calls;
+}
+
+}  // namespace forces_stand_ins
+
+void ResetMapBorder() {
+  forces_stand_ins::Get().order.push_back("ResetMapBorder");
+}
+
+void FinishWaterHexes() {
+  forces_stand_ins::Get().order.push_back("FinishWaterHexes");
+}
+
+void RebuildBuildingFlags() {
+  forces_stand_ins::Get().order.push_back("RebuildBuildingFlags");
+}
+
+void SetUnitMapIcons(int, int unit) {
+  forces_stand_ins::Get().map_icons.push_back(unit);
+}

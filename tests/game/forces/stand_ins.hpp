@@ -1,0 +1,19 @@
+// What the forces tests' stand-ins were asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace forces_stand_ins {
+
+struct Calls {
+  std::vector<std::string> order;  // map repairs, in call order
+  std::vector<int> map_icons;      // units given SetUnitMapIcons
+};
+
+Calls& Get();
+inline void Reset() {
+  Get() = Calls{};
+}
+
+}  // namespace forces_stand_ins

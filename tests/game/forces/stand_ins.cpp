@@ -4,6 +4,10 @@
 
 #include "game/mapgen/map_finishing.hpp"
 #include "game/shell/map_drawing.hpp"
+#include "game/shell/startup.hpp"
+
+// The game section of the configuration file, as start-up reads it.
+game_config::GameSettings gGameSettings;
 
 namespace forces_stand_ins {
 

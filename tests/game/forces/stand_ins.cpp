@@ -2,12 +2,15 @@
 // its calls so a test can see the order of a preparation.
 #include "tests/game/forces/stand_ins.hpp"
 
+#include "game/forces/region_choice.hpp"
 #include "game/mapgen/map_finishing.hpp"
 #include "game/shell/map_drawing.hpp"
+#include "game/shell/preferences_screen.hpp"
 #include "game/shell/startup.hpp"
 
 // The game section of the configuration file, as start-up reads it.
 game_config::GameSettings gGameSettings;
+std::uint8_t gEditorMode = 0;
 
 namespace forces_stand_ins {
 
@@ -32,4 +35,8 @@ void RebuildBuildingFlags() {
 
 void SetUnitMapIcons(int, int unit) {
   forces_stand_ins::Get().map_icons.push_back(unit);
+}
+
+void ShowMissionSummary(int side) {
+  forces_stand_ins::Get().summaries.push_back(side);
 }

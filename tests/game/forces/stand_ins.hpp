@@ -9,6 +9,7 @@ namespace forces_stand_ins {
 struct Calls {
   std::vector<std::string> order;  // map repairs, in call order
   std::vector<int> map_icons;      // units given SetUnitMapIcons
+  std::vector<int> summaries;      // sides shown the mission summary
 };
 
 Calls& Get();

@@ -2,7 +2,9 @@
 // its calls so a test can see the order of a preparation.
 #include "tests/game/forces/stand_ins.hpp"
 
+#include "game/forces/auxiliaries.hpp"
 #include "game/forces/region_choice.hpp"
+#include "game/forces/reinforcements.hpp"
 #include "game/mapgen/map_finishing.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/preferences_screen.hpp"
@@ -39,4 +41,12 @@ void SetUnitMapIcons(int, int unit) {
 
 void ShowMissionSummary(int side) {
   forces_stand_ins::Get().summaries.push_back(side);
+}
+
+void ShowReinforcementArrivalMessage(int unit) {
+  forces_stand_ins::Get().arrival_messages.push_back(unit);
+}
+
+void ShowAuxiliaryNotice(int code) {
+  forces_stand_ins::Get().notices.push_back(code);
 }

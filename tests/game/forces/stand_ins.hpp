@@ -7,9 +7,11 @@
 namespace forces_stand_ins {
 
 struct Calls {
-  std::vector<std::string> order;  // map repairs, in call order
-  std::vector<int> map_icons;      // units given SetUnitMapIcons
-  std::vector<int> summaries;      // sides shown the mission summary
+  std::vector<std::string> order;     // map repairs, in call order
+  std::vector<int> map_icons;         // units given SetUnitMapIcons
+  std::vector<int> summaries;         // sides shown the mission summary
+  std::vector<int> arrival_messages;  // units whose arrival was shown
+  std::vector<int> notices;           // auxiliary notice codes shown
 };
 
 Calls& Get();

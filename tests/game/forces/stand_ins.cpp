@@ -2,10 +2,15 @@
 // its calls so a test can see the order of a preparation.
 #include "tests/game/forces/stand_ins.hpp"
 
+#include "game/ai/computer_purchase.hpp"
+#include "game/data/class_tables.hpp"
+#include "game/data/globals.hpp"
 #include "game/forces/auxiliaries.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/mapgen/map_finishing.hpp"
+#include "game/rules/target_kinds.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/startup.hpp"
@@ -13,6 +18,15 @@
 // The game section of the configuration file, as start-up reads it.
 game_config::GameSettings gGameSettings;
 std::uint8_t gEditorMode = 0;
+std::uint8_t gPicklistRoleFlag = 0;
+char gLeaderNames[100][100][16] = {};
+
+// Men and guns by their class kind.
+bool IsInfantryOrGunTarget(int unit) {
+  if (unit < 0 || unit >= kMaxUnits) return false;
+  const int kind = gClassKind[gUnit[unit].UnitClass];
+  return kind == kKindFoot || kind == kKindFootSupport || kind == kKindGun;
+}
 
 namespace forces_stand_ins {
 

@@ -42,27 +42,6 @@ void CycleAuxiliaryStatus(int unit) {
   }
 }
 
-const char* AuxiliaryNoticeText(int code) {
-  switch (code) {
-    case 1:
-      return "Loading/unloading is not available for 'Fixed Auxiliary' units in deployment";
-    case 2:
-      return "HQ option is not available for Auxiliary units";
-    case 3:
-      return "Cannot change deployment position of 'Fixed Auxiliary' units";
-    case 4:
-      return "Cannot change deployment facing of 'Fixed Auxiliary' units";
-    case 5:
-      return "The HQ unit will NOT form part of the auxiliary troops for the User Campaign "
-             "scenario - ignored";
-    case 6:
-      return "Auxiliary status is only valid for the Human player in User Campaign scenarios - "
-             "ignored";
-    default:
-      return "This option is not available for 'Fixed Auxiliary' units in deployment";
-  }
-}
-
 void PlaceFixedAuxiliaries(int visible) {
   const int slots = gUnitCount < 0 ? 0 : (gUnitCount > kMaxUnits ? kMaxUnits : gUnitCount);
   for (int unit = 0; unit < slots; ++unit) {

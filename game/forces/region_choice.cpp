@@ -31,8 +31,6 @@ const std::int16_t gCampaignTerrainRegion[3][5] = {
     {136, 137, 138, 139, 140},  // river
 };
 
-const char* const gMissionName[4] = {"Assault", "Advance", "Delay", "Defend"};
-
 namespace {
 
 constexpr int kNoTerrainChoice = 999;

@@ -10,24 +10,8 @@
 
 namespace {
 
-constexpr int kChainLinks = 12;
-
-bool IsUnit(int unit) {
-  return unit >= 0 && unit < kMaxUnits;
-}
-
 int SlotsInUse() {
   return gUnitCount < 0 ? 0 : (gUnitCount > kMaxUnits ? kMaxUnits : gUnitCount);
-}
-
-// Calls apply(unit) for the unit's first passenger and then up to 12 further links of the chain.
-template <typename Apply>
-void ForEachCargo(int unit, Apply apply) {
-  int next = gUnit[unit].FirstPassenger;
-  for (int links = 0; links <= kChainLinks && IsUnit(next); ++links) {
-    apply(next);
-    next = gUnit[next].FirstPassenger;
-  }
 }
 
 void ClearFormationHold(int unit) {
@@ -36,13 +20,6 @@ void ClearFormationHold(int unit) {
 }
 
 }  // namespace
-
-void SetCargoReinforcementTurn(int unit, int turn) {
-  if (!IsUnit(unit)) return;
-  gUnit[unit].ReinforcementTurn = static_cast<std::uint8_t>(turn);
-  ForEachCargo(unit,
-               [turn](int u) { gUnit[u].ReinforcementTurn = static_cast<std::uint8_t>(turn); });
-}
 
 int SetUpReinforcements() {
   const int slots = SlotsInUse();
@@ -59,22 +36,6 @@ int SetUpReinforcements() {
     }
   }
   return slots;
-}
-
-void ArriveCargoOfUnit(int unit) {
-  if (!IsUnit(unit)) return;
-  const int first = gUnit[unit].FirstPassenger;
-  if (!IsUnit(first)) return;
-  gUnit[first].ReinforcementTurn = 0;
-  gUnit[first].OffMap = 0;
-  gLoc[first].Hidden = 1;
-  int next = gUnit[first].FirstPassenger;
-  for (int links = 0; links < kChainLinks && IsUnit(next); ++links) {
-    gUnit[next].OffMap = 0;
-    gUnit[next].ReinforcementTurn = 0;
-    ClearFormationHold(next);
-    next = gUnit[next].FirstPassenger;
-  }
 }
 
 void RollReinforcementArrivals(int side) {

@@ -11,7 +11,9 @@
 #include "game/mapgen/map_finishing.hpp"
 #include "game/rules/target_kinds.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"
+#include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/startup.hpp"
 
@@ -19,6 +21,18 @@
 game_config::GameSettings gGameSettings;
 std::uint8_t gEditorMode = 0;
 std::uint8_t gPicklistRoleFlag = 0;
+std::uint8_t gForceBroken[2] = {};
+std::int16_t gActiveSide = 0;
+
+void SetMouseCursor(const void*, int kind) {
+  forces_stand_ins::Get().cursors.push_back(kind);
+}
+
+void BuyComputerForceByPicklist(int side, int nation) {
+  auto& calls = forces_stand_ins::Get();
+  calls.picklist_buys.push_back({side, nation, gAllowed});
+  if (calls.on_picklist_buy) calls.on_picklist_buy(side);
+}
 char gLeaderNames[100][100][16] = {};
 
 // Men and guns by their class kind.

@@ -1,6 +1,8 @@
 // What the forces tests' stand-ins were asked.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ struct Calls {
   std::vector<int> summaries;         // sides shown the mission summary
   std::vector<int> arrival_messages;  // units whose arrival was shown
   std::vector<int> notices;           // auxiliary notice codes shown
+  std::vector<int> cursors;           // SetMouseCursor kinds
+  struct PicklistBuy {
+    int side, nation;
+    std::int32_t allowed;
+  };
+  std::vector<PicklistBuy> picklist_buys;
+  std::function<void(int side)> on_picklist_buy;  // buys for the computer in a test
 };
 
 Calls& Get();

@@ -6,6 +6,7 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/forces/auxiliaries.hpp"
+#include "game/forces/formation_deletion.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/mapgen/map_finishing.hpp"
@@ -77,4 +78,15 @@ void ShowReinforcementArrivalMessage(int unit) {
 
 void ShowAuxiliaryNotice(int code) {
   forces_stand_ins::Get().notices.push_back(code);
+}
+
+bool ShowPurchasePopUp(const char* text, int) {
+  forces_stand_ins::Get().pop_ups.emplace_back(text);
+  return true;
+}
+
+int AskPurchaseQuestion(const char* text) {
+  auto& calls = forces_stand_ins::Get();
+  calls.pop_ups.emplace_back(text);
+  return calls.answer;
 }

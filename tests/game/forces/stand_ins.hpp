@@ -21,6 +21,8 @@ struct Calls {
   };
   std::vector<PicklistBuy> picklist_buys;
   std::function<void(int side)> on_picklist_buy;  // buys for the computer in a test
+  std::vector<std::string> pop_ups;               // purchase messages and questions shown
+  int answer = 0;                                 // the answer to a purchase question
 };
 
 Calls& Get();

@@ -11,6 +11,7 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
+#include "game/forces/formation_swaps.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/oob_columns.hpp"
@@ -45,15 +46,6 @@ int RatingNation(int side) {
 
 int TroopQuality(int side) {
   return gPref[pref::kTroopQuality + Side01(side)];
-}
-
-int Price(int type, int side, int mor_mod, int exp_mod) {
-  int price = ComputeRatedUnitCost(col::TypeCost(type), side, mor_mod, exp_mod);
-  if (gArtySupportApplies == 1) {
-    if (gArtySupportMode == 1) price = static_cast<int>(price * 0.75);
-    if (gArtySupportMode == 2) price = static_cast<int>(price * 0.5);
-  }
-  return price;
 }
 
 void AddRank(int unit, int rank) {
@@ -254,7 +246,7 @@ bool BuyOobFormation(int side, int formation) {
     }
     const int t = entry.type;
     int price = 0;
-    if (t > 0) price = Price(t, side, mor_mod, exp_mod);
+    if (t > 0) price = PriceOfMemberType(t, side, mor_mod, exp_mod);
     if (entry.group != group) {
       group = entry.group;
       rec = CreateFormation(side);

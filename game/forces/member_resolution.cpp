@@ -7,6 +7,7 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/forces/formation_swaps.hpp"
 #include "game/forces/oob_columns.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_costs.hpp"
@@ -191,19 +192,7 @@ int ComputeOobFormationCost(int formation, int side) {
       r.TakeInSubFormation(value - 1000);
     }
   }
-  const int mor_mod = col::FormMorMod(formation);
-  const int exp_mod = col::FormExpMod(formation);
-  std::int32_t price = 0;
-  for (const ResolvedMember& entry : gResolvedMembers) {
-    if (entry.type <= 0) continue;
-    int p = ComputeRatedUnitCost(col::TypeCost(entry.type), side, mor_mod, exp_mod);
-    if (gArtySupportApplies == 1) {
-      if (gArtySupportMode == 1) p = static_cast<int>(p * 0.75);
-      if (gArtySupportMode == 2) p = static_cast<int>(p * 0.5);
-    }
-    price += p;
-  }
-  return std::min<std::int32_t>(price, 32767);
+  return PriceResolvedMembers(formation, side);
 }
 
 bool BuildAvailableTypeTables(int side) {

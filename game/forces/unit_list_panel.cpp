@@ -68,7 +68,7 @@ int DrawUnitListPanel(int draw_background, int first_unit, int clickable, int pa
         PrintAt(kLineX, y, "%s\n", text);
       } else {
         const int id = kUnitLineButton + x;
-        AddTextButton(&gScreenMenu, kLineX, y, id, text);
+        AddMenuTextAt(id, kLineX, y, &gScreenMenu, "%s", text);
         if (selected == x) {
           SetButtonState(&gScreenMenu, id, 2);
           SetButtonMark(&gScreenMenu, id, 1);
@@ -92,14 +92,14 @@ int DrawUnitListPanel(int draw_background, int first_unit, int clickable, int pa
   if (paging == 1) {
     const bool previous = first_unit != side_first;
     if (previous) {
-      AddTextButton(&gScreenMenu, 550, 440, kPreviousUnitsButton, "Previous");
+      AddMenuTextAt(kPreviousUnitsButton, 550, 440, &gScreenMenu, "%s", "Previous");
       SetButtonHelp(kPreviousUnitsButton, "Previous units");
     }
     if (stopped_early) {
-      AddTextButton(&gScreenMenu, 460, 440, kNextUnitsButton, "Next");
+      AddMenuTextAt(kNextUnitsButton, 460, 440, &gScreenMenu, "%s", "Next");
       SetButtonHelp(kNextUnitsButton, "Next units");
     } else if (previous) {
-      AddTextButton(&gScreenMenu, 460, 440, kFirstUnitButton, "First Unit");
+      AddMenuTextAt(kFirstUnitButton, 460, 440, &gScreenMenu, "%s", "First Unit");
       SetButtonHelp(kFirstUnitButton, "Go to first unit");
     }
   }

@@ -86,6 +86,8 @@ TEST_F(UnitList, DeleteModeListsFormationsWithTheirButtons) {
   const ButtonRec* b1 = FindButton(&gScreenMenu, kUnitLineButton + 1);
   const ButtonRec* b2 = FindButton(&gScreenMenu, kUnitLineButton + 2);
   const ButtonRec* b3 = FindButton(&gScreenMenu, kUnitLineButton + 3);
+  EXPECT_EQ(b1->x0, 478);  // every line at the panel's left edge
+  EXPECT_EQ(b3->x0, 478);
   EXPECT_EQ(b2->y0 - b1->y0, 7);
   EXPECT_EQ(b3->y0 - b2->y0, 10);
   // All listed from the first unit: no paging buttons.

@@ -109,7 +109,7 @@ void RepairFormationsAndLeaders() {
     } else if (kind == kKindFoot || kind == kKindFootSupport) {
       leader_kind = 0;
     }
-    CreateLeaderForUnit(u.Side, 3, leader_kind, static_cast<std::int16_t>(unit));
+    CreateLeaderForUnit(u.Side, leader_kind, 3, static_cast<std::int16_t>(unit));
     u.LeaderIndex = static_cast<std::int16_t>(unit);
     gLeader[unit].LeaderUnit = static_cast<std::int16_t>(unit);
   }

@@ -276,7 +276,7 @@ void GenerateRandomMap(std::int16_t streamsMarsh, std::int16_t hillNumber,
 void GenerateMapForRegion(std::uint8_t redraw) {
   gJungle = gScenario.TerrainTheme == 3 ? 1 : 0;
   const int id = gScenario.RegionId;
-  if (id < 0 || id >= kRegionTerrainCount || id >= kBattleRegionCount) return;
+  if (id < 0 || id >= kRegionTerrainCount || id >= kRegionCount) return;
   const RegionTerrainRec& t = gRegionTerrain[id];
   const BattleRegionRec& r = gBattleRegion[id];
   gRoadCode = r.RoadCode;

@@ -596,7 +596,7 @@ std::int16_t ComputeExtraBattleTurns(int regionId) {
   }
   e = std::min(e, 85);
   int extra = 0;
-  if (regionId >= 0 && regionId < kBattleRegionCount) extra = gBattleRegion[regionId].ExtraTurns;
+  if (regionId >= 0 && regionId < kRegionCount) extra = gBattleRegion[regionId].ExtraTurns;
   if (length + e + extra < 86) return static_cast<std::int16_t>(e + extra);
   return static_cast<std::int16_t>(85 - length);
 }

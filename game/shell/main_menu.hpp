@@ -9,6 +9,9 @@ extern std::int16_t gComputerSide;
 // Set while the map screens show the objects of both sides (scenario editor set-up).
 extern std::uint8_t gShowAllObjects;
 
+// One byte a side, set when the end-of-turn battle test finds the side's force broken.
+extern std::uint8_t gForceBroken[2];
+
 // Slot number of the saved, PBEM or tournament game being played (-1 none).
 extern std::int16_t gCurrentSaveSlot;
 

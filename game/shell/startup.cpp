@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/campaign/nation_service.hpp"
 #include "game/campaign/user_campaign.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
@@ -199,7 +200,8 @@ int PlayCutscene(const std::string& file) {
 }
 
 int InitGameState() {
-  // 1. The work state.
+  // 1. The work state; the nation names for the data model's screens.
+  InstallNationNameService();
   std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
   gExtraBlock[0] = 1;
   gPBEMMode = 0;

@@ -12,3 +12,6 @@ inline constexpr std::int32_t kTextPagerEnd = 999999;
 // or -1 when it cannot be read. Markup: "*" ends a line, "_" is a blank, ".." gives ". ".
 std::int32_t ShowTextFilePage(std::string_view path, int x0, int y0, int x1, int y1, int present,
                               std::int32_t start);
+
+// The paged viewer of an OOB formation's text file ("game data/text/ft%-.3d%-.3d.txt").
+void ShowFormationText(int nation, int formation);

@@ -153,13 +153,17 @@ void ResolveMinefieldEntry(std::int16_t unit) {
   if (state.on_minefield) state.on_minefield(unit);
 }
 
-void CreateLeaderForUnit(int side, int rank, int kind, std::int16_t unit) {
+// Weak, so that a test linking the real purchase code gets the real routine.
+__attribute__((weak)) int CreateLeaderForUnit(int side, int kind, int rank, std::int16_t unit) {
   fakes::Get().leaders_created.push_back({side, rank, kind, unit});
-  if (unit >= 0 && unit < kMaxLeaders) gLeader[unit].LeaderInUse = 1;
+  if (unit < 0 || unit >= kMaxLeaders) return -1;
+  gLeader[unit].LeaderInUse = 1;
+  return unit;
 }
 
-// Cost plus the morale and experience, so a test sees all three arrive.
-std::int32_t ScaleCostByRatings(int morale, int experience, int cost) {
+// Cost plus the morale and experience, so a test sees all three arrive. Weak, like the leader
+// stand-in.
+__attribute__((weak)) std::int32_t ScaleCostByRatings(int morale, int experience, int cost) {
   return cost + morale + experience;
 }
 

@@ -47,7 +47,9 @@ void ResolveHitOnMen(std::int16_t, int, int, int, std::int16_t) {}
 void DestroyUnit(std::int16_t, std::int16_t) {}
 void CaptureObjectiveAtUnit(std::int16_t) {}
 void ResolveMinefieldEntry(std::int16_t) {}
-void CreateLeaderForUnit(int, int, int, std::int16_t) {}
+int CreateLeaderForUnit(int, int, int, std::int16_t unit) {
+  return unit;
+}
 void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 
 namespace {

@@ -14,20 +14,6 @@
 #include "game/orders/hex_moves.hpp"
 #include "game/rules/blast_damage.hpp"
 
-BattleRegionRec gBattleRegion[kBattleRegionCount];
-std::int16_t gSettlementSize = 0;
-std::int16_t gClimateCode = 0;
-std::uint8_t gArid = 0;
-std::uint8_t gSavannah = 0;
-std::uint8_t gFrozenRivers = 0;
-std::int16_t gRoadOverride = -1;
-std::int16_t gFeatureChance = 0;
-std::int16_t gDesertBuildings = 0;
-std::uint8_t gPlainFields = 0;
-std::uint8_t gGrassInJungle = 0;
-std::uint8_t gRandomRiver = 0;
-std::int16_t gSettlementChoice = -1;
-
 namespace mapgen_stand_ins {
 int objective_placements = 0;
 int bridge_removals = 0;

@@ -1,0 +1,18 @@
+// The purchase's shared state: what the buying screens set for the rules that price and create
+// units.
+#pragma once
+
+#include <cstdint>
+
+// 1 while captured units are bought: crews, ratings and names come from gPurchaseNation of the
+// side, not from the nation whose OOB is shown.
+extern std::uint8_t gCapturedPurchase;
+extern std::uint8_t gPurchaseNation[2];
+// Artillery support in force for this purchase, and its mode (1 direct, 2 general support).
+extern std::uint8_t gArtySupportApplies;
+extern std::uint8_t gArtySupportMode;
+// The experience and morale modifiers of the formation last bought; units created later get them.
+extern std::int8_t gBuyExpMod;
+extern std::int8_t gBuyMorMod;
+// 1: the artillery-share check is off (set while the campaign rebuild screen buys).
+extern std::uint8_t gArtyShareCheckOff;

@@ -1,0 +1,6 @@
+#include "game/forces/setup_state.hpp"
+
+std::uint8_t gMapSidesLocked = 0;
+std::int16_t gWaterConditions = 0;
+std::uint8_t gRandomRiver = 0;
+std::int16_t gSettlementChoice = -1;

@@ -1,0 +1,6 @@
+// Unit information sheets of the orders interface. Only the services other subsystems call are
+// declared so far; the orders interface defines them.
+#pragma once
+
+// Draws into the current pane the WEAPONS / AMMO sheet of an OOB unit type of the loaded OOB.
+void ShowUnitWeaponsScreen(int type, int side, int flag);

@@ -185,10 +185,15 @@ TEST_F(SmokeTest, DischargersSmokeTheThreeHexesAheadAndUseOneShot) {
   int bx = 0, by = 0;
   StepHex(4, 1, 10, 10, &bx, &by);
   EXPECT_EQ(gBlock[bx][by].SmokeLevel, 0);
-  // Without shots nothing happens.
+  // Without shots, or for a unit number out of range, nothing happens.
   gBlock[11][10].SmokeLevel = 0;
   FireSmokeDischargers(0);
+  gUnit[1].SmokeDischargers = 3;  // beyond gUnitCount
+  FireSmokeDischargers(1);
+  FireSmokeDischargers(-1);
+  FireSmokeDischargers(1000);
   EXPECT_EQ(gBlock[11][10].SmokeLevel, 0);
+  EXPECT_EQ(gUnit[1].SmokeDischargers, 3);
 }
 
 }  // namespace

@@ -28,3 +28,11 @@ extern std::uint8_t gLaunchSignature;
 extern std::uint8_t gFreeAmmoMode;
 // Range in hexes of the last shot resolved; 99 for aircraft firers and artillery.
 extern std::int16_t gLastShotRange;
+
+// The fire order being resolved.
+// The unit whose fire order runs; -1 none.
+extern std::int16_t gFiringUnit;
+// Set by the callers around an area-fire order.
+extern std::uint8_t gAreaFireOrder;
+// 1 while a blast resolves a unit that is not on the impact hex, else 0.
+extern std::uint8_t gNearBurst;

@@ -1,5 +1,5 @@
 // Stand-ins for the services of later subsystems that the map generator calls: the direction
-// between hexes and the bridge removal of the orders interface, blast damage, the objectives and
+// between hexes and the bridge removal of the orders interface, the objectives and
 // frozen-river setting of the battle set-up, and the battle region table with the location
 // modifiers.
 #include "tests/game/mapgen/mapgen_stand_ins.hpp"
@@ -12,12 +12,10 @@
 #include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/rules/blast_damage.hpp"
 
 namespace mapgen_stand_ins {
 int objective_placements = 0;
 int bridge_removals = 0;
-int blasts = 0;
 }  // namespace mapgen_stand_ins
 
 int GetDirectionToHex(int x0, int y0, int x1, int y1) {
@@ -57,10 +55,6 @@ void RemoveBridges() {
   }
 }
 
-void DamageHexByBlast(int, int, int) {
-  ++mapgen_stand_ins::blasts;
-}
-
 void PlaceVictoryObjectives() {
   ++mapgen_stand_ins::objective_placements;
 }
@@ -72,7 +66,6 @@ std::uint8_t IsRiverFrozen() {
 void mapgen_stand_ins::Reset() {
   objective_placements = 0;
   bridge_removals = 0;
-  blasts = 0;
   gSettlementSize = 0;
   gClimateCode = 0;
   gArid = gSavannah = gFrozenRivers = 0;
@@ -83,8 +76,4 @@ void mapgen_stand_ins::Reset() {
   gRandomRiver = 0;
   gSettlementChoice = -1;
   for (auto& row : gBattleRegion) row = BattleRegionRec{};
-}
-
-void ApplyExplosionToHex(int, int, int, int) {
-  ++mapgen_stand_ins::blasts;
 }

@@ -4,7 +4,6 @@
 namespace mapgen_stand_ins {
 extern int objective_placements;
 extern int bridge_removals;
-extern int blasts;
 // Clears the counts, the location modifiers and the battle region table.
 void Reset();
 }  // namespace mapgen_stand_ins

@@ -6,11 +6,10 @@
 #include "game/data/globals.hpp"
 #include "game/orders/deployment.hpp"
 #include "game/orders/undo_move.hpp"
-#include "game/rules/blasts.hpp"
-#include "game/rules/casualties.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
+#include "tests/game/rules/blast_test_stand_ins.hpp"
 
 namespace rules_test {
 
@@ -21,6 +20,11 @@ StandIns& Get() {
 
 void ResetBattlefield() {
   Get() = StandIns{};
+  // Units destroyed by the rules are recorded by the fire-resolution stand-ins.
+  blast_test::Get() = blast_test::StandIns{};
+  blast_test::Get().on_destroy = [](int unit) {
+    Get().destroyed.push_back(static_cast<std::int16_t>(unit));
+  };
   ResetGameGlobals();
   std::memset(static_cast<void*>(gLoc), 0xFF, sizeof gLoc);
   for (auto& loc : gLoc) {
@@ -70,12 +74,4 @@ std::int16_t TryReactionFire(std::int16_t observer, std::int16_t target) {
   auto& state = rules_test::Get();
   state.reactions.emplace_back(observer, target);
   return state.reaction_fire ? state.reaction_fire(observer, target) : 0;
-}
-
-void LaySmokeScreenToward(std::int16_t unit, std::int16_t enemy) {
-  rules_test::Get().smoke_screens.emplace_back(unit, enemy);
-}
-
-void DestroyUnit(std::int16_t unit, std::int16_t) {
-  rules_test::Get().destroyed.push_back(unit);
 }

@@ -10,6 +10,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/orders/deployment.hpp"
@@ -18,6 +19,7 @@
 #include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
+#include "tests/game/rules/blast_test_stand_ins.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 
 namespace {
@@ -344,12 +346,14 @@ TEST_F(SpottingTest, LaunchSignatureDrawsBeforeEachReaction) {
 TEST_F(SpottingTest, CallForHelpAfterReactionFire) {
   PlaceUnit(0, 0, kInfantry, 10, 10);  // moves
   PlaceUnit(1, 1, kInfantry, 18, 10);  // fires at it
-  PlaceUnit(2, 0, kInfantry, 10, 12);  // same formation as unit 0
+  PlaceUnit(2, 0, kTank, 10, 12);      // same formation as unit 0
   PlaceUnit(3, 0, kInfantry, 10, 8);   // another formation
   PlaceUnit(4, 0, kInfantry, 30, 30);  // same formation, cannot see unit 1
   gUnit[1].Facing = 180;
   gUnit[3].FormationIndex = 9;
   gUnit[2].SmokeRounds = 3;
+  gUnit[2].WeaponCacheIndex[0] = 0;  // a main gun that can fire smoke
+  gWeaponCache[0].WarheadSize = 5;
   gLastShotRange = 8;
   rules_test::Get().reaction_fire = [](std::int16_t observer, std::int16_t) {
     return static_cast<std::int16_t>(observer == 1 ? 1 : 0);
@@ -358,7 +362,10 @@ TEST_F(SpottingTest, CallForHelpAfterReactionFire) {
   const auto& s = rules_test::Get();
   using Pair = std::pair<std::int16_t, std::int16_t>;
   EXPECT_EQ(s.reactions, (std::vector<Pair>{{1, 0}, {2, 1}}));
-  EXPECT_EQ(s.smoke_screens, (std::vector<Pair>{{2, 1}}));
+  // The smoke screen is a fire order at the hex three quarters of the way to the enemy.
+  EXPECT_EQ(blast_test::Get().fire_orders, (std::vector<blast_test::Call>{{2, -1, 1003, 0}}));
+  EXPECT_EQ(gUnit[2].TargetX, 16);
+  EXPECT_EQ(gUnit[2].TargetY, 10);
   EXPECT_EQ(Sees(2, 1), 1);
   EXPECT_EQ(Sees(3, 1), 1);  // seen, though not asked to answer
   EXPECT_EQ(gLoc[1].Hidden, 0);
@@ -528,7 +535,7 @@ TEST_F(SpottingTest, BattleStartHidesEveryoneAndSendsAirLiftersToThePool) {
   EXPECT_EQ(std::count(gLosList, gLosList + sizeof gLosList, 0), 1000000);
   EXPECT_EQ(gLoc[0].Hidden, 1);
   EXPECT_EQ(gLoc[1].Hidden, 0);  // not in play
-  EXPECT_EQ(gLoc[2].X, -1);
+  EXPECT_EQ(int{gLoc[2].X}, -1);
   EXPECT_EQ(gLoc[2].Hidden, 1);
   const UnitRec& glider = gUnit[2];
   EXPECT_EQ(glider.IndirectFire, 1);

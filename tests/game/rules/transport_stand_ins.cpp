@@ -1,0 +1,12 @@
+// Services of later subsystems that the passenger code reaches from the blast tests (objectives,
+// minefields, leaders, flag markers), reduced to no-ops.
+#include "game/campaign/leader_change_sheet.hpp"
+#include "game/forces/leaders.hpp"
+#include "game/orders/flag_markers.hpp"
+#include "game/rules/movement_step.hpp"
+
+void RefreshUnitFlagMarkers() {}
+void CaptureObjectiveAtUnit(std::int16_t) {}
+void ResolveMinefieldEntry(std::int16_t) {}
+void CreateLeaderForUnit(int, int, int, std::int16_t) {}
+void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}

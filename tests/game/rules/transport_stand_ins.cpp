@@ -8,5 +8,8 @@
 void RefreshUnitFlagMarkers() {}
 void CaptureObjectiveAtUnit(std::int16_t) {}
 void ResolveMinefieldEntry(std::int16_t) {}
-void CreateLeaderForUnit(int, int, int, std::int16_t) {}
 void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
+// Weak, so that a test that links the real purchase code gets the real routine.
+__attribute__((weak)) int CreateLeaderForUnit(int, int, int, std::int16_t) {
+  return -1;
+}

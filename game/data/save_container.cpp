@@ -354,58 +354,70 @@ bool MakeSaveFileName(std::string& path, std::int16_t kind, std::int16_t slot,
   return true;
 }
 
-bool PackBlock(const std::uint8_t* data, std::int32_t length, std::vector<std::uint8_t>& out) {
-  out.clear();
+namespace {
+
+// Appends the packed tokens of the block to `out` after its present bytes; false (and `out` as it
+// was) when the tokens would not fit the pack buffer or would not be shorter than the block.
+//
+// A token covers at most 127 bytes. Three or more equal bytes at the token's start make a run
+// token (128 + count, byte) that takes the whole run; otherwise a literal token (count, bytes)
+// takes the bytes up to the first three equal bytes inside its 127, or all 127.
+bool AppendPackedBlock(const std::uint8_t* data, std::int32_t length,
+                       std::vector<std::uint8_t>& out) {
   if (data == nullptr || length <= 0) return false;
+  const std::size_t base = out.size();
   const std::size_t n = static_cast<std::size_t>(length);
+  const std::size_t cap = static_cast<std::size_t>(kPackBufferSize);
+  // The tokens are never longer than the block plus one byte a token: room for them at once.
+  out.resize(base + n + n / 127 + 2);
+  std::uint8_t* const start = out.data() + base;
+  std::uint8_t* o = start;
   std::size_t p = 0;
   while (p < n) {
-    // Scan one token: at most 127 bytes, tracking the current run.
-    int run_byte = -1;
-    std::size_t run_length = 0;
-    std::size_t run_start = p;
-    std::size_t q = p;
-    while (q < n && q - p < 127) {
-      const std::uint8_t b = data[q];
-      if (run_byte == b) {
-        ++run_length;
-      } else {
-        if (run_length >= 3) break;  // the different byte starts the next token
-        run_byte = b;
-        run_length = 1;
-        run_start = q;
-      }
-      ++q;
-      if (run_length == 3 && run_start > p) break;  // a run after literals: stop before it
-    }
+    const std::size_t limit = std::min<std::size_t>(127, n - p);
+    const std::uint8_t* d = data + p;
     std::size_t covered;
     std::size_t token_size;
-    if (run_length < 3) {
-      covered = q - p;
-      token_size = covered + 1;
-    } else if (run_start == p) {
-      covered = run_length;
+    const bool run = limit >= 3 && d[0] == d[1] && d[1] == d[2];
+    if (run) {
+      covered = 3;
+      while (covered < limit && d[covered] == d[0]) ++covered;
       token_size = 2;
     } else {
-      covered = run_start - p;
+      covered = limit;
+      for (std::size_t s = 1; s + 2 < limit; ++s) {
+        if (d[s] == d[s + 1] && d[s + 1] == d[s + 2]) {
+          covered = s;
+          break;
+        }
+      }
       token_size = covered + 1;
     }
-    if (out.size() + token_size >= static_cast<std::size_t>(kPackBufferSize)) {
-      out.clear();
+    const auto used = static_cast<std::size_t>(o - start);
+    if (used + token_size >= cap || used + token_size >= n) {
+      // Over the pack buffer, or not shorter than the block: the block goes unpacked.
+      out.resize(base);
       return false;
     }
-    if (run_length >= 3 && run_start == p) {
-      out.push_back(static_cast<std::uint8_t>(128 + run_length));
-      out.push_back(data[p]);
+    if (run) {
+      *o++ = static_cast<std::uint8_t>(128 + covered);
+      *o++ = d[0];
     } else {
-      out.push_back(static_cast<std::uint8_t>(covered));
-      out.insert(out.end(), data + p, data + p + covered);
+      *o++ = static_cast<std::uint8_t>(covered);
+      std::memcpy(o, d, covered);
+      o += covered;
     }
     p += covered;
   }
-  if (out.size() < n) return true;
+  out.resize(base + static_cast<std::size_t>(o - start));
+  return true;
+}
+
+}  // namespace
+
+bool PackBlock(const std::uint8_t* data, std::int32_t length, std::vector<std::uint8_t>& out) {
   out.clear();
-  return false;
+  return AppendPackedBlock(data, length, out);
 }
 
 std::int32_t UnpackBlock(const std::uint8_t* packed, std::int32_t packed_length, std::uint8_t* dest,
@@ -519,9 +531,16 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   // The password block goes only into a file that carries a password.
   const bool carries_password = IsAnyPbemPasswordSet();
   const BlockList blocks = list != nullptr ? *list : gDefaultBlockList;
-  std::vector<std::uint8_t> file(kSaveHeaderLength, 0);
+  // The file is built in one buffer, sized once for the whole battle.
+  std::vector<std::uint8_t> file;
+  std::size_t most = kSaveHeaderLength;
+  for (std::int32_t id : blocks) {
+    const int row = FindSaveBlockRow(id);
+    if (row >= 0) most += 9 + static_cast<std::size_t>(std::max(GetSaveBlockRowSize(row), 0));
+  }
+  file.reserve(most + most / 127 + 16);
+  file.resize(kSaveHeaderLength, 0);
   std::memcpy(file.data(), kSaveMagic, sizeof kSaveMagic);
-  std::vector<std::uint8_t> packed;
   for (std::int32_t id : blocks) {
     if (id == kBlockPasswordHash && !carries_password) continue;
     const int row = FindSaveBlockRow(id);
@@ -529,12 +548,15 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
     const std::int32_t size = GetSaveBlockRowSize(row);
     const auto* data = static_cast<const std::uint8_t*>(gSaveBlockTable[row].address);
     if (size <= 0 || data == nullptr) continue;
-    const bool is_packed = PackBlock(data, size, packed);
     PutInt32(file, id);
-    PutInt32(file, is_packed ? static_cast<std::int32_t>(packed.size()) : size);
-    file.push_back(is_packed ? 1 : 0);
-    if (is_packed) {
-      file.insert(file.end(), packed.begin(), packed.end());
+    const std::size_t length_at = file.size();
+    PutInt32(file, size);
+    file.push_back(0);
+    if (AppendPackedBlock(data, size, file)) {
+      const auto packed = static_cast<std::int32_t>(file.size() - length_at - 5);
+      for (int i = 0; i < 4; ++i)
+        file[length_at + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+      file[length_at + 4] = 1;
     } else {
       file.insert(file.end(), data, data + size);
     }

@@ -203,6 +203,69 @@ TEST(PackBlockTest, RandomRunsComeBackExactly) {
   }
 }
 
+// The packer written plainly, a byte at a time, as the token rules read.
+bool ReferencePack(const Bytes& data, Bytes& out) {
+  out.clear();
+  const std::size_t n = data.size();
+  std::size_t p = 0;
+  while (p < n) {
+    int run_byte = -1;
+    std::size_t run_length = 0, run_start = p, q = p;
+    while (q < n && q - p < 127) {
+      if (run_byte == data[q]) {
+        ++run_length;
+      } else {
+        if (run_length >= 3) break;
+        run_byte = data[q];
+        run_length = 1;
+        run_start = q;
+      }
+      ++q;
+      if (run_length == 3 && run_start > p) break;
+    }
+    if (run_length >= 3 && run_start == p) {
+      out.push_back(static_cast<std::uint8_t>(128 + run_length));
+      out.push_back(data[p]);
+      p += run_length;
+    } else {
+      const std::size_t covered = run_length < 3 ? q - p : run_start - p;
+      out.push_back(static_cast<std::uint8_t>(covered));
+      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(p),
+                 data.begin() + static_cast<std::ptrdiff_t>(p + covered));
+      p += covered;
+    }
+  }
+  if (out.size() < n) return true;
+  out.clear();
+  return false;
+}
+
+TEST(PackBlockTest, PacksExactlyAsTheByteByByteRulesDo) {
+  // Short and long stretches of equal, alternating and mixed bytes, so that runs of 1 to 3 and
+  // over 127 meet the 127-byte token limit and the end of the block in every way.
+  std::uint32_t state = 7;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (int round = 0; round < 400; ++round) {
+    Bytes input;
+    const std::size_t size = 1 + next() % 700;
+    while (input.size() < size) {
+      const std::uint32_t r = next();
+      const std::size_t length = 1 + (r % 4 == 0 ? r % 300 : r % 5);
+      const auto value = static_cast<std::uint8_t>(r >> 12);
+      for (std::size_t i = 0; i < length && input.size() < size; ++i) {
+        input.push_back(r % 3 == 0 ? value : static_cast<std::uint8_t>(value + (next() % 3)));
+      }
+    }
+    Bytes fast, slow;
+    const bool packed = PackBlock(input.data(), static_cast<std::int32_t>(input.size()), fast);
+    ASSERT_EQ(packed, ReferencePack(input, slow)) << "round " << round;
+    ASSERT_EQ(fast, slow) << "round " << round;
+  }
+}
+
 TEST(PackBlockTest, UnpackNeverWritesPastEitherEnd) {
   Bytes dest(8, 0xEE);
   // A run longer than the destination is cut at its end.

@@ -1,0 +1,29 @@
+// The price of entering a hex, shared by every mover: the movement step, the path searches, the
+// formation move, deployment and the reach display. 19999 (or more) means impassable.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::int16_t kImpassableCost = 19999;
+
+// The probe the reach display sets while it explores: the hex it steps from stands in for the
+// unit's own hex in the slope rule of roads.
+struct ReachProbeRec {
+  std::uint8_t Active;
+  std::int16_t FromX;
+  std::int16_t FromY;
+};
+extern ReachProbeRec gReachProbe;
+
+// The cost for the unit to enter (x, y). fromOwnHex is 1 for a real step of a unit standing next
+// to the hex, 0 for planning. A hex off the map, a unit number outside the unit table and a hex
+// with no terrain cost 19999. Sums over 19999 count as impassable too.
+std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int fromOwnHex);
+
+// True when a demolition charge in play stands on the hex and belongs to the side or is not
+// hidden.
+bool IsKnownDemolitionAt(int side, int x, int y);
+
+// The casualty roll of a foot unit entering barbed wire (the move step passes 12, a parachute
+// landing 80).
+void ApplyWireCrossing(int baseChance, std::int16_t unit);

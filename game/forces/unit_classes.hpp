@@ -9,3 +9,5 @@ std::uint8_t IsHelicopterClass(int unitClass);
 std::uint8_t IsAirUnitClass(int unitClass);
 // 1 for the sniper classes 45, 143, 147, 164, 235, 242 and 249.
 std::uint8_t IsSniperClass(int unitClass);
+// 1 for the ski classes 162..169 and the over-snow movement class 8.
+int IsSkiUnit(int unit);

@@ -22,6 +22,12 @@ namespace {
 // direction of the step that reached it.
 std::int16_t gPathBudget[kMapWidthMax][kMapHeightMax];
 std::uint8_t gPathDirection[kMapWidthMax][kMapHeightMax];
+// The price of each hex for the mover of the current search: it depends on the hex alone while
+// the search runs, so it is asked for once per hex (a hex is valid when its stamp is the
+// search's).
+std::int16_t gStepCost[kMapWidthMax][kMapHeightMax];
+std::uint32_t gStepCostStamp[kMapWidthMax][kMapHeightMax];
+std::uint32_t gSearchStamp = 0;
 // Start and goal of the last search.
 std::int16_t gPathStartX = 0;
 std::int16_t gPathStartY = 0;
@@ -71,7 +77,12 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   count = InsertPathNode(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), 0, count,
                          budget, open);
   BuildOccupancyMap(gActiveSide);
+  const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
+  if (++gSearchStamp == 0) {
+    std::memset(gStepCostStamp, 0, sizeof gStepCostStamp);
+    gSearchStamp = 1;
+  }
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
 
   int taken = 0;
@@ -94,7 +105,11 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
       int ny = 0;
       StepHex(d, 1, x, y, &nx, &ny);
       if (nx <= 0 || nx >= gMaxX - 1 || ny <= 0 || ny >= gMaxY - 1) continue;
-      int nb = b - GetHexMoveCost(nx, ny, unit, 0);
+      if (gStepCostStamp[nx][ny] != gSearchStamp) {
+        gStepCostStamp[nx][ny] = gSearchStamp;
+        gStepCost[nx][ny] = GetHexMoveCost(nx, ny, unit, 0);
+      }
+      int nb = b - gStepCost[nx][ny];
       if (mech && (gBlock[nx][ny].HexFlags & kRoads) != 0) --nb;
       if (gPathBudget[nx][ny] >= nb) continue;
       gPathBudget[nx][ny] = static_cast<std::int16_t>(nb);

@@ -197,7 +197,8 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
   const BlockRec& block = gBlock[x][y];
   const std::uint32_t f = block.HexFlags;
   const LocRec& own = gLoc[loc_slot::kUnit + m.unit];
-  const bool ski = IsSkiUnit(m.unit) != 0;
+  // Asked only where a rule needs it.
+  const auto ski = [&m] { return IsSkiUnit(m.unit) != 0; };
   const bool winter = gScenario.TerrainSeason > 1;
 
   int n = gOccupancy[x][y];
@@ -241,7 +242,7 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
     const int fy = probe ? gReachProbe.FromY : own.Y;
     if ((f & hf::kSlope) != 0 && ClimbsFrom(fx, fy, x, y)) c += m.hover ? 4 : 1;
     if ((f & hf::kRailway) != 0) c += u.IsVehicle != 0 ? 2 : 1;
-    if (winter && c < 4 && !ski && !m.hover) ++c;
+    if (winter && c < 4 && !m.hover && !ski()) ++c;
     return n + w + c;
   }
 
@@ -274,10 +275,10 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
     h += kTreesRow[m.o];
     if (u.IsVehicle != 0) h += 2;
   }
-  if (winter && h < 4 && !m.hover && (f & (hf::kGrass | hf::kClear)) == 0 && !ski) ++h;
+  if (winter && h < 4 && !m.hover && (f & (hf::kGrass | hf::kClear)) == 0 && !ski()) ++h;
   if ((f & hf::kSnowdrifts) != 0) {
     h += 1;
-    if ((m.o > 0 || m.light) && !ski) h += 2;
+    if ((m.o > 0 || m.light) && !ski()) h += 2;
   }
   if ((f & hf::kCrater) != 0) h += m.hover ? 2 : 1;
   if (m.hover && w > 0) return kNo;
@@ -286,14 +287,52 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
 
 }  // namespace
 
-bool IsKnownDemolitionAt(int side, int x, int y) {
-  const int count = std::min<int>(gUnitCount, kMaxUnits);
+namespace {
+
+constexpr int kDemolitionClass = 134;
+
+// The charges gathered by a DemolitionChargeScope.
+struct ChargeList {
+  bool active = false;
+  int count = 0;
+  std::int16_t unit[kMaxUnits] = {};
+};
+ChargeList gCharges;
+
+bool IsChargeInPlay(int i) {
+  return gUnit[i].UnitClass == kDemolitionClass && gUnit[i].InPlay != 0;
+}
+
+bool IsChargeKnownAt(int i, int side, int x, int y) {
+  const LocRec& loc = gLoc[loc_slot::kUnit + i];
+  return loc.X == x && loc.Y == y && (gUnit[i].Side == side || loc.Hidden == 0);
+}
+
+}  // namespace
+
+DemolitionChargeScope::DemolitionChargeScope() {
+  gCharges.count = 0;
+  const int count = std::clamp<int>(gUnitCount, 0, kMaxUnits);
   for (int i = 0; i < count; ++i) {
-    const UnitRec& u = gUnit[i];
-    if (u.UnitClass != 134 || u.InPlay == 0) continue;
-    const LocRec& loc = gLoc[loc_slot::kUnit + i];
-    if (loc.X != x || loc.Y != y) continue;
-    if (u.Side == side || loc.Hidden == 0) return true;
+    if (IsChargeInPlay(i)) gCharges.unit[gCharges.count++] = static_cast<std::int16_t>(i);
+  }
+  gCharges.active = true;
+}
+
+DemolitionChargeScope::~DemolitionChargeScope() {
+  gCharges.active = false;
+}
+
+bool IsKnownDemolitionAt(int side, int x, int y) {
+  if (gCharges.active) {
+    for (int k = 0; k < gCharges.count; ++k) {
+      if (IsChargeKnownAt(gCharges.unit[k], side, x, y)) return true;
+    }
+    return false;
+  }
+  const int count = std::clamp<int>(gUnitCount, 0, kMaxUnits);
+  for (int i = 0; i < count; ++i) {
+    if (IsChargeInPlay(i) && IsChargeKnownAt(i, side, x, y)) return true;
   }
   return false;
 }

@@ -24,6 +24,17 @@ std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int fromOwnHex);
 // hidden.
 bool IsKnownDemolitionAt(int side, int x, int y);
 
+// While it lives, IsKnownDemolitionAt looks only at the demolition charges in play when the scope
+// began instead of scanning the whole unit table. For runs of cost look-ups over unit records
+// that do not change meanwhile (a path search); scopes do not nest.
+class DemolitionChargeScope {
+ public:
+  DemolitionChargeScope();
+  ~DemolitionChargeScope();
+  DemolitionChargeScope(const DemolitionChargeScope&) = delete;
+  DemolitionChargeScope& operator=(const DemolitionChargeScope&) = delete;
+};
+
 // The casualty roll of a foot unit entering barbed wire (the move step passes 12, a parachute
 // landing 80).
 void ApplyWireCrossing(int baseChance, std::int16_t unit);

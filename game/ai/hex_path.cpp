@@ -3,6 +3,7 @@
 #include "game/ai/hex_path.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "game/data/globals.hpp"
@@ -18,21 +19,90 @@ PathStepRec gPath[kPathCapacity];
 
 namespace {
 
-// The best budget left with which the last search reached each hex (-1 not reached), and the
-// direction of the step that reached it.
-std::int16_t gPathBudget[kMapWidthMax][kMapHeightMax];
-std::uint8_t gPathDirection[kMapWidthMax][kMapHeightMax];
-// The price of each hex for the mover of the current search: it depends on the hex alone while
-// the search runs, so it is asked for once per hex (a hex is valid when its stamp is the
-// search's).
-std::int16_t gStepCost[kMapWidthMax][kMapHeightMax];
-std::uint32_t gStepCostStamp[kMapWidthMax][kMapHeightMax];
+// What the current search knows of each hex: the best budget left with which it reached the hex
+// (-1 not reached) and the hex's price for the mover, which depends on the hex alone while the
+// search runs and so is asked for once. An entry whose stamp is not the search's holds nothing
+// (budget -1), which spares clearing the grid for every search.
+struct HexState {
+  std::uint32_t stamp;
+  std::int16_t cost;
+  std::int16_t budget;
+};
+HexState gHexState[kMapWidthMax][kMapHeightMax];
 std::uint32_t gSearchStamp = 0;
+// The direction of the step by which the search reached each hex.
+std::uint8_t gPathDirection[kMapWidthMax][kMapHeightMax];
 // Start and goal of the last search.
 std::int16_t gPathStartX = 0;
 std::int16_t gPathStartY = 0;
 std::int16_t gPathGoalX = 0;
 std::int16_t gPathGoalY = 0;
+
+// The search's open list. Kept as one first-in first-out chain of nodes per budget: taking the
+// oldest node of the largest budget is the order of the sorted list of InsertPathNode (its last
+// node, the first inserted among equal budgets), without moving nodes on every insert. Budgets
+// are 0..32767; at most kOpenListLimit + 1 nodes are held.
+class OpenList {
+ public:
+  int count() const { return count_; }
+
+  void Push(int x, int y, int direction, int budget) {
+    const int slot = free_[--free_count_];
+    nodes_[slot] =
+        PathNode{static_cast<std::int16_t>(x),      static_cast<std::int16_t>(y),         0,
+                 static_cast<std::int16_t>(budget), static_cast<std::uint8_t>(direction), 0};
+    next_[slot] = 0;
+    if (head_[budget] == 0) {
+      head_[budget] = static_cast<std::int16_t>(slot + 1);
+      bits_[budget >> 6] |= std::uint64_t{1} << (budget & 63);
+    } else {
+      next_[tail_[budget] - 1] = static_cast<std::int16_t>(slot + 1);
+    }
+    tail_[budget] = static_cast<std::int16_t>(slot + 1);
+    top_ = std::max(top_, budget);
+    ++count_;
+  }
+
+  // The oldest node of the largest budget; the list must not be empty.
+  PathNode PopLargest() {
+    int word = top_ >> 6;
+    std::uint64_t bits = bits_[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
+    while (bits == 0) bits = bits_[--word];
+    const int budget = word * 64 + 63 - std::countl_zero(bits);
+    top_ = budget;
+    const int slot = head_[budget] - 1;
+    head_[budget] = next_[slot];
+    if (head_[budget] == 0) bits_[budget >> 6] &= ~(std::uint64_t{1} << (budget & 63));
+    free_[free_count_++] = static_cast<std::int16_t>(slot);
+    --count_;
+    return nodes_[slot];
+  }
+
+  // Empties the list (every bucket left empty for the next search).
+  void Clear() {
+    while (count_ > 0) PopLargest();
+    top_ = 0;
+  }
+
+  OpenList() {
+    for (int i = 0; i < kSlots; ++i) free_[i] = static_cast<std::int16_t>(kSlots - 1 - i);
+    free_count_ = kSlots;
+  }
+
+ private:
+  static constexpr int kBudgets = 32768;
+  static constexpr int kSlots = kOpenListCapacity;
+  std::int16_t head_[kBudgets] = {};  // slot + 1 of the oldest node, 0 none
+  std::int16_t tail_[kBudgets] = {};  // slot + 1 of the newest node
+  std::uint64_t bits_[kBudgets / 64] = {};
+  PathNode nodes_[kSlots] = {};
+  std::int16_t next_[kSlots] = {};  // slot + 1 of the next node of the budget, 0 none
+  std::int16_t free_[kSlots] = {};
+  int free_count_ = 0;
+  int count_ = 0;
+  int top_ = 0;
+};
+OpenList gOpen;
 
 // Inside the play area and inside the tables.
 bool IsPlayHex(int x, int y) {
@@ -66,60 +136,64 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     return 1;
   }
 
-  std::fill(&gPathBudget[0][0], &gPathBudget[0][0] + kMapWidthMax * kMapHeightMax,
-            std::int16_t{-1});
   gPathStartX = static_cast<std::int16_t>(x0);
   gPathStartY = static_cast<std::int16_t>(y0);
   gPathGoalX = static_cast<std::int16_t>(x1);
   gPathGoalY = static_cast<std::int16_t>(y1);
-  PathNode open[kOpenListCapacity];
-  std::int16_t count = 0;
-  count = InsertPathNode(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), 0, count,
-                         budget, open);
   BuildOccupancyMap(gActiveSide);
+  // A start node with a negative budget would be dropped when taken.
+  if (budget < 0) return -1;
+  OpenList& open = gOpen;
+  open.Clear();
+  open.Push(x0, y0, 0, budget);
   const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
   if (++gSearchStamp == 0) {
-    std::memset(gStepCostStamp, 0, sizeof gStepCostStamp);
+    std::memset(static_cast<void*>(gHexState), 0, sizeof gHexState);
     gSearchStamp = 1;
   }
+  const HexMoverTraits mover = GetHexMoverTraits(unit);
+  const auto state = [&mover](int x, int y) -> HexState& {
+    HexState& h = gHexState[x][y];
+    if (h.stamp != gSearchStamp) h = HexState{gSearchStamp, GetHexMoveCostFor(mover, x, y, 0), -1};
+    return h;
+  };
+  state(x0, y0);
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
 
   int taken = 0;
   bool reached = false;
-  while (count > 0 && taken < kMaxNodesTaken) {
-    const PathNode node = open[--count];
+  while (open.count() > 0 && taken < kMaxNodesTaken) {
+    const PathNode node = open.PopLargest();
     ++taken;
     const int x = node.x;
     const int y = node.y;
     const int b = node.budget;
-    if (gPathBudget[x][y] > b) continue;
-    gPathBudget[x][y] = static_cast<std::int16_t>(b);
+    HexState& here = gHexState[x][y];
+    if (here.budget > b) continue;
+    here.budget = static_cast<std::int16_t>(b);
     gPathDirection[x][y] = node.direction;
     if (x == x1 && y == y1) {
       reached = true;
       break;
     }
+    const int odd = y & 1;
+    const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
+    constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
     for (int d = 0; d < 6; ++d) {
-      int nx = 0;
-      int ny = 0;
-      StepHex(d, 1, x, y, &nx, &ny);
+      const int nx = x + dx[d];
+      const int ny = y + kDy[d];
       if (nx <= 0 || nx >= gMaxX - 1 || ny <= 0 || ny >= gMaxY - 1) continue;
-      if (gStepCostStamp[nx][ny] != gSearchStamp) {
-        gStepCostStamp[nx][ny] = gSearchStamp;
-        gStepCost[nx][ny] = GetHexMoveCost(nx, ny, unit, 0);
-      }
-      int nb = b - gStepCost[nx][ny];
+      HexState& next = state(nx, ny);
+      int nb = b - next.cost;
       if (mech && (gBlock[nx][ny].HexFlags & kRoads) != 0) --nb;
-      if (gPathBudget[nx][ny] >= nb) continue;
-      gPathBudget[nx][ny] = static_cast<std::int16_t>(nb);
-      if (count > kOpenListLimit) return -1;
-      count =
-          InsertPathNode(static_cast<std::int16_t>(nx), static_cast<std::int16_t>(ny),
-                         static_cast<std::int16_t>(d), count, static_cast<std::int16_t>(nb), open);
+      if (next.budget >= nb) continue;
+      next.budget = static_cast<std::int16_t>(nb);
+      if (open.count() > kOpenListLimit) return -1;
+      open.Push(nx, ny, d, nb);
     }
   }
-  if (!reached || gPathBudget[x1][y1] < 0) return -1;
+  if (!reached || gHexState[x1][y1].budget < 0) return -1;
 
   // Trace back from the goal; every hex on the way was taken after its predecessor, so the walk
   // reaches the start within as many steps as there are hexes.

@@ -62,17 +62,7 @@ bool IsComputerSide(int side) {
   return side == gComputerSide || gComputerSide == 3;
 }
 
-// Everything the cost rules read about the mover and the hex.
-struct Mover {
-  const UnitRec& u;
-  int unit;
-  int k;          // class
-  int o;          // movement class 0..7 (over-snow counted as tracked)
-  bool oversnow;  // movement class 8
-  bool hover;
-  bool air;    // in the air
-  bool light;  // light-transport class
-};
+using Mover = HexMoverTraits;
 
 // The wire and charge extra (steps 2 to 6); false when the hex is closed to the mover.
 bool WireAndCharges(const Mover& m, int x, int y, int* w) {
@@ -84,10 +74,10 @@ bool WireAndCharges(const Mover& m, int x, int y, int* w) {
         *w = 60;
         break;
       case 2:
-        *w = m.u.Weight < 15 ? 40 : 30;
+        *w = m.u->Weight < 15 ? 40 : 30;
         break;
       case 3:
-        *w = m.u.Weight < 15 ? 25 : m.u.Weight < 25 ? 15 : 10;
+        *w = m.u->Weight < 15 ? 25 : m.u->Weight < 25 ? 15 : 10;
         break;
       default:
         *w = 0;
@@ -95,8 +85,7 @@ bool WireAndCharges(const Mover& m, int x, int y, int* w) {
     }
     if (m.k == 24) *w += 5;
   }
-  if (IsComputerSide(m.u.Side) && !IsEngineerClass(static_cast<std::int16_t>(m.unit)) &&
-      IsKnownDemolitionAt(m.u.Side, x, y)) {
+  if (m.computer && !m.engineer && IsKnownDemolitionAt(m.u->Side, x, y)) {
     *w += 20;
   }
   if (wire && IsWireBarredClass(m.k)) return false;
@@ -193,24 +182,23 @@ bool ClimbsFrom(int fx, int fy, int x, int y) {
 }
 
 int Cost(const Mover& m, int x, int y, int fromOwnHex) {
-  const UnitRec& u = m.u;
+  const UnitRec& u = *m.u;
   const BlockRec& block = gBlock[x][y];
   const std::uint32_t f = block.HexFlags;
-  const LocRec& own = gLoc[loc_slot::kUnit + m.unit];
-  // Asked only where a rule needs it.
-  const auto ski = [&m] { return IsSkiUnit(m.unit) != 0; };
+  const auto ski = [&m] { return m.ski; };
   const bool winter = gScenario.TerrainSeason > 1;
 
   int n = gOccupancy[x][y];
-  if (IsComputerSide(u.Side) && n > 3) n += 6;
+  if (m.computer && n > 3) n += 6;
   if (u.Status != 0) n += 1;
   int w = 0;
 
   if (gTerrain[x][y] == 0 || y < 1 || y > gMaxY - 2) return kNo;
   if (!WireAndCharges(m, x, y, &w)) return kNo;
-  if (IsAirUnitClass(m.k) != 0) return 1;
-  const bool defending = u.Side < 2 && gScenario.SideMission[u.Side] == 3;
-  if ((gMineDetect[x][y] == 1 || (gMine[x][y] == 1 && defending)) && !m.hover) return n + w + 10;
+  if (m.air_class) return 1;
+  if ((gMineDetect[x][y] == 1 || (gMine[x][y] == 1 && m.defending)) && !m.hover) {
+    return n + w + 10;
+  }
 
   const bool water = gTerId[x][y] == kWaterTerrainId || (f & hf::kWater) != 0;
   constexpr std::uint32_t kRoadOrBridge =
@@ -238,8 +226,8 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
   if (g > 0) {
     int c = g;
     const bool probe = gReachProbe.Active != 0 && fromOwnHex == 0;
-    const int fx = probe ? gReachProbe.FromX : own.X;
-    const int fy = probe ? gReachProbe.FromY : own.Y;
+    const int fx = probe ? gReachProbe.FromX : m.own_x;
+    const int fy = probe ? gReachProbe.FromY : m.own_y;
     if ((f & hf::kSlope) != 0 && ClimbsFrom(fx, fy, x, y)) c += m.hover ? 4 : 1;
     if ((f & hf::kRailway) != 0) c += u.IsVehicle != 0 ? 2 : 1;
     if (winter && c < 4 && !m.hover && !ski()) ++c;
@@ -261,7 +249,7 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
   if (u.SwimSpeed > 0 && u.Speed == 0 && !water && fromOwnHex == 0) return n + w + 5;
 
   int h = BaseCost(m, f, x, y);
-  if ((f & hf::kSlope) != 0 && ClimbsFrom(own.X, own.Y, x, y)) h += m.hover ? 4 : 1;
+  if ((f & hf::kSlope) != 0 && ClimbsFrom(m.own_x, m.own_y, x, y)) h += m.hover ? 4 : 1;
   if ((f & hf::kSoftSand) != 0) {
     if (m.hover) {
       h += 1;
@@ -337,22 +325,38 @@ bool IsKnownDemolitionAt(int side, int x, int y) {
   return false;
 }
 
-std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int fromOwnHex) {
-  if (unit < 0 || unit >= kMaxUnits) return kImpassableCost;
+HexMoverTraits GetHexMoverTraits(std::int16_t unit) {
+  HexMoverTraits m{};
+  if (unit < 0 || unit >= kMaxUnits || gUnit[unit].MoveClass > 8) return m;
+  const UnitRec& u = gUnit[unit];
+  const int k = u.UnitClass;
+  m.u = &u;
+  m.unit = unit;
+  m.k = k;
+  m.o = u.MoveClass == 8 ? 3 : u.MoveClass;
+  m.oversnow = u.MoveClass == 8;
+  m.hover = k == kHovercraft;
+  m.air = u.IsAircraft != 0;
+  m.light = IsLightTransportClass(k);
+  m.air_class = IsAirUnitClass(k) != 0;
+  m.computer = IsComputerSide(u.Side);
+  m.engineer = IsEngineerClass(unit);
+  m.defending = u.Side < 2 && gScenario.SideMission[u.Side] == 3;
+  m.ski = IsSkiUnit(unit) != 0;
+  m.own_x = gLoc[loc_slot::kUnit + unit].X;
+  m.own_y = gLoc[loc_slot::kUnit + unit].Y;
+  return m;
+}
+
+std::int16_t GetHexMoveCostFor(const HexMoverTraits& mover, int x, int y, int fromOwnHex) {
+  if (mover.u == nullptr) return kImpassableCost;
   if (x < 0 || x >= gMaxX || x >= kMapWidthMax || y < 0 || y >= kMapHeightMax) {
     return kImpassableCost;
   }
-  const UnitRec& u = gUnit[unit];
-  if (u.MoveClass > 8) return kImpassableCost;
-  const int k = u.UnitClass;
-  const Mover m{u,
-                unit,
-                k,
-                u.MoveClass == 8 ? 3 : u.MoveClass,
-                u.MoveClass == 8,
-                k == kHovercraft,
-                u.IsAircraft != 0,
-                IsLightTransportClass(k)};
-  const int cost = Cost(m, x, y, fromOwnHex);
+  const int cost = Cost(mover, x, y, fromOwnHex);
   return static_cast<std::int16_t>(std::min(cost, 32767));
+}
+
+std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int fromOwnHex) {
+  return GetHexMoveCostFor(GetHexMoverTraits(unit), x, y, fromOwnHex);
 }

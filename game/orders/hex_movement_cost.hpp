@@ -20,6 +20,31 @@ extern ReachProbeRec gReachProbe;
 // with no terrain cost 19999. Sums over 19999 count as impassable too.
 std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int fromOwnHex);
 
+// The mover's own tests, made once for a run of look-ups (the path search) over a unit record that
+// does not change meanwhile. u is null for a unit number outside the table or a movement class
+// outside 0..8: every hex is then impassable.
+struct UnitRec;
+struct HexMoverTraits {
+  const UnitRec* u;
+  int unit;
+  int k;          // class
+  int o;          // movement class 0..7 (over-snow counted as tracked)
+  bool oversnow;  // movement class 8
+  bool hover;
+  bool air;        // in the air
+  bool light;      // light-transport class
+  bool air_class;  // an air class
+  bool computer;   // of the side the computer plays
+  bool engineer;
+  bool defending;  // its side's mission is defend
+  bool ski;
+  int own_x;
+  int own_y;
+};
+HexMoverTraits GetHexMoverTraits(std::int16_t unit);
+// GetHexMoveCost for the mover the traits were made of.
+std::int16_t GetHexMoveCostFor(const HexMoverTraits& mover, int x, int y, int fromOwnHex);
+
 // True when a demolition charge in play stands on the hex and belongs to the side or is not
 // hidden.
 bool IsKnownDemolitionAt(int side, int x, int y);

@@ -56,6 +56,47 @@ std::vector<int> ReferenceCosts(int unit, int x0, int y0, bool mech_roads) {
   return cost;
 }
 
+// The search step by step as the rules state it, on a sorted array kept by InsertPathNode and
+// plain grids; fills `path` goal first. The fast search must give the same paths, ties included.
+int LiteralSearch(int unit, int budget, int x0, int y0, int x1, int y1,
+                  std::vector<std::pair<int, int>>* path) {
+  std::vector<int> grid(static_cast<std::size_t>(kMapWidthMax * kMapHeightMax), -1);
+  std::vector<int> dir(grid.size(), 0);
+  const auto at = [](int x, int y) { return static_cast<std::size_t>(x * kMapHeightMax + y); };
+  std::vector<PathNode> list(kOpenListCapacity);
+  const auto s = [](int v) { return static_cast<std::int16_t>(v); };
+  std::int16_t count = InsertPathNode(s(x0), s(y0), 0, 0, s(budget), list.data());
+  BuildOccupancyMap(gActiveSide);
+  for (int taken = 0; count > 0 && taken < kMaxNodesTaken; ++taken) {
+    const PathNode node = list[static_cast<std::size_t>(--count)];
+    const int x = node.x;
+    const int y = node.y;
+    const int b = node.budget;
+    if (grid[at(x, y)] > b) continue;
+    grid[at(x, y)] = b;
+    dir[at(x, y)] = node.direction;
+    if (x == x1 && y == y1) break;
+    for (int d = 0; d < 6; ++d) {
+      int nx = 0;
+      int ny = 0;
+      StepHex(d, 1, x, y, &nx, &ny);
+      if (!IsInterior(nx, ny)) continue;
+      const int nb = b - GetHexMoveCost(nx, ny, s(unit), 0);
+      if (grid[at(nx, ny)] >= nb) continue;
+      grid[at(nx, ny)] = nb;
+      if (count > kOpenListLimit) return -1;
+      count = InsertPathNode(s(nx), s(ny), s(d), count, s(nb), list.data());
+    }
+  }
+  if (grid[at(x1, y1)] < 0) return -1;
+  path->clear();
+  for (int x = x1, y = y1; x != x0 || y != y0;) {
+    path->emplace_back(x, y);
+    StepHex(WrapDirection(dir[at(x, y)] + 3), 1, x, y, &x, &y);
+  }
+  return static_cast<int>(path->size());
+}
+
 // The steps of gPath walk from next to the start to the goal, one hex at a time, and their costs
 // add up to the total returned.
 int CheckedPathCost(int steps, int unit, int x0, int y0, int x1, int y1, bool mech_roads) {
@@ -153,6 +194,44 @@ TEST_F(HexPathTest, AgreesWithDijkstraOnRandomMaps) {
   // Both outcomes were exercised.
   EXPECT_GT(found, 100);
   EXPECT_GT(refused, 50);
+}
+
+TEST_F(HexPathTest, GivesTheSamePathsAsTheStepByStepSearch) {
+  // Few price levels, so that many routes tie.
+  std::mt19937 rng(99);
+  const std::uint32_t terrain[] = {0, 0, 0, hf::kSecondaryRoad, hf::kField, hf::kWater};
+  int compared = 0;
+  for (int map = 0; map < 40; ++map) {
+    moves_test::ResetMap(18, 18);
+    for (int x = 0; x < gMaxX; ++x) {
+      for (int y = 0; y < gMaxY; ++y) {
+        const std::uint32_t f = terrain[rng() % std::size(terrain)];
+        gBlock[x][y].HexFlags = f;
+        gBlock[x][y].GroundHeight = static_cast<std::int16_t>(f == hf::kWater ? -2 : 0);
+      }
+    }
+    moves_test::PlaceUnit(0, 0, 10, 0, 1 + static_cast<int>(rng() % 16),
+                          1 + static_cast<int>(rng() % 16));
+    const int x0 = gLoc[0].X;
+    const int y0 = gLoc[0].Y;
+    for (int trial = 0; trial < 10; ++trial) {
+      const int x1 = 1 + static_cast<int>(rng() % 16);
+      const int y1 = 1 + static_cast<int>(rng() % 16);
+      if (HexDistance(x0, y0, x1, y1) <= 1) continue;
+      const int budget = trial % 3 == 0 ? 32000 : 8 + static_cast<int>(rng() % 40);
+      std::vector<std::pair<int, int>> want;
+      const int want_steps = LiteralSearch(0, budget, x0, y0, x1, y1, &want);
+      const int steps = Find(false, 0, budget, x0, y0, x1, y1);
+      SCOPED_TRACE(testing::Message() << "map " << map << " trial " << trial);
+      ASSERT_EQ(steps, want_steps);
+      for (int i = 0; i < steps; ++i) {
+        EXPECT_EQ(static_cast<int>(gPath[i].x), want[static_cast<std::size_t>(i)].first);
+        EXPECT_EQ(static_cast<int>(gPath[i].y), want[static_cast<std::size_t>(i)].second);
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 300);
 }
 
 TEST_F(HexPathTest, SameHexAndNeighbours) {

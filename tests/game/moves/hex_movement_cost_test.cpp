@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/orders/hex_moves.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 
 namespace {
@@ -335,6 +337,33 @@ TEST_F(HexMoveCostTest, BadInputIsImpassable) {
   gUnit[0].Side = 7;  // a side outside the mission table is never the defender
   gMine[kX][kY] = 1;
   EXPECT_EQ(GetHexMoveCost(kX, kY, 0, 0), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GetDirectionToHexTest, NeighboursThenTheBroadDirection) {
+  // Every neighbour, on an even and an odd row, gives the direction that steps onto it.
+  for (const int y0 : {6, 7}) {
+    for (int d = 0; d < 6; ++d) {
+      int x = 0;
+      int y = 0;
+      StepHex(d, 1, 10, y0, &x, &y);
+      EXPECT_EQ(GetDirectionToHex(10, y0, x, y), d) << "row " << y0 << " direction " << d;
+    }
+  }
+  struct Far {
+    int x1, y1, expected;
+  };
+  const Far far[] = {
+      {13, 12, 0},  // dx 3, dy 2: 2 is not above 0.67 x 3
+      {7, 8, 3},   {13, 14, 1}, {13, 6, 5}, {7, 14, 2},
+      {7, 6, 4},   {10, 20, 2},  // straight down: x1 is not beyond x0, so the west side
+  };
+  for (const Far& f : far) {
+    EXPECT_EQ(GetDirectionToHex(10, 10, f.x1, f.y1), f.expected) << f.x1 << "," << f.y1;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ struct Battlefield {
   std::vector<Trip> longest;
   std::vector<Trip> shortest;
   int longest_steps = 0;
+  int far_tried = 0;  // far-apart pairs tried, and of them joined
+  int far_joined = 0;
+  int far_reachable = 0;  // of them joined by the breadth-first search
 };
 
 void SetHex(int x, int y, std::uint32_t flags, int ground = 0) {
@@ -116,46 +120,6 @@ void BuildMap(std::mt19937& rng) {
   BuildOccupancyMap(0);
 }
 
-Battlefield& Field() {
-  static Battlefield field = [] {
-    Battlefield f;
-    std::mt19937 rng(77);
-    BuildMap(rng);
-    const auto land_hex = [&](std::int16_t* x, std::int16_t* y) {
-      do {
-        *x = static_cast<std::int16_t>(1 + rng() % 158);
-        *y = static_cast<std::int16_t>(1 + rng() % 198);
-      } while (!IsLand(*x, *y));
-    };
-    // The longest trips: the 20 longest paths found among far-apart pairs of hexes (the open list
-    // gives up on some of them); many short trips of 2 to 10 hexes.
-    std::vector<std::pair<int, Trip>> found;
-    for (int attempt = 0; attempt < 400; ++attempt) {
-      Trip t{};
-      land_hex(&t.x0, &t.y0);
-      land_hex(&t.x1, &t.y1);
-      if (HexDistance(t.x0, t.y0, t.x1, t.y1) < 60) continue;
-      const int steps = FindHexPath(0, 32000, t.x0, t.y0, t.x1, t.y1);
-      if (steps > 0) found.emplace_back(steps, t);
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < found.size() && i < 20; ++i) f.longest.push_back(found[i].second);
-    f.longest_steps = found.empty() ? 0 : found.front().first;
-    while (f.shortest.size() < 500) {
-      Trip t{};
-      land_hex(&t.x0, &t.y0);
-      t.x1 = static_cast<std::int16_t>(t.x0 + static_cast<int>(rng() % 17) - 8);
-      t.y1 = static_cast<std::int16_t>(t.y0 + static_cast<int>(rng() % 17) - 8);
-      const int d = HexDistance(t.x0, t.y0, t.x1, t.y1);
-      if (d < 2 || d > 10 || !IsLand(t.x1, t.y1)) continue;
-      f.shortest.push_back(t);
-    }
-    return f;
-  }();
-  return field;
-}
-
 // The floor: breadth-first search over the hexes the mover can enter, stopping at the goal.
 struct Floor {
   std::uint8_t passable[kMapWidthMax][kMapHeightMax] = {};
@@ -191,6 +155,50 @@ struct Floor {
   }
 };
 
+Battlefield& Field() {
+  static Battlefield field = [] {
+    Battlefield f;
+    std::mt19937 rng(77);
+    BuildMap(rng);
+    const auto land_hex = [&](std::int16_t* x, std::int16_t* y) {
+      do {
+        *x = static_cast<std::int16_t>(1 + rng() % 158);
+        *y = static_cast<std::int16_t>(1 + rng() % 198);
+      } while (!IsLand(*x, *y));
+    };
+    // The longest trips: the 20 longest paths found among far-apart pairs of hexes (the open list
+    // gives up on some of them); many short trips of 2 to 10 hexes.
+    std::vector<std::pair<int, Trip>> found;
+    auto reach = std::make_unique<Floor>();
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      Trip t{};
+      land_hex(&t.x0, &t.y0);
+      land_hex(&t.x1, &t.y1);
+      if (HexDistance(t.x0, t.y0, t.x1, t.y1) < 60) continue;
+      const int steps = FindHexPath(0, 32000, t.x0, t.y0, t.x1, t.y1);
+      ++f.far_tried;
+      if (reach->Search(t) > 0) ++f.far_reachable;
+      if (steps > 0) found.emplace_back(steps, t);
+      if (steps > 0) ++f.far_joined;
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < found.size() && i < 20; ++i) f.longest.push_back(found[i].second);
+    f.longest_steps = found.empty() ? 0 : found.front().first;
+    while (f.shortest.size() < 500) {
+      Trip t{};
+      land_hex(&t.x0, &t.y0);
+      t.x1 = static_cast<std::int16_t>(t.x0 + static_cast<int>(rng() % 17) - 8);
+      t.y1 = static_cast<std::int16_t>(t.y0 + static_cast<int>(rng() % 17) - 8);
+      const int d = HexDistance(t.x0, t.y0, t.x1, t.y1);
+      if (d < 2 || d > 10 || !IsLand(t.x1, t.y1)) continue;
+      f.shortest.push_back(t);
+    }
+    return f;
+  }();
+  return field;
+}
+
 Floor& TheFloor() {
   static Floor* floor = [] {
     Field();
@@ -217,6 +225,9 @@ void BM_FindHexPath(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
   state.counters["trips"] = static_cast<double>(trips.size());
   state.counters["longest_steps"] = Field().longest_steps;
+  state.counters["far_joined"] = Field().far_joined;
+  state.counters["far_tried"] = Field().far_tried;
+  state.counters["far_reachable"] = Field().far_reachable;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(trips.size()));
 }
 BENCHMARK(BM_FindHexPath)->Arg(0)->Arg(1)->ArgNames({"short"})->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,5 @@
-// Stand-ins for the services of later subsystems that the map generator calls: the direction
-// between hexes and the bridge removal of the orders interface, the objectives and
-// frozen-river setting of the battle set-up, and the battle region table with the location
-// modifiers.
+// Stand-ins for the services of later subsystems that the map generator calls: the bridge removal
+// of the orders interface and the objectives and frozen-river setting of the battle set-up.
 #include "tests/game/mapgen/mapgen_stand_ins.hpp"
 
 #include <cstdlib>
@@ -17,26 +15,6 @@ namespace mapgen_stand_ins {
 int objective_placements = 0;
 int bridge_removals = 0;
 }  // namespace mapgen_stand_ins
-
-int GetDirectionToHex(int x0, int y0, int x1, int y1) {
-  for (int d = 0; d < 6; ++d) {
-    int x = 0;
-    int y = 0;
-    StepHex(d, 1, x0, y0, &x, &y);
-    if (x == x1 && y == y1) return d;
-  }
-  const int dx = std::abs(x0 - x1);
-  const int dy = std::abs(y0 - y1);
-  int result = x1 > x0 ? 0 : 3;
-  if (dy > 0.67 * dx) {
-    if (result == 0) {
-      result = y1 < y0 ? 5 : 1;
-    } else {
-      result = y1 < y0 ? 4 : 2;
-    }
-  }
-  return result;
-}
 
 void RemoveBridges() {
   ++mapgen_stand_ins::bridge_removals;

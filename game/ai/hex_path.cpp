@@ -1,0 +1,286 @@
+// The occupancy map and the best-first hex path search: every hex keeps the largest budget left
+// on arrival, the open list is kept sorted so that the next node is always its last one.
+#include "game/ai/hex_path.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/data/map_objects.hpp"
+#include "game/data/records.hpp"
+#include "game/data/unit_helpers.hpp"
+#include "game/orders/hex_movement_cost.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_view.hpp"
+
+PathStepRec gPath[kPathCapacity];
+
+namespace {
+
+// What the current search knows of each hex: the best budget left with which it reached the hex
+// (-1 not reached) and the hex's price for the mover, which depends on the hex alone while the
+// search runs and so is asked for once. An entry whose stamp is not the search's holds nothing
+// (budget -1), which spares clearing the grid for every search.
+struct HexState {
+  std::uint32_t stamp;
+  std::int16_t cost;
+  std::int16_t budget;
+};
+HexState gHexState[kMapWidthMax][kMapHeightMax];
+std::uint32_t gSearchStamp = 0;
+// The direction of the step by which the search reached each hex.
+std::uint8_t gPathDirection[kMapWidthMax][kMapHeightMax];
+// Start and goal of the last search.
+std::int16_t gPathStartX = 0;
+std::int16_t gPathStartY = 0;
+std::int16_t gPathGoalX = 0;
+std::int16_t gPathGoalY = 0;
+
+// The search's open list. Kept as one first-in first-out chain of nodes per budget: taking the
+// oldest node of the largest budget is the order of the sorted list of InsertPathNode (its last
+// node, the first inserted among equal budgets), without moving nodes on every insert. Budgets
+// are 0..32767; at most kOpenListLimit + 1 nodes are held.
+class OpenList {
+ public:
+  int count() const { return count_; }
+
+  void Push(int x, int y, int direction, int budget) {
+    const int slot = free_[--free_count_];
+    nodes_[slot] =
+        PathNode{static_cast<std::int16_t>(x),      static_cast<std::int16_t>(y),         0,
+                 static_cast<std::int16_t>(budget), static_cast<std::uint8_t>(direction), 0};
+    next_[slot] = 0;
+    if (head_[budget] == 0) {
+      head_[budget] = static_cast<std::int16_t>(slot + 1);
+      bits_[budget >> 6] |= std::uint64_t{1} << (budget & 63);
+    } else {
+      next_[tail_[budget] - 1] = static_cast<std::int16_t>(slot + 1);
+    }
+    tail_[budget] = static_cast<std::int16_t>(slot + 1);
+    top_ = std::max(top_, budget);
+    ++count_;
+  }
+
+  // The oldest node of the largest budget; the list must not be empty.
+  PathNode PopLargest() {
+    int word = top_ >> 6;
+    std::uint64_t bits = bits_[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
+    while (bits == 0) bits = bits_[--word];
+    const int budget = word * 64 + 63 - std::countl_zero(bits);
+    top_ = budget;
+    const int slot = head_[budget] - 1;
+    head_[budget] = next_[slot];
+    if (head_[budget] == 0) bits_[budget >> 6] &= ~(std::uint64_t{1} << (budget & 63));
+    free_[free_count_++] = static_cast<std::int16_t>(slot);
+    --count_;
+    return nodes_[slot];
+  }
+
+  // Empties the list (every bucket left empty for the next search).
+  void Clear() {
+    while (count_ > 0) PopLargest();
+    top_ = 0;
+  }
+
+  OpenList() {
+    for (int i = 0; i < kSlots; ++i) free_[i] = static_cast<std::int16_t>(kSlots - 1 - i);
+    free_count_ = kSlots;
+  }
+
+ private:
+  static constexpr int kBudgets = 32768;
+  static constexpr int kSlots = kOpenListCapacity;
+  std::int16_t head_[kBudgets] = {};  // slot + 1 of the oldest node, 0 none
+  std::int16_t tail_[kBudgets] = {};  // slot + 1 of the newest node
+  std::uint64_t bits_[kBudgets / 64] = {};
+  PathNode nodes_[kSlots] = {};
+  std::int16_t next_[kSlots] = {};  // slot + 1 of the next node of the budget, 0 none
+  std::int16_t free_[kSlots] = {};
+  int free_count_ = 0;
+  int count_ = 0;
+  int top_ = 0;
+};
+OpenList gOpen;
+
+// Inside the play area and inside the tables.
+bool IsPlayHex(int x, int y) {
+  return !IsOutsidePlayArea(x, y) && x < kMapWidthMax && y < kMapHeightMax;
+}
+
+int UnitsToScan() {
+  return std::clamp<int>(gUnitCount, 0, kMaxUnits);
+}
+
+void CountUnitOn(int x, int y) {
+  std::uint8_t& count = gOccupancy[x][y];
+  if (count < 255) ++count;
+}
+
+bool MechanisedActiveSide() {
+  if (gActiveSide < 0 || gActiveSide > 1) return false;
+  std::uint8_t bytes[2];
+  std::memcpy(bytes, &gMech, sizeof bytes);
+  return bytes[gActiveSide] != 0;
+}
+
+std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y0, int x1, int y1,
+                           bool road_rule) {
+  if (x0 == x1 && y0 == y1) return 0;
+  if (!IsPlayHex(x0, y0) || !IsPlayHex(x1, y1)) return -1;
+  if (unit < 0 || unit >= kMaxUnits) return -1;
+  if (HexDistance(x0, y0, x1, y1) == 1) {
+    if (GetHexMoveCost(x1, y1, unit, 0) >= kImpassableCost) return -1;
+    gPath[0] = PathStepRec{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), 0};
+    return 1;
+  }
+
+  gPathStartX = static_cast<std::int16_t>(x0);
+  gPathStartY = static_cast<std::int16_t>(y0);
+  gPathGoalX = static_cast<std::int16_t>(x1);
+  gPathGoalY = static_cast<std::int16_t>(y1);
+  BuildOccupancyMap(gActiveSide);
+  // A start node with a negative budget would be dropped when taken.
+  if (budget < 0) return -1;
+  OpenList& open = gOpen;
+  open.Clear();
+  open.Push(x0, y0, 0, budget);
+  const DemolitionChargeScope charges;  // the unit records stay as they are during the search
+  const bool mech = road_rule && MechanisedActiveSide();
+  if (++gSearchStamp == 0) {
+    std::memset(static_cast<void*>(gHexState), 0, sizeof gHexState);
+    gSearchStamp = 1;
+  }
+  const HexMoverTraits mover = GetHexMoverTraits(unit);
+  const auto state = [&mover](int x, int y) -> HexState& {
+    HexState& h = gHexState[x][y];
+    if (h.stamp != gSearchStamp) h = HexState{gSearchStamp, GetHexMoveCostFor(mover, x, y, 0), -1};
+    return h;
+  };
+  state(x0, y0);
+  constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
+
+  int taken = 0;
+  bool reached = false;
+  while (open.count() > 0 && taken < kMaxNodesTaken) {
+    const PathNode node = open.PopLargest();
+    ++taken;
+    const int x = node.x;
+    const int y = node.y;
+    const int b = node.budget;
+    HexState& here = gHexState[x][y];
+    if (here.budget > b) continue;
+    here.budget = static_cast<std::int16_t>(b);
+    gPathDirection[x][y] = node.direction;
+    if (x == x1 && y == y1) {
+      reached = true;
+      break;
+    }
+    const int odd = y & 1;
+    const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
+    constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
+    for (int d = 0; d < 6; ++d) {
+      const int nx = x + dx[d];
+      const int ny = y + kDy[d];
+      if (nx <= 0 || nx >= gMaxX - 1 || ny <= 0 || ny >= gMaxY - 1) continue;
+      HexState& next = state(nx, ny);
+      int nb = b - next.cost;
+      if (mech && (gBlock[nx][ny].HexFlags & kRoads) != 0) --nb;
+      if (next.budget >= nb) continue;
+      next.budget = static_cast<std::int16_t>(nb);
+      if (open.count() > kOpenListLimit) return -1;
+      open.Push(nx, ny, d, nb);
+    }
+  }
+  if (!reached || gHexState[x1][y1].budget < 0) return -1;
+
+  // Trace back from the goal; every hex on the way was taken after its predecessor, so the walk
+  // reaches the start within as many steps as there are hexes.
+  int stored = 0;
+  int x = x1;
+  int y = y1;
+  for (int steps = 0; x != x0 || y != y0; ++steps) {
+    if (steps >= kMapWidthMax * kMapHeightMax) return -1;
+    if (stored < kPathCapacity) {
+      gPath[stored++] = PathStepRec{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0};
+    }
+    int px = 0;
+    int py = 0;
+    StepHex(WrapDirection(gPathDirection[x][y] + 3), 1, x, y, &px, &py);
+    if (!IsPlayHex(px, py)) return -1;
+    x = px;
+    y = py;
+  }
+  return static_cast<std::int16_t>(stored);
+}
+
+}  // namespace
+
+void BuildOccupancyMap(std::int16_t side) {
+  std::memset(gOccupancy, 0, sizeof gOccupancy);
+  const int units = UnitsToScan();
+  for (int u = 0; u < units; ++u) {
+    const LocRec& loc = gLoc[loc_slot::kUnit + u];
+    if (!IsPlayHex(loc.X, loc.Y)) continue;
+    CountUnitOn(loc.X, loc.Y);
+    if (loc.Owner == side && side == gComputerSide && gUnit[u].Status > kStatusRouted) {
+      CountUnitOn(loc.X, loc.Y);
+    }
+  }
+}
+
+std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x0, std::int16_t y0,
+                         std::int16_t x1, std::int16_t y1) {
+  return SearchHexPath(unit, budget, x0, y0, x1, y1, false);
+}
+
+std::int16_t FindHexPathWithBudget(std::int16_t unit, std::int16_t budget, std::int16_t x0,
+                                   std::int16_t y0, std::int16_t x1, std::int16_t y1) {
+  return SearchHexPath(unit, budget, x0, y0, x1, y1, true);
+}
+
+std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t direction,
+                            std::int16_t count, std::int16_t budget, PathNode* list) {
+  int lo = 0;
+  int hi = count + 1;
+  int position = 0;
+  while (hi != lo + 1) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (budget <= list[mid - 1].budget) {
+      hi = mid;
+      position = mid - 1;
+    } else {
+      lo = mid;
+      position = mid;
+    }
+  }
+  std::memmove(&list[position + 1], &list[position],
+               static_cast<std::size_t>(count - position) * sizeof(PathNode));
+  list[position] = PathNode{x, y, 0, budget, static_cast<std::uint8_t>(direction), 0};
+  return static_cast<std::int16_t>(count + 1);
+}
+
+void SpreadCrowdedHexes(std::int16_t side) {
+  BuildOccupancyMap(side);
+  const int units = UnitsToScan();
+  for (int u = 0; u < units; ++u) {
+    const UnitRec& unit = gUnit[u];
+    const LocRec& loc = gLoc[loc_slot::kUnit + u];
+    if (unit.Side != side || unit.CarriedBy >= 0) continue;
+    const int x = loc.X;
+    const int y = loc.Y;
+    if (!IsPlayHex(x, y) || gOccupancy[x][y] <= 2) continue;
+    for (int d = 0; d < 6; ++d) {
+      int nx = 0;
+      int ny = 0;
+      StepHex(d, 1, x, y, &nx, &ny);
+      if (!IsPlayHex(nx, ny)) continue;
+      if (IsWaterHex(nx, ny) && unit.SwimSpeed == 0) continue;
+      MoveMapObject(loc_slot::kUnit + u, nx, ny);
+      CountUnitOn(nx, ny);
+      --gOccupancy[x][y];
+      break;
+    }
+  }
+}

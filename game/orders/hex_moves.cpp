@@ -1,0 +1,27 @@
+// The direction from one hex toward another, for facing and movement.
+#include "game/orders/hex_moves.hpp"
+
+#include <cstdlib>
+
+#include "game/data/hex_geometry.hpp"
+
+int GetDirectionToHex(int x0, int y0, int x1, int y1) {
+  for (int d = 0; d < 6; ++d) {
+    int x = 0;
+    int y = 0;
+    StepHex(d, 1, x0, y0, &x, &y);
+    if (x == x1 && y == y1) return d;
+  }
+  const int dx = std::abs(x0 - x1);
+  const int dy = std::abs(y0 - y1);
+  int result = x1 > x0 ? 0 : 3;
+  // dy above 0.67 dx, in whole numbers.
+  if (dy * 100 > dx * 67) {
+    if (result == 0) {
+      result = y1 < y0 ? 5 : 1;
+    } else {
+      result = y1 < y0 ? 4 : 2;
+    }
+  }
+  return result;
+}

@@ -43,6 +43,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   top->addWidget(new QLabel("Currently loaded OB File :"));
   EditOBFileName = new QLineEdit("No OB Loaded");
   EditOBFileName->setReadOnly(true);
+  EditOBFileName->setMinimumWidth(190);
   EditOBInfo = new QLineEdit;
   EditOBInfo->setReadOnly(true);
   top->addWidget(EditOBFileName);
@@ -70,6 +71,11 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   StringGridCosts = MakeGrid(1000, 11, {80, 110, 80, 80, 80, 80, 80, 80, 80, 100, 80});
   StringGridWpns = MakeGrid(256, 9, {64, 168, 102, 80, 76, 74, 82, 80, 64});
   StringGridScales = MakeGrid(256, 3, {64, 160, 64});
+  StringGridCosts->setHorizontalHeaderLabels({"ID", "Name", "Base", "Ammo", "Cost", "Extras",
+                                              "Total", "*Scaled Value*", "Old OOB Points", "Class",
+                                              "Nation"});
+  StringGridWpns->setHorizontalHeaderLabels({"ID", "Name", "On map HE", "Off map HE", "AP Value",
+                                             "Sabot Value", "HEAT Value", "Special", "SCode"});
   PageControl1->addTab(StringGridCosts, "Calculated Cost");
   PageControl1->addTab(StringGridWpns, "Weapons Values");
   // The "Scalings" page stays hidden: every class scale is 40, the multiplier 1.
@@ -113,6 +119,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
     BatchProgress->setRange(0, count);
     BatchProgress->setValue(position);
     EditOBFileName->setText(QString::fromStdString(calc_.obFileNameText));
+    EditOBInfo->setText(QString::fromStdString(calc_.obInfoText));
     StatusText->setText(QString::fromStdString(calc_.statusText));
     QCoreApplication::processEvents();
   };

@@ -48,6 +48,8 @@ TFormApCalc::TFormApCalc(bool seedFromClock, QWidget* parent)
   StringGridResults->horizontalHeader()->hide();
   StringGridResults->verticalHeader()->hide();
   StringGridResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGridResults->horizontalHeader()->setDefaultSectionSize(52);
+  StringGridResults->setColumnWidth(0, 80);
   splitter->addWidget(ListBoxWPNS);
   splitter->addWidget(StringGridResults);
   layout->addWidget(splitter, 1);

@@ -1225,6 +1225,14 @@ bool CostCalculator::WriteOobImage() {
     image[at + 1] = static_cast<std::uint8_t>(points >> 8);
     costs.SetInt(u, kCostNation, UnitByte(L::kUnitNation, u));
   }
+  // A file marked read-only is not replaced.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(loadedPath, ec);
+  if (!ec && std::filesystem::exists(status) &&
+      (status.permissions() & std::filesystem::perms::owner_write) ==
+          std::filesystem::perms::none) {
+    return false;
+  }
   // The whole image as read (a longer file keeps its tail), written aside and renamed over the
   // old file only when complete.
   return files::WriteFileAtomic(loadedPath, image).ok;

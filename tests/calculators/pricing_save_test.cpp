@@ -90,6 +90,14 @@ TEST(CostSave, FailuresAreReportedAndChangeNothing) {
   EXPECT_EQ(calc.costs.Cell(1, pricing::kCostScaled), "50");
 
   sink.messages.clear();
+  fs::permissions(dir / "obat001.obf", fs::perms::owner_read | fs::perms::group_read);
+  const std::vector<std::uint8_t> readOnly = test_support::ReadBytes(dir / "obat001.obf");
+  sink.answers = {msgbox::Answer::kYes};
+  calc.SaveOobClick();
+  EXPECT_EQ(Texts(sink), (std::vector<std::string>{"Overwrite this OOB?", "FILE WRITE ERROR!!"}));
+  EXPECT_EQ(test_support::ReadBytes(dir / "obat001.obf"), readOnly);
+
+  sink.messages.clear();
   calc.loadedPath = dir / "gone" / "obat001.obf";
   sink.answers = {msgbox::Answer::kYes};
   calc.SaveOobClick();

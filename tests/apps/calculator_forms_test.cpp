@@ -1,0 +1,123 @@
+// The two calculator windows over their libraries: Pricemill's load, pages and batch with its
+// progress, and Qor_APCalc's lists and result grid.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "apps/pricemill/form_main.hpp"
+#include "apps/qorapcalc/form_ap_calc.hpp"
+#include "datakit/oob_content.hpp"
+#include "game/data/oob_cache.hpp"
+#include "game/data/random.hpp"
+#include "platform/files/files.hpp"
+#include "platform/msgbox/message_box.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CalculatorFormsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "calculator_forms_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+
+  void WriteKit(const fs::path& folder, int last) {
+    fs::create_directories(folder);
+    for (int n = 1; n <= last; ++n) {
+      std::string error;
+      ASSERT_TRUE(WriteKitOob(n, folder, &error)) << error;
+    }
+  }
+
+  test_support::TempDir dir_;
+  msgbox::RecordingSink sink_;
+  msgbox::ScopedSink scoped_{&sink_};
+};
+
+TEST_F(CalculatorFormsTest, PricemillLoadsShowsAndBatches) {
+  WriteKit(dir_ / "oobs", 3);
+  TFormMain form(dir_.path(), dir_ / "Pricemill.INI");
+  EXPECT_EQ(form.windowTitle(), "VtBrix OOB Points Calculator V12.00");
+  EXPECT_EQ(form.EditOBFileName->text(), "No OB Loaded");
+  EXPECT_TRUE(form.BitBtnReCalc->isHidden());
+  EXPECT_TRUE(form.BitBtnBatchCalc->isHidden());
+
+  int filter = 0;
+  form.chooseFile = [&](int filterIndex, const fs::path&) {
+    filter = filterIndex;
+    return dir_ / "oobs" / "obat002.obf";
+  };
+  form.BitBtnLoadOBClick();
+  EXPECT_EQ(filter, 2);  // no settings file: the WW2 filter first
+  EXPECT_EQ(form.EditOBFileName->text(), "Qor OOB obat002.obf");
+  EXPECT_FALSE(form.BitBtnReCalc->isHidden());
+  EXPECT_TRUE(form.BitBtnBatchCalc->isEnabled());
+  EXPECT_EQ(form.StringGridCosts->horizontalHeaderItem(7)->text(), "*Scaled Value*");
+  EXPECT_EQ(form.StringGridCosts->item(248, 9)->text(), "Crew");
+  EXPECT_EQ(form.StringGridCosts->item(248, 7)->text(), "0");
+
+  form.EditFindUnit->setText("crew");
+  form.BitBtnFindClick();
+  EXPECT_EQ(form.StringGridCosts->currentRow(), 248);
+
+  std::vector<int> shown;
+  auto previous = form.calculator().batchProgress;
+  form.calculator().batchProgress = [&](int position, int count) {
+    previous(position, count);
+    EXPECT_FALSE(form.BatchProgress->isHidden());
+    EXPECT_FALSE(form.BitBtnLoadOB->isEnabled());
+    shown.push_back(form.BatchProgress->value());
+  };
+  sink_.answers = {msgbox::Answer::kYes};
+  form.BitBtnBatchCalcClick();
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(form.BatchProgress->isHidden());
+  EXPECT_TRUE(form.BitBtnLoadOB->isEnabled());
+  ASSERT_EQ(sink_.messages.size(), 3u);
+  EXPECT_EQ(sink_.messages[2].text, "Couldn't load " + (dir_ / "oobs" / "Obat004.obf").string() +
+                                        " - batch operation aborted");
+  EXPECT_EQ(form.EditOBFileName->text(), "Qor OOB Obat003.obf");
+}
+
+TEST_F(CalculatorFormsTest, ApCalcListsAndRuns) {
+  const fs::path previousRoot = files::GameRoot();
+  files::SetGameRoot(dir_.path());
+  WriteKit(dir_ / "game data" / "oobs", 1);
+  ResetUnitCaches();
+  {
+    TFormApCalc form(false);
+    form.calculator().heatDumpPath = dir_ / "HEATDUMP.DAT";
+    EXPECT_EQ(form.windowTitle(), "WinVtQor Armour Penetration Calculator");
+    EXPECT_EQ(form.ComboBoxOOB->count(), 99);
+    ASSERT_EQ(form.ListBoxWPNS->count(), 250);
+    EXPECT_EQ(form.StringGridResults->item(0, 1)->text(), "50");
+    int named = -1;
+    for (int i = 1; i < 250 && named < 0; ++i) {
+      if (!form.ListBoxWPNS->item(i)->text().endsWith("-----")) named = i;
+    }
+    ASSERT_GT(named, 0);
+    SeedRandom(3);
+    form.ListBoxWPNS->setCurrentRow(named);
+    form.ListBoxWPNSClick();
+    EXPECT_FALSE(form.StringGridResults->item(1, 1)->text().isEmpty());
+    form.ComboBoxOOB->setCurrentIndex(1);  // nation 2 has no file
+    EXPECT_EQ(form.ListBoxWPNS->count(), 0);
+    EXPECT_EQ(sink_.messages.size(), 1u);
+  }
+  ResetUnitCaches();
+  files::SetGameRoot(previousRoot);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
+#include "game/forces/small_unit_routines.hpp"
 #include "game/forces/unit_classes.hpp"
 #include "game/rules/demolitions.hpp"
 
@@ -26,3 +27,10 @@ bool IsEngineerClass(std::int16_t unit) {
   }
 }
 
+
+// Weak, so that a test that links the set-up routines gets the real one.
+__attribute__((weak)) int IsSkiUnit(int unit) {
+  if (unit < 0 || unit >= kMaxUnits) return 0;
+  const UnitRec& u = gUnit[unit];
+  return (u.UnitClass >= 162 && u.UnitClass <= 169) || u.MoveClass == 8 ? 1 : 0;
+}

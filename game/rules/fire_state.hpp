@@ -28,3 +28,23 @@ extern std::uint8_t gLaunchSignature;
 extern std::uint8_t gFreeAmmoMode;
 // Range in hexes of the last shot resolved; 99 for aircraft firers and artillery.
 extern std::int16_t gLastShotRange;
+
+// The fire order in progress.
+// The unit firing the current order; -1 when a refusal dropped the target.
+extern std::int16_t gFiringUnit;
+// Set by a resolution routine to stop the order at the next weapon slot.
+extern std::uint8_t gFireInterrupted;
+// Set before every shot at a unit: a moving target stops.
+extern std::uint8_t gMoveInterrupted;
+// Cleared before each weapon slot is worked and after a missile flight.
+extern std::uint8_t gRoundTaken;
+// Set by the callers around an area-fire order.
+extern std::uint8_t gAreaFireOrder;
+// Air attack runs and NLOS fire: no minimum ranges, no range refusals, only stand-off weapons.
+extern std::uint8_t gStandoffAttack;
+// 1 while spotting is updated after a long-range missile launch.
+extern std::uint8_t gMissileInFlight;
+// 0: every slot fires; 1..4: only that slot (slot number + 1).
+extern std::uint8_t gSingleWeapon;
+// Printed range unit (VTBRangeCode): 0 yards, 1 metres, any other value hexes.
+extern std::int16_t gRangeUnits;

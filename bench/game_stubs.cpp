@@ -1,11 +1,27 @@
 // Services of later subsystems reachable from the benchmarked code, reduced to no-ops.
+#include "game/campaign/leader_change_sheet.hpp"
+#include "game/forces/leaders.hpp"
+#include "game/orders/flag_markers.hpp"
+#include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/fire_resolution.hpp"
 #include "game/rules/reaction_fire.hpp"
 
-// The spotting pass offers reaction fire, calls for smoke and removes units without men.
+// The spotting pass offers reaction fire and calls for smoke.
 std::int16_t TryReactionFire(std::int16_t, std::int16_t) {
   return 0;
 }
 void LaySmokeScreenToward(std::int16_t, std::int16_t) {}
-void DestroyUnit(std::int16_t, std::int16_t) {}
+// Destroying a unit can set off charges and blasts.
+std::int16_t DemolitionAttack(std::int16_t) {
+  return 0;
+}
+void DamageHexByBlast(int, int, int) {}
+void ApplyExplosionToHex(int, int, int, int) {}
+void AddSmokeToHex(int, int, int) {}
+void BlastUnitsNearHex(int, int, std::int16_t) {}
+// A destroyed unit hands its leadership on.
+void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
+void CreateLeaderForUnit(int, int, int, std::int16_t) {}
+void RefreshUnitFlagMarkers() {}

@@ -19,3 +19,23 @@ extern void (*gClearBattleMessagesHook)();
 const std::vector<std::string>& BattleMessageLog();
 // Empties the log kept for tests (not the pane).
 void ResetBattleMessageLog();
+
+// What the fire code asks of the map view and the sound code. Each is installed by its owner;
+// an empty one is skipped.
+struct BattleScreenHooks {
+  // The explosion or shot animation `effect` from one hex to another (the same hex for a blast).
+  void (*AnimateShot)(int x0, int y0, int x1, int y1, int exact, int effect, int weapon) = nullptr;
+  // Moves the map cursor to the hex and keeps it in view.
+  void (*CursorTo)(int x, int y) = nullptr;
+  void (*PlaySound)(int sound) = nullptr;
+};
+extern BattleScreenHooks gBattleScreenHooks;
+
+// The explosion animation on the hex.
+void AnimateExplosionAt(int x, int y, int effect);
+// Moves the map cursor to the hex and keeps it in view.
+void MoveBattleCursorTo(int x, int y);
+// Plays the sound and records it for the replay.
+void PlayBattleSound(int sound);
+// Prints the text at (x, y) of the message pane, then the standard message pause.
+void ShowBattleMessageAndWait(int x, int y, const std::string& text);

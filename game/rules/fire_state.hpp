@@ -48,3 +48,7 @@ extern std::uint8_t gMissileInFlight;
 extern std::uint8_t gSingleWeapon;
 // Printed range unit (VTBRangeCode): 0 yards, 1 metres, any other value hexes.
 extern std::int16_t gRangeUnits;
+// Sound number of the current shot (the map view's animation plays it).
+extern std::int16_t gShotSound;
+// 1 while DestroyUnit runs.
+extern std::uint8_t gDestroyingUnit;

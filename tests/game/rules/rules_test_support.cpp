@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/globals.hpp"
+#include "game/forces/leaders.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/flag_markers.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
@@ -76,6 +79,10 @@ void LaySmokeScreenToward(std::int16_t unit, std::int16_t enemy) {
   rules_test::Get().smoke_screens.emplace_back(unit, enemy);
 }
 
-void DestroyUnit(std::int16_t unit, std::int16_t) {
-  rules_test::Get().destroyed.push_back(unit);
+// Destroying a unit hands its leadership on: the leader sheets, new leaders and flag markers are
+// built later.
+void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
+void CreateLeaderForUnit(int, int, int, std::int16_t unit) {
+  if (unit >= 0 && unit < kMaxLeaders) gLeader[unit].LeaderInUse = 1;
 }
+void RefreshUnitFlagMarkers() {}

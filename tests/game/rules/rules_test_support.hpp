@@ -1,5 +1,5 @@
 // Stand-ins for the battle-rule services the spotting tests reach that are built later (reaction
-// fire, smoke screens, unit destruction), and a small battlefield to spot on.
+// fire, smoke screens), and a small battlefield to spot on.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ struct StandIns {
   std::function<std::int16_t(std::int16_t observer, std::int16_t target)> reaction_fire;
   std::vector<std::pair<std::int16_t, std::int16_t>> reactions;
   std::vector<std::pair<std::int16_t, std::int16_t>> smoke_screens;  // LaySmokeScreenToward
-  std::vector<std::int16_t> destroyed;                               // DestroyUnit
 };
 
 StandIns& Get();

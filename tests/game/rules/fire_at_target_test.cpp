@@ -289,15 +289,13 @@ TEST_F(FireAtTargetTest, AVehicleTargetGoesByTheVehicleRouteWithTheFiringLines) 
   EXPECT_EQ(int{gUnit[kFirer].Facing}, BearingDegrees(10, 10, 15, 10));
 }
 
-TEST_F(FireAtTargetTest, MenGoByTheMenRouteAndTurnToFaceTheirAttacker) {
+TEST_F(FireAtTargetTest, MenGoByTheMenRoute) {
   Infantry(kTarget);
   gRangeUnits = 2;
   EXPECT_EQ(FireAtTarget(kFirer, -1), 3);  // code 2 plus 1
   const auto& calls = fire_order_stand_ins::Get().calls;
-  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].route, "men");
-  EXPECT_EQ(calls[1].route, "turn");
-  EXPECT_EQ(calls[1].target, kTarget);
   EXPECT_EQ(BattleMessageLog().at(1), "range 5 hexes\n\n");
 }
 

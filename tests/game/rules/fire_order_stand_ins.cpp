@@ -38,8 +38,8 @@ void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target) {
 std::int16_t DemolitionAttack(std::int16_t) {
   return fire_order_stand_ins::Get().demolition_result;
 }
-void TurnToFaceAttacker(std::int16_t target, std::int16_t attacker) {
-  Note("turn", attacker, -1, target);
+void FireSmokeDischargers(std::int16_t unit) {
+  Note("dischargers", unit, -1, unit);
 }
 void FireArtilleryMission(std::int16_t firer, std::int16_t slot, std::int16_t x, std::int16_t y) {
   Note("artillery", firer, slot, x * 1000 + y);

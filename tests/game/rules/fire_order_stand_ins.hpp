@@ -1,5 +1,5 @@
 // Stand-ins for the routines a fire order hands its shots to that are not built yet (the men and
-// vehicle routes, the artillery missions, the demolition attack, the turn toward an attacker):
+// vehicle routes, the artillery missions, the demolition attack, the smoke dischargers):
 // each records its call and does what the test asks.
 #pragma once
 
@@ -11,7 +11,7 @@
 namespace fire_order_stand_ins {
 
 struct Call {
-  std::string route;  // "men", "vehicle", "artillery", "smoke", "cluster", "turn"
+  std::string route;  // "men", "vehicle", "artillery", "smoke", "cluster", "dischargers"
   int firer;
   int slot;
   int target;  // unit, or x * 1000 + y for a hex

@@ -20,6 +20,7 @@
 #include "game/rules/shots_left.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/weapon_choice.hpp"
+#include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 
 std::int16_t gFiringUnit = -1;
@@ -263,21 +264,6 @@ bool SlotMayFire(const Order& o, int s, const WeaponCacheRec& w, int& code, int&
 }
 
 }  // namespace
-
-std::uint8_t IsInfantryOrGunTarget(std::int16_t u) {
-  if (u > 1000) return 1;
-  if (!rules::IsUnitInUse(u)) return 0;
-  const int c = gUnit[u].UnitClass;
-  if (c == 0) return 0;
-  const bool listed =
-      InRange(c, 1, 9) || c == 16 || c == 20 || c == 29 || c == 40 || c == 44 || c == 45 ||
-      c == 47 || InRange(c, 49, 51) || InRange(c, 53, 55) || c == 58 || InRange(c, 60, 101) ||
-      InRange(c, 109, 119) || InRange(c, 140, 147) || InRange(c, 149, 154) || c == 157 ||
-      c == 158 || InRange(c, 160, 166) || InRange(c, 168, 174) || InRange(c, 176, 179) ||
-      InRange(c, 184, 196) || InRange(c, 200, 209) || InRange(c, 212, 215) || c == 218 ||
-      InRange(c, 221, 236) || InRange(c, 240, 244) || InRange(c, 246, 250) || InRange(c, 252, 255);
-  return listed || gUnit[u].Armour[1][1] == 0 ? 1 : 0;
-}
 
 namespace {
 

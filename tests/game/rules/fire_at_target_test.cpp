@@ -14,6 +14,7 @@
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
+#include "game/shell/main_menu.hpp"
 #include "tests/game/rules/fire_order_stand_ins.hpp"
 #include "tests/game/rules/fire_stand_ins.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
@@ -214,14 +215,12 @@ TEST_F(FireAtTargetTest, EveryRefusalGivesItsCodeAndFiresNothing) {
        [] {
          Infantry(kTarget);
          gUnit[kFirer].Ammo[0][0] = 0;
-         fire_stand_ins::gWeaponFiresForSlot[0] = 0;
        },
        106, true},
-      {"AP at a soft target that is neither gun nor foot",
+      {"AP at a helicopter that is not marked a vehicle",
        [] {
-         gUnit[kTarget].UnitClass = 44;
+         gUnit[kTarget].UnitClass = 53;
          gUnit[kTarget].IsVehicle = 0;
-         gUnit[kTarget].Armour[0][0] = 50;
          gUnit[kFirer].Ammo[0][0] = 0;
        },
        998, true},
@@ -355,6 +354,51 @@ TEST_F(FireAtTargetTest, FlameCannotReachAnAircraft) {
   gUnit[kTarget].Armour[0][0] = 20;
   gLoc[kTarget].X = 11;
   EXPECT_EQ(FireAtTarget(kFirer, -1), 114);
+}
+
+TEST_F(FireAtTargetTest, WhichRoundsSuitWhichTarget) {
+  struct Case {
+    const char* what;
+    int target;  // a unit or a target code
+    int slot;
+    int he, ap, heat, smoke;
+    bool infantry_target;
+    int expected;
+  };
+  const Case cases[] = {
+      {"smoke bombardment needs smoke rounds", 1002, 0, 5, 0, 0, 2, false, 1},
+      {"smoke bombardment without smoke falls back to HE", 1002, 0, 5, 0, 0, 0, false, 1},
+      {"smoke bombardment without smoke or HE", 1002, 0, 0, 5, 0, 0, false, 0},
+      {"direct smoke from slot 0", 1003, 0, 0, 0, 0, 2, false, 1},
+      {"direct smoke from slot 1 with a small warhead", 1003, 1, 5, 0, 0, 2, false, 0},
+      {"bombardment needs HE", 1001, 0, 0, 5, 0, 0, false, 0},
+      {"area fire with HE", 1004, 0, 5, 0, 0, 0, false, 1},
+      {"area fire from slot 0 with many HEAT rounds", 1004, 0, 0, 0, 5, 0, false, 1},
+      {"area fire from slot 0 with few HEAT rounds", 1004, 0, 0, 0, 4, 0, false, 0},
+      {"cluster bombardment needs AP", 1006, 0, 0, 5, 0, 0, false, 1},
+      {"a tank with AP", kTarget, 0, 0, 5, 0, 0, false, 1},
+      {"a tank with HE only", kTarget, 0, 5, 0, 0, 0, false, 1},
+      {"a tank with nothing", kTarget, 0, 0, 0, 0, 0, false, 0},
+      {"men with HE", kTarget, 0, 5, 0, 0, 0, true, 1},
+      {"men with plain AP", kTarget, 0, 0, 5, 0, 0, true, 0},
+      {"men with HEAT, a human side", kTarget, 0, 0, 0, 5, 0, true, 1},
+      {"men with few HEAT rounds", kTarget, 0, 0, 0, 4, 0, true, 0},
+      {"a unit beyond the unit count", 900, 0, 5, 5, 5, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gComputerSide = 2;
+    Arm(kFirer, c.slot, kGun, c.he, c.ap);
+    gUnit[kFirer].Ammo[c.slot][3] = static_cast<std::uint8_t>(c.heat);
+    gUnit[kFirer].SmokeRounds = static_cast<std::uint8_t>(c.smoke);
+    if (c.infantry_target) Infantry(kTarget);
+    EXPECT_EQ(CanWeaponFireAt(kFirer, static_cast<std::int16_t>(c.target),
+                              static_cast<std::int16_t>(c.slot)),
+              c.expected)
+        << c.what;
+  }
+  EXPECT_EQ(CanWeaponFireAt(kFirer, kTarget, 4), 0);
+  EXPECT_EQ(CanWeaponFireAt(-1, kTarget, 0), 0);
 }
 
 }  // namespace

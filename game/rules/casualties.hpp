@@ -16,3 +16,6 @@ void DestroyUnit(std::int16_t unit, std::int16_t attacker);
 void RefreshWreckMarkers();
 // Abandoned vehicles that share a hex with a Ready enemy unit are destroyed.
 void ClaimAbandonedVehicles();
+// The crew climbs back into its vehicle; either may be -1 and is then searched within range
+// hexes of the other. The vehicle re-manned, or -1.
+std::int16_t RemountCrew(std::int16_t vehicle, std::int16_t crew, int range);

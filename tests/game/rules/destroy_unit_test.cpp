@@ -212,4 +212,54 @@ TEST_F(DestroyUnitTest, ExperienceAwardsFollowTheFirersExperience) {
   EXPECT_EQ(gUnitExp[kKiller], 65535);
 }
 
+TEST_F(DestroyUnitTest, ACrewRemountsItsVehicleOnlyWithinRangeAndInGoodOrder) {
+  constexpr int kCrew = 6;
+  gUnit[kApc].FirstPassenger = -1;
+  gUnit[kApc].Status = kStatusAbandoned;
+  gUnit[kApc].Men = 0;
+  gUnit[kApc].LossCount = 1;
+  Place(kCrew, 0, 54, 12, 10);
+  gUnit[kCrew].OobType = 249;
+  gUnit[kCrew].Men = 2;
+  gUnit[kCrew].LossCount = 1;
+  gUnit[kCrew].Suppression = 7;
+  gUnit[kCrew].Status = kStatusPinned;
+  gUnit[kCrew].LeaderIndex = kCrew;
+  gUnit[kCrew].CoreUnit = 1;
+  gUnit[kCrew].FormationIndex = 0;
+  gForm[0].FormationHq = kCrew;
+  gLeader[kCrew].LeaderInUse = 1;
+  gLeader[kCrew].Rank = 3;
+  gUnit[kApc].FormationIndex = 0;
+  gUnit[kApc].CrewLink = kCrew;
+  gUnit[kCrew].CrewLink = kApc;
+
+  // Too far, both unnamed, a routed crew: nothing changes.
+  EXPECT_EQ(RemountCrew(kApc, kCrew, 1), -1);
+  EXPECT_EQ(RemountCrew(-1, -1, 99), -1);
+  EXPECT_EQ(RemountCrew(1000, 1000, 99), -1);
+  gUnit[kCrew].Status = kStatusRouted;
+  EXPECT_EQ(RemountCrew(kApc, kCrew, 3), -1);
+  gUnit[kCrew].Status = kStatusPinned;
+  EXPECT_EQ(+gUnit[kApc].Status, kStatusAbandoned);
+  EXPECT_EQ(+gUnit[kCrew].InPlay, 1);
+
+  // The crew is found by searching from the vehicle.
+  EXPECT_EQ(RemountCrew(kApc, -1, 3), kApc);
+  EXPECT_EQ(+gUnit[kApc].Status, kStatusPinned);
+  EXPECT_EQ(+gUnit[kApc].Men, 2);
+  EXPECT_EQ(+gUnit[kApc].Suppression, 7);
+  EXPECT_EQ(+gUnit[kApc].LossCount, 2);
+  EXPECT_EQ(+gUnit[kApc].CrewLink, -1);
+  EXPECT_EQ(+gUnit[kApc].CoreUnit, 1);
+  EXPECT_EQ(+gUnit[kApc].LeaderIndex, kApc);
+  EXPECT_EQ(+gLeader[kApc].Rank, 3);
+  EXPECT_EQ(+gLeader[kApc].LeaderUnit, kApc);
+  EXPECT_EQ(+gLeader[kCrew].LeaderInUse, 0);
+  EXPECT_EQ(+gForm[0].FormationHq, kApc);
+  EXPECT_EQ(+gForm[0].FormationLeader, kApc);
+  EXPECT_EQ(+gUnit[kCrew].InPlay, 0);
+  EXPECT_EQ(+gLoc[kCrew].X, -1);
+}
+
 }  // namespace

@@ -33,6 +33,8 @@ EdgeRec gEdge[kMapWidthMax][kMapHeightMax];
 std::int32_t gMaxX;
 std::int32_t gMaxY;
 std::int16_t gUnitCount;
+// Set while the spotting pass runs (declared with the spotting rules).
+std::uint8_t gSpottingBusy = 0;
 std::uint8_t gOccupancy[kMapWidthMax][kMapHeightMax];
 std::uint8_t gAirMissionActive;
 std::uint8_t gArtilleryMission;

@@ -194,7 +194,7 @@ int CreateUnitFromType(int unit, int type, int side, int with_leader) {
       rank = 4;
     } else if (kind == 1) {
       rank = 3;
-    } else if (kind == 2 && !IsInfantryOrGunTarget(unit)) {
+    } else if (kind == 2 && !IsInfantryOrGunTarget(static_cast<std::int16_t>(unit))) {
       rank = 3;
       if (RandomFromOne(2) == 1) rank = 2;
     }

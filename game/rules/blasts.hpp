@@ -40,3 +40,5 @@ int ScorePullBackDirection(int unit, int direction);
 // Units in play of another side than `side` on the hex: not hidden / Ready or Pinned.
 int CountVisibleEnemiesInHex(int x, int y, int side);
 int CountEnemiesInHex(int x, int y, int side);
+// The blast of an exploding ammunition carrier (source) on the units in play around the hex.
+void BlastUnitsNearHex(int x, int y, std::int16_t source);

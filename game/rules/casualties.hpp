@@ -9,5 +9,13 @@ std::int16_t BailOutCrew(std::int16_t vehicle, int forced, int suppression);
 // Resolves hits on the men of a unit.
 void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int strength,
                      std::int16_t attacker);
-// Destroys a unit (wreck, losses, experience to the attacker).
+// Destroys a unit and every unit it carries (charges, ammunition explosion, losses, experience to
+// the attacker, -1 for none); a destroyed crew unit leaves play altogether.
 void DestroyUnit(std::int16_t unit, std::int16_t attacker);
+// Keeps the wreck and rubble markers of the map in step with the units' states.
+void RefreshWreckMarkers();
+// Abandoned vehicles that share a hex with a Ready enemy unit are destroyed.
+void ClaimAbandonedVehicles();
+// The crew climbs back into its vehicle; either may be -1 and is then searched within range
+// hexes of the other. The vehicle re-manned, or -1.
+std::int16_t RemountCrew(std::int16_t vehicle, std::int16_t crew, int range);

@@ -11,11 +11,19 @@ std::uint8_t ChooseAmmoKind(std::int16_t firer, std::int16_t slot, std::int16_t 
                             std::uint8_t* penetrates, std::int16_t armour_row);
 // 1 when the slot's weapon and ammunition suit the target (a unit or a target code).
 std::uint8_t CanWeaponFireAt(std::int16_t firer, std::int16_t target, std::int16_t slot);
-// Fires the unit's weapon slots at its target (`shots` per slot, -1 for each slot's shots left).
-// 0, or a refusal code plus 1.
-std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots);
 // The effect of a hit on a vehicle; range 99 marks a shell burst, roll -1 lets the hit roll.
 void ResolveVehicleHit(std::int16_t target, std::int16_t weapon, std::int16_t range,
                        std::int16_t kind, std::int16_t firer, std::int16_t roll);
-// True when fire at the unit is resolved as fire at men.
-bool IsInfantryOrGunTarget(std::int16_t unit);
+
+// One fire order of the unit at its TargetCode. shots: the shots each slot may fire, or -1 for
+// each slot's shots left. 0, or the code of the refusal or of the last slot worked plus 1; leaves
+// gShotFired set when a weapon fired.
+std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots);
+// 1 when fire at the unit (or at any target code above 1000) is resolved as fire at men.
+std::uint8_t IsInfantryOrGunTarget(std::int16_t unit);
+// Fire of the slot at men (infantry, guns, soft targets).
+void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target);
+// Fire of the slot at a vehicle or an aircraft.
+void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target);
+// The unit's explosives go off; 1 when the attack took place.
+std::int16_t DemolitionAttack(std::int16_t unit);

@@ -36,3 +36,17 @@ extern std::int16_t gFiringUnit;
 extern std::uint8_t gAreaFireOrder;
 // 1 while a blast resolves a unit that is not on the impact hex, else 0.
 extern std::uint8_t gNearBurst;
+// Set by a resolution routine to stop the order at the next weapon slot.
+extern std::uint8_t gFireInterrupted;
+// Set before every shot at a unit: a moving target stops.
+extern std::uint8_t gMoveInterrupted;
+// Cleared before each weapon slot is worked and after a missile flight.
+extern std::uint8_t gRoundTaken;
+// 0: every slot fires; 1..4: only that slot (slot number + 1).
+extern std::uint8_t gSingleWeapon;
+// Printed range unit (VTBRangeCode): 0 yards, 1 metres, any other value hexes.
+extern std::int16_t gRangeUnits;
+// Sound number of the current shot (the map view's animation plays it).
+extern std::int16_t gShotSound;
+// 1 while DestroyUnit runs.
+extern std::uint8_t gDestroyingUnit;

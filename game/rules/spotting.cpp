@@ -21,8 +21,6 @@
 using sight_detail::IsOnMap;
 using sight_detail::RaiseMovedLastTurn;
 
-std::uint8_t gSpottingBusy = 0;
-
 namespace {
 
 constexpr int kClassDemolition = 134;

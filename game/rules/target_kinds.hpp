@@ -2,5 +2,7 @@
 // declared so far; the battle rules define them.
 #pragma once
 
+#include <cstdint>
+
 // True for men, towed guns and the other foot classes.
-bool IsInfantryOrGunTarget(int unit);
+std::uint8_t IsInfantryOrGunTarget(std::int16_t unit);

@@ -23,8 +23,6 @@
 #include "platform/clock/clock.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 
-std::int16_t gShotSound = 0;
-
 namespace {
 
 struct DueEntry {

@@ -139,10 +139,6 @@ void ResolveHitOnMen(std::int16_t unit, int, int, int strength, std::int16_t) {
   fakes::Get().hits_on_men.push_back({unit, strength, mark});
 }
 
-void DestroyUnit(std::int16_t unit, std::int16_t) {
-  fakes::Get().destroyed.push_back(unit);
-}
-
 void CaptureObjectiveAtUnit(std::int16_t unit) {
   fakes::Get().captures.push_back(unit);
 }

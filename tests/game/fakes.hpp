@@ -25,7 +25,6 @@ struct State {
   // Battle rules, forces, campaign and orders services the unit helpers call.
   int flag_refreshes = 0;
   std::vector<std::int16_t> spotting_updates;
-  std::vector<std::int16_t> destroyed;
   std::vector<std::int16_t> captures;  // CaptureObjectiveAtUnit
   std::vector<std::int16_t> minefield_entries;
   struct HitOnMen {

@@ -236,7 +236,7 @@ TEST_F(Transport, UnloadingOntoTheMapBorderDestroysThePassenger) {
   gLoc[kTruck].Y = 12;
   ASSERT_EQ(LoadUnitOnto(kTruck, kRifles), kTruck);
   EXPECT_EQ(UnloadPassengers(kTruck, false, 0, 0, 7), kUnloadNone);
-  EXPECT_EQ(fakes::Get().destroyed, std::vector<std::int16_t>{kRifles});
+  EXPECT_EQ(gUnit[kRifles].Status, kStatusDestroyed);
 }
 
 TEST_F(Transport, UnloadingIsRefusedWhereTheCarrierCannotSetDown) {

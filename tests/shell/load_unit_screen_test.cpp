@@ -44,7 +44,6 @@ std::int16_t BailOutCrew(std::int16_t, int, int) {
   return -1;
 }
 void ResolveHitOnMen(std::int16_t, int, int, int, std::int16_t) {}
-void DestroyUnit(std::int16_t, std::int16_t) {}
 void CaptureObjectiveAtUnit(std::int16_t) {}
 void ResolveMinefieldEntry(std::int16_t) {}
 int CreateLeaderForUnit(int, int, int, std::int16_t unit) {

@@ -36,7 +36,7 @@
 // Stand-ins for the services of subsystems not built yet.
 std::uint8_t gPicklistRoleFlag = 0;
 int g_data_sheets = 0;
-bool IsInfantryOrGunTarget(int) {
+__attribute__((weak)) std::uint8_t IsInfantryOrGunTarget(std::int16_t) {
   return true;
 }
 void ShowUnitWeaponsScreen(int, int, int) {}

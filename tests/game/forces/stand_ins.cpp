@@ -25,11 +25,11 @@ std::uint8_t gPicklistRoleFlag = 0;
 std::uint8_t gForceBroken[2] = {};
 std::int16_t gActiveSide = 0;
 
-void SetMouseCursor(const void*, int kind) {
+__attribute__((weak)) void SetMouseCursor(const void*, int kind) {
   forces_stand_ins::Get().cursors.push_back(kind);
 }
 
-void BuyComputerForceByPicklist(int side, int nation) {
+__attribute__((weak)) void BuyComputerForceByPicklist(int side, int nation) {
   auto& calls = forces_stand_ins::Get();
   calls.picklist_buys.push_back({side, nation, gAllowed});
   if (calls.on_picklist_buy) calls.on_picklist_buy(side);
@@ -37,7 +37,7 @@ void BuyComputerForceByPicklist(int side, int nation) {
 char gLeaderNames[100][100][16] = {};
 
 // Men and guns by their class kind.
-bool IsInfantryOrGunTarget(int unit) {
+__attribute__((weak)) std::uint8_t IsInfantryOrGunTarget(std::int16_t unit) {
   if (unit < 0 || unit >= kMaxUnits) return false;
   const int kind = gClassKind[gUnit[unit].UnitClass];
   return kind == kKindFoot || kind == kKindFootSupport || kind == kKindGun;
@@ -52,40 +52,40 @@ Calls& Get() {
 
 }  // namespace forces_stand_ins
 
-void ResetMapBorder() {
+__attribute__((weak)) void ResetMapBorder() {
   forces_stand_ins::Get().order.push_back("ResetMapBorder");
 }
 
-void FinishWaterHexes() {
+__attribute__((weak)) void FinishWaterHexes() {
   forces_stand_ins::Get().order.push_back("FinishWaterHexes");
 }
 
-void RebuildBuildingFlags() {
+__attribute__((weak)) void RebuildBuildingFlags() {
   forces_stand_ins::Get().order.push_back("RebuildBuildingFlags");
 }
 
-void SetUnitMapIcons(int, int unit) {
+__attribute__((weak)) void SetUnitMapIcons(int, int unit) {
   forces_stand_ins::Get().map_icons.push_back(unit);
 }
 
-void ShowMissionSummary(int side) {
+__attribute__((weak)) void ShowMissionSummary(int side) {
   forces_stand_ins::Get().summaries.push_back(side);
 }
 
-void ShowReinforcementArrivalMessage(int unit) {
+__attribute__((weak)) void ShowReinforcementArrivalMessage(int unit) {
   forces_stand_ins::Get().arrival_messages.push_back(unit);
 }
 
-void ShowAuxiliaryNotice(int code) {
+__attribute__((weak)) void ShowAuxiliaryNotice(int code) {
   forces_stand_ins::Get().notices.push_back(code);
 }
 
-bool ShowPurchasePopUp(const char* text, int) {
+__attribute__((weak)) bool ShowPurchasePopUp(const char* text, int) {
   forces_stand_ins::Get().pop_ups.emplace_back(text);
   return true;
 }
 
-int AskPurchaseQuestion(const char* text) {
+__attribute__((weak)) int AskPurchaseQuestion(const char* text) {
   auto& calls = forces_stand_ins::Get();
   calls.pop_ups.emplace_back(text);
   return calls.answer;

@@ -13,7 +13,7 @@ StandIns& Get() {
 
 }  // namespace blast_test
 
-std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots) {
+__attribute__((weak)) std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots) {
   const int code = unit >= 0 && unit < kMaxUnits ? gUnit[unit].Target : 0;
   blast_test::Get().fire_orders.push_back({unit, shots, code, 0});
   return 0;
@@ -24,22 +24,17 @@ void ResolveVehicleHit(std::int16_t target, std::int16_t weapon, std::int16_t ra
   blast_test::Get().vehicle_hits.push_back({target, weapon, range, kind});
 }
 
-bool IsInfantryOrGunTarget(std::int16_t unit) {
+__attribute__((weak)) std::uint8_t IsInfantryOrGunTarget(std::int16_t unit) {
   auto& s = blast_test::Get();
   if (s.is_men_target) return s.is_men_target(unit);
   return unit >= 0 && unit < kMaxUnits && gUnit[unit].IsVehicle == 0;
 }
 
-void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int, std::int16_t attacker) {
+__attribute__((weak)) void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int, std::int16_t attacker) {
   blast_test::Get().men_hits.push_back({unit, hits, hit_value, attacker});
 }
 
-void DestroyUnit(std::int16_t unit, std::int16_t) {
-  auto& s = blast_test::Get();
-  s.destroyed.push_back(unit);
-  if (s.on_destroy) s.on_destroy(unit);
-}
 
-std::int16_t BailOutCrew(std::int16_t, int, int) {
+__attribute__((weak)) std::int16_t BailOutCrew(std::int16_t, int, int) {
   return -1;
 }

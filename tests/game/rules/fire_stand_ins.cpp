@@ -5,12 +5,10 @@
 namespace fire_stand_ins {
 
 std::uint8_t gAmmoKindForSlot[4] = {1, 1, 1, 1};
-std::uint8_t gWeaponFiresForSlot[4] = {1, 1, 1, 1};
 
 void Reset() {
   for (int s = 0; s < 4; ++s) {
     gAmmoKindForSlot[s] = 1;
-    gWeaponFiresForSlot[s] = 1;
   }
 }
 
@@ -20,8 +18,4 @@ std::uint8_t ChooseAmmoKind(std::int16_t, std::int16_t slot, std::int16_t, std::
                             std::int16_t) {
   if (penetrates != nullptr) *penetrates = 0;
   return slot >= 0 && slot < 4 ? fire_stand_ins::gAmmoKindForSlot[slot] : 9;
-}
-
-std::uint8_t CanWeaponFireAt(std::int16_t, std::int16_t, std::int16_t slot) {
-  return slot >= 0 && slot < 4 ? fire_stand_ins::gWeaponFiresForSlot[slot] : 0;
 }

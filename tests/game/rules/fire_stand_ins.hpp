@@ -1,5 +1,5 @@
-// Stand-ins for the fire resolution's services that the rules tests reach (ChooseAmmoKind,
-// CanWeaponFireAt), with the answers a test sets.
+// Stand-ins for the fire resolution's services that the rules tests reach (ChooseAmmoKind), with
+// the answers a test sets.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@ namespace fire_stand_ins {
 
 // The kind ChooseAmmoKind answers for each slot (9 = nothing suits).
 extern std::uint8_t gAmmoKindForSlot[4];
-// What CanWeaponFireAt answers for each slot.
-extern std::uint8_t gWeaponFiresForSlot[4];
 
 // Every slot back to AP and fires.
 void Reset();

@@ -403,7 +403,7 @@ TEST_F(HitChance, BestChanceOverTheUsableSlots) {
   gUnit[kFirer].WeaponKnockedOut[better_slot] = 1;
   EXPECT_EQ(GetBestHitChance(kFirer, kTarget), std::min(gun, long_gun));
   gUnit[kFirer].WeaponKnockedOut[better_slot] = 0;
-  fire_stand_ins::gWeaponFiresForSlot[better_slot] = 0;
+  for (int k = 0; k < 4; ++k) gUnit[kFirer].Ammo[better_slot][k] = 0;  // no round suits
   EXPECT_EQ(GetBestHitChance(kFirer, kTarget), std::min(gun, long_gun));
   gUnit[kFirer].WeaponActive[worse_slot] = 0;
   EXPECT_EQ(GetBestHitChance(kFirer, kTarget), 0);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/globals.hpp"
+#include "game/forces/leaders.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/flag_markers.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/spotting.hpp"
@@ -70,8 +73,18 @@ void PlaceUnit(int unit, int side, int unit_class, int x, int y) {
 
 }  // namespace rules_test
 
-std::int16_t TryReactionFire(std::int16_t observer, std::int16_t target) {
+__attribute__((weak)) std::int16_t TryReactionFire(std::int16_t observer, std::int16_t target) {
   auto& state = rules_test::Get();
   state.reactions.emplace_back(observer, target);
   return state.reaction_fire ? state.reaction_fire(observer, target) : 0;
 }
+
+
+// Destroying a unit hands its leadership on: the leader sheets, new leaders and flag markers are
+// built later.
+__attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
+__attribute__((weak)) int CreateLeaderForUnit(int, int, int, std::int16_t unit) {
+  if (unit >= 0 && unit < kMaxLeaders) gLeader[unit].LeaderInUse = 1;
+  return unit;
+}
+__attribute__((weak)) void RefreshUnitFlagMarkers() {}

@@ -402,7 +402,7 @@ TEST_F(SpottingTest, UnitsOutOfTheFightAndUnitsWithoutMen) {
   EXPECT_EQ(Sees(1, 0), 0);
   EXPECT_EQ(Sees(2, 0), 0);
   EXPECT_EQ(Sees(4, 0), 0);
-  EXPECT_EQ(rules_test::Get().destroyed, std::vector<std::int16_t>{3});
+  EXPECT_EQ(gUnit[3].Status, kStatusDestroyed);
   EXPECT_EQ(gUnit[3].ShotsUsed, 20);
   EXPECT_EQ(Sees(0, 3), 0);
   EXPECT_EQ(Sees(0, 5), 0);  // a charge is never spotted

@@ -5,10 +5,10 @@
 #include "game/orders/flag_markers.hpp"
 #include "game/rules/movement_step.hpp"
 
-void RefreshUnitFlagMarkers() {}
-void CaptureObjectiveAtUnit(std::int16_t) {}
-void ResolveMinefieldEntry(std::int16_t) {}
-void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
+__attribute__((weak)) void RefreshUnitFlagMarkers() {}
+__attribute__((weak)) void CaptureObjectiveAtUnit(std::int16_t) {}
+__attribute__((weak)) void ResolveMinefieldEntry(std::int16_t) {}
+__attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 // Weak, so that a test that links the real purchase code gets the real routine.
 __attribute__((weak)) int CreateLeaderForUnit(int, int, int, std::int16_t) {
   return -1;

@@ -1,0 +1,25 @@
+// Small map services of the orders screens and the computer's movement code: stepping through a
+// side's units in formation order, finding and counting units on a hex, centring the map on a
+// unit and clearing the hex shading.
+#pragma once
+
+#include <cstdint>
+
+// The next selectable unit of the side after the unit (or -1) in formation order, wrapping
+// round; the unit itself when there is no other, -1 when the side has none. With include all
+// every unit in play of the side counts as selectable.
+int SelectNextUnit(int unit, int side, bool include_all);
+// The previous selectable unit of the side that owns the unit's map object.
+int SelectPreviousUnit(int unit);
+// The lowest-numbered unit of the next formation of the unit's side that has a unit on the map.
+int SelectNextFormation(int unit);
+// Moves the map cursor to the unit's hex (its carrier's when it is carried) and centres the map.
+void CentreViewOnUnit(int unit);
+// Clears the shading of every hex of the map.
+void ClearHexShading();
+// Units in play whose map object stands on the hex.
+int CountUnitsAtHex(int x, int y);
+// The same, counting only the units that are not hidden.
+int CountVisibleUnitsAtHex(int x, int y);
+// The lowest-numbered unit in play on the hex, or -1.
+int FindUnitAtHex(int x, int y);

@@ -11,3 +11,5 @@ std::uint8_t ChooseAmmoKind(std::int16_t firer, std::int16_t slot, std::int16_t 
                             std::uint8_t* penetrates, std::int16_t armour_row);
 // 1 when the slot's weapon and ammunition suit the target (a unit or a target code).
 std::uint8_t CanWeaponFireAt(std::int16_t firer, std::int16_t target, std::int16_t slot);
+// A demolition charge attacks its hex; 1 when the attack took place.
+int DemolitionAttack(std::int16_t charge);

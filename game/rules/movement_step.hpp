@@ -23,3 +23,10 @@ void ResolveMinefieldEntry(int x, int y, std::int16_t unit);
 void ResolveMinefieldEntry(std::int16_t unit);
 // Enemy demolition charges on the unit's hex may go off; 1 when one did.
 std::uint8_t ResolveDemolitionTriggers(int x, int y, std::int16_t unit);
+// Engineers (and for wire and mines also men on foot) of the side lift known mines, clear dragon's
+// teeth and cut wire on their hex or the hex ahead of them.
+void EngineersClearMines(std::int16_t side);
+void EngineersClearDragonTeeth(std::int16_t side);
+void EngineersClearWire(std::int16_t side);
+// End-of-turn upkeep: spent minelet dispensers and units left on deep water.
+void EndTurnUpkeep();

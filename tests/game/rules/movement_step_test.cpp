@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/globals.hpp"
+#include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
@@ -23,7 +24,7 @@ using namespace hex_flag;
 
 constexpr int kInfantry = 1, kTank = 13, kTruck = 27, kEngineer = 20, kBargeCarrier = 48;
 
-class MovementStepTest : public ::testing::Test {
+class MovementStepTestBase : public ::testing::Test {
  protected:
   void SetUp() override {
     rules_test::ResetBattlefield();
@@ -67,6 +68,8 @@ class MovementStepTest : public ::testing::Test {
     }
   }
 };
+
+class MovementStepTest : public MovementStepTestBase {};
 
 TEST_F(MovementStepTest, StepMovesOneHexAndChargesThePoints) {
   Mover(0, 0, kInfantry, 0, 10, 10);
@@ -404,6 +407,72 @@ TEST_F(MovementStepTest, CaptureDustAndTrench) {
   EXPECT_EQ(move_test::Get().smoke[0].value, 24);
   // The capture and the dust each call the computer's artillery.
   EXPECT_EQ(move_test::Get().artillery_calls.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class EngineersTest : public MovementStepTestBase {};
+
+TEST_F(EngineersTest, MineclearTankLiftsKnownMinesOnly) {
+  Mover(0, 0, 36, 3, 10, 10);
+  gUnit[0].Morale = 99;
+  LayObstacle(loc_slot::kMinefield, 10, 10, 6);
+  EngineersClearMines(0);
+  EXPECT_EQ(+gLoc[loc_slot::kMinefield].Overlay, 6);  // mines not known: nothing
+  gMineDetect[10][10] = 1;
+  EngineersClearMines(0);
+  const bool cleared = gMine[10][10] == 0;
+  EXPECT_TRUE(cleared || gLoc[loc_slot::kMinefield].Overlay < 6);
+  if (cleared) EXPECT_EQ(+gLoc[loc_slot::kMinefield].X, -1);
+  EXPECT_FALSE(move_test::Get().artillery_calls.empty());
+}
+
+TEST_F(EngineersTest, EngineerTankCutsWireAndClearsTeethAhead) {
+  int cut = 0, teeth_cleared = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SetUp();
+    SeedRandom(seed);
+    Mover(0, 0, 37, 3, 10, 10);
+    gLoc[0].Heading = 0;  // facing (11, 10)
+    LayObstacle(loc_slot::kMinefield, 11, 10, 1002);
+    EngineersClearWire(0);
+    if (gWire[11][10] == 0) {
+      ++cut;
+      EXPECT_EQ(+gLoc[loc_slot::kMinefield].X, -1) << seed;
+    } else {
+      const int left = gLoc[loc_slot::kMinefield].Overlay;
+      EXPECT_TRUE(left == 1002 || left == 1001) << seed;
+    }
+    gDragon[11][10] = 1;
+    gLoc[loc_slot::kDragonTeeth].X = 11;
+    gLoc[loc_slot::kDragonTeeth].Y = 10;
+    gLoc[loc_slot::kDragonTeeth].Overlay = 30;
+    EngineersClearDragonTeeth(0);
+    if (gLoc[loc_slot::kDragonTeeth].Overlay < 30) ++teeth_cleared;
+  }
+  EXPECT_GT(cut, 15);
+  EXPECT_GT(teeth_cleared, 30);
+}
+
+TEST_F(EngineersTest, UpkeepDrownsUnitsOnDeepWaterAndSpendsMinelets) {
+  gBlock[10][10].HexFlags = kWater;
+  gBlock[10][10].GroundHeight = -2;
+  Mover(0, 0, kTank, 3, 10, 10);
+  Mover(1, 0, kTank, 6, 10, 10);
+  gUnit[1].SwimSpeed = 4;  // amphibious
+  Mover(2, 0, kTank, 3, 12, 12);
+  gWeaponCache[7].InUse = 1;
+  gWeaponCache[7].WeaponClass = 15;
+  gUnit[2].WeaponCacheIndex[1] = 7;
+  gUnit[2].WeaponCacheIndex[0] = -1;
+  gUnit[2].WeaponCacheIndex[2] = gUnit[2].WeaponCacheIndex[3] = -1;
+  EndTurnUpkeep();
+  EXPECT_EQ(rules_test::Get().destroyed, std::vector<std::int16_t>{0});
+  EXPECT_EQ(+gLoc[0].X, -1);
+  EXPECT_EQ(+gLoc[1].X, 10);
+  EXPECT_EQ(+gUnit[2].WeaponKnockedOut[1], 1);
 }
 
 }  // namespace

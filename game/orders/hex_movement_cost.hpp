@@ -9,3 +9,5 @@
 std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int from_own_hex);
 // The casualty roll of a foot unit crossing barbed wire.
 void ApplyWireCrossing(int base_chance, std::int16_t unit);
+// Shades the hexes the unit can still reach (the MOVE_RADIUS display).
+void ShadeMoveRadius(int unit);

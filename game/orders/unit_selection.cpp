@@ -1,6 +1,14 @@
 #include "game/orders/unit_selection.hpp"
 
+#include <cstdio>
+#include <cstring>
+
 #include "game/data/globals.hpp"
+#include "game/data/map_objects.hpp"
+#include "game/forces/nation_flags.hpp"
+#include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/undo_move.hpp"
+#include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 
@@ -146,4 +154,105 @@ int FindUnitAtHex(int x, int y) {
     if (OnHex(u, x, y)) return u;
   }
   return -1;
+}
+
+RosterListsRec gRosterLists;
+
+void UpdateVictoryHexMarkers(bool present, bool toggle) {
+  if (toggle) gPref[1] = static_cast<std::int16_t>(1 - gPref[1]);
+  if (gPref[1] == 0) {
+    for (int i = 0; i < 21; ++i) {
+      gLoc[loc_slot::kObjective + i].Hidden = 1;
+      RemoveMapObject(loc_slot::kObjective + i);
+    }
+    ClearHexShading();
+    KeepCursorWellInView();
+  } else {
+    const bool same_nation = gScenario.SideNation[0] == gScenario.SideNation[1];
+    for (int i = 0; i < 21; ++i) {
+      const int object = loc_slot::kObjective + i;
+      LocRec& m = gLoc[object];
+      const int owner = gScenario.ObjectiveOwner[i];
+      m.SecondSprite = -1;
+      m.Owner = 2;
+      m.Heading = 5;
+      m.Overlay = 0;
+      m.Hidden = 0;
+      if (owner >= 2) {
+        m.Sprite = 9524;
+        m.Heading = 1;
+      } else {
+        const int nation = (same_nation && owner == 1) ? 100 : gScenario.SideNation[owner];
+        m.Sprite = static_cast<std::int16_t>(9500 + GetNationFlagIcon(nation, 3));
+      }
+      MoveMapObject(object, gScenario.ObjectiveX[i], gScenario.ObjectiveY[i]);
+    }
+  }
+  CentreMapOn(gMapCursorX, gMapCursorY, present ? 1 : 0, gActiveSide);
+}
+
+// The drawing direction is kept as the third facing word and the turret facing as the second.
+void RememberUnitForUndo(int unit) {
+  if (!ValidUnit(unit)) return;
+  const UnitRec& u = gUnit[unit];
+  gUndoMove.Unit = static_cast<std::int16_t>(unit);
+  gUndoMove.X = gLoc[unit].X;
+  gUndoMove.Y = gLoc[unit].Y;
+  gUndoMove.Status = u.Status;
+  gUndoMove.MovePointsUsed = u.MovePointsUsed;
+  gUndoMove.ThirdFacing = gLoc[unit].Heading;
+  gUndoMove.Facing = u.Facing;
+  gUndoMove.SecondFacing = u.TurretFacing;
+  UpdateSpotting(static_cast<std::int16_t>(unit), 3, 1);
+}
+
+void UndoLastMove() {
+  const int unit = gUndoMove.Unit;
+  if (!ValidUnit(unit)) return;
+  UnitRec& u = gUnit[unit];
+  MoveMapObject(unit, gUndoMove.X, gUndoMove.Y);
+  u.Status = static_cast<std::uint8_t>(gUndoMove.Status);
+  u.MovePointsUsed = static_cast<std::uint8_t>(gUndoMove.MovePointsUsed);
+  gLoc[unit].Heading = gUndoMove.ThirdFacing;
+  u.Facing = gUndoMove.Facing;
+  u.TurretFacing = gUndoMove.SecondFacing;
+  gMapCursorX = gUndoMove.X;
+  gMapCursorY = gUndoMove.Y;
+  ShadeMoveRadius(unit);
+  CentreMapOn(gMapCursorX, gMapCursorY, 0, gActiveSide);
+}
+
+void BuildRosterLists(int side) {
+  RosterListsRec& r = gRosterLists;
+  std::memset(static_cast<void*>(&r), 0, sizeof r);
+  for (auto& f : r.Formations) {
+    f.CommandLevel = -1;
+    f.HigherHq = -1;
+    f.OwnHq = -1;
+    std::snprintf(f.Name, sizeof f.Name, "%s", "Unused");
+  }
+  for (auto& e : r.Units) {
+    e.Formation = -1;
+    e.Unit = -1;
+  }
+  for (int f = 0; f < kMaxForms; ++f) {
+    const FormRec& form = gForm[f];
+    if (form.FormationInUse == 0 || form.FormationSide != side) continue;
+    RosterFormationEntry& entry = r.Formations[f];
+    entry.CommandLevel = form.CommandLevel;
+    entry.HigherHq = form.HigherHq;
+    entry.OwnHq = form.FormationHq;
+    std::snprintf(entry.Name, sizeof entry.Name, "%.15s", form.Name);
+    ++r.FormationCount;
+    for (int u = 0; u < gUnitCount && u < kMaxUnits; ++u) {
+      if (gUnit[u].Side != side || gUnit[u].FormationIndex != f) continue;
+      ++entry.MemberCount;
+      if (r.UnitEntryCount >= 1000) continue;
+      RosterUnitEntry& e = r.Units[r.UnitEntryCount];
+      e.Formation = static_cast<std::int16_t>(f);
+      e.Unit = static_cast<std::int16_t>(u);
+      std::snprintf(e.Name, sizeof e.Name, "%.15s", gUnit[u].Name);
+      ++r.UnitEntryCount;
+    }
+  }
 }

@@ -23,3 +23,38 @@ int CountUnitsAtHex(int x, int y);
 int CountVisibleUnitsAtHex(int x, int y);
 // The lowest-numbered unit in play on the hex, or -1.
 int FindUnitAtHex(int x, int y);
+// Shows (or with toggle first switches) the objective markers, map objects 2000..2020.
+void UpdateVictoryHexMarkers(bool present, bool toggle);
+// Remembers the unit's hex, status, points used and facings for undoing its next move.
+void RememberUnitForUndo(int unit);
+// Puts the remembered unit back as it was.
+void UndoLastMove();
+
+// The working lists of the unit roster and formation screens, rebuilt for one side at a time.
+#pragma pack(push, 1)
+struct RosterFormationEntry {
+  std::int16_t MemberCount;
+  std::int16_t CommandLevel;
+  std::int16_t HigherHq;
+  std::int16_t OwnHq;
+  char Name[16];
+};
+struct RosterUnitEntry {
+  std::int16_t Formation;
+  std::int16_t Unit;
+  char Name[16];
+};
+struct RosterListsRec {
+  std::int16_t FormationCount;
+  std::int16_t UnitEntryCount;
+  RosterFormationEntry Formations[400];
+  RosterUnitEntry Units[1000];
+};
+#pragma pack(pop)
+static_assert(sizeof(RosterFormationEntry) == 24);
+static_assert(sizeof(RosterUnitEntry) == 20);
+static_assert(sizeof(RosterListsRec) == 29604);
+
+extern RosterListsRec gRosterLists;
+// Fills gRosterLists with the side's formations and their units.
+void BuildRosterLists(int side);

@@ -1,8 +1,12 @@
 // Unit selection, the hex services and the companion markers of the orders screens.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "game/data/globals.hpp"
 #include "game/orders/map_markers.hpp"
+#include "game/orders/undo_move.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
@@ -175,6 +179,82 @@ TEST_F(MapServicesTest, EntrenchmentDigsInEligibleUnits) {
   EntrenchSideUnits(0);
   EXPECT_EQ(+gUnit[1].DugIn, 0);
   EntrenchSideUnits(7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapServicesTest, UndoPutsTheRememberedUnitBack) {
+  Put(0, 0, 0, 0, 5, 5);
+  gUnit[0].MovePointsUsed = 2;
+  gUnit[0].Facing = 60;
+  gLoc[0].Heading = 1;
+  RememberUnitForUndo(0);
+  EXPECT_EQ(+gUndoMove.Unit, 0);
+  gLoc[0].X = 9;
+  gUnit[0].MovePointsUsed = 8;
+  gUnit[0].Status = kStatusPinned;
+  gUnit[0].Facing = 180;
+  gLoc[0].Heading = 3;
+  UndoLastMove();
+  EXPECT_EQ(+gLoc[0].X, 5);
+  EXPECT_EQ(+gUnit[0].MovePointsUsed, 2);
+  EXPECT_EQ(+gUnit[0].Status, kStatusReady);
+  EXPECT_EQ(+gUnit[0].Facing, 60);
+  EXPECT_EQ(+gLoc[0].Heading, 1);
+  EXPECT_EQ(+gMapCursorX, 5);
+  EXPECT_EQ(+gBlock[1][1].Shade, 1);  // the reach shown again
+  // Nothing remembered, or a unit out of range: nothing happens.
+  gUndoMove.Unit = -1;
+  gLoc[0].X = 9;
+  UndoLastMove();
+  RememberUnitForUndo(4000);
+  EXPECT_EQ(+gLoc[0].X, 9);
+  EXPECT_EQ(+gUndoMove.Unit, -1);
+}
+
+TEST_F(MapServicesTest, VictoryMarkersShowOwnersFlagsAndHideWhenOff) {
+  gScenario.SideNation[0] = gScenario.SideNation[1] = 4;
+  gScenario.ObjectiveX[0] = 3;
+  gScenario.ObjectiveY[0] = 4;
+  gScenario.ObjectiveOwner[0] = 1;
+  gScenario.ObjectiveX[1] = 6;
+  gScenario.ObjectiveY[1] = 6;
+  gScenario.ObjectiveOwner[1] = 2;
+  gPref[1] = 0;
+  UpdateVictoryHexMarkers(false, true);
+  EXPECT_EQ(gPref[1], 1);
+  EXPECT_EQ(+gLoc[loc_slot::kObjective].Sprite, 9500 + 1003);  // same nations: nation 100
+  EXPECT_EQ(+gLoc[loc_slot::kObjective].X, 3);
+  EXPECT_EQ(+gLoc[loc_slot::kObjective + 1].Sprite, 9524);
+  EXPECT_EQ(+gLoc[loc_slot::kObjective + 1].Heading, 1);
+  UpdateVictoryHexMarkers(false, true);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(+gLoc[loc_slot::kObjective + i].X, -1) << i;
+}
+
+TEST_F(MapServicesTest, RosterListsHoldTheSidesFormationsAndUnits) {
+  for (int f : {0, 2, 5}) {
+    gForm[f].FormationInUse = 1;
+    gForm[f].FormationSide = f == 5 ? 1 : 0;
+    gForm[f].CommandLevel = 3;
+    gForm[f].HigherHq = 7;
+    std::memset(gForm[f].Name, 'A' + f, sizeof gForm[f].Name);  // no terminating zero
+  }
+  Put(0, 0, 2, 0);
+  Put(1, 0, 2, 1);
+  Put(2, 1, 5, 0);
+  gUnit[1].InPlay = 0;  // counted in play or not
+  BuildRosterLists(0);
+  EXPECT_EQ(gRosterLists.FormationCount, 2);
+  EXPECT_EQ(gRosterLists.UnitEntryCount, 2);
+  EXPECT_EQ(gRosterLists.Formations[2].MemberCount, 2);
+  EXPECT_EQ(gRosterLists.Formations[2].CommandLevel, 3);
+  EXPECT_EQ(std::string(gRosterLists.Formations[2].Name), std::string(15, 'C'));
+  EXPECT_EQ(std::string(gRosterLists.Formations[5].Name), "Unused");
+  EXPECT_EQ(gRosterLists.Formations[5].CommandLevel, -1);
+  EXPECT_EQ(gRosterLists.Units[1].Unit, 1);
+  EXPECT_EQ(gRosterLists.Units[2].Unit, -1);
 }
 
 }  // namespace

@@ -151,3 +151,6 @@ int GetNationFlagIcon(int nation, int icon_set) {
 void ResolveHitOnMen(std::int16_t, int, int, int, std::int16_t) {}
 void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 void CreateLeaderForUnit(int, int, int, std::int16_t) {}
+
+// The reach display, reached through the map services.
+void ShadeMoveRadius(int) {}

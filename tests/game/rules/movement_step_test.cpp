@@ -306,6 +306,35 @@ TEST_F(MovementStepTest, VehiclesBogDownOnSoftGroundOnly) {
   gPref[pref::kBreakdowns] = 0;
 }
 
+TEST_F(MovementStepTest, EnemyDemolitionChargesGoOffAsUnitsEnter) {
+  auto triggered = [this](int unit_class, int hexes_moved, bool hidden_charge) {
+    int fired = 0;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+      SetUp();
+      SeedRandom(seed);
+      Mover(0, 0, unit_class, 0, 11, 10);
+      gUnit[0].HexesMoved = static_cast<std::uint8_t>(hexes_moved);
+      Mover(1, 1, 134, 0, 11, 10);
+      gLoc[1].Hidden = hidden_charge ? 1 : 0;
+      Mover(2, 0, 134, 0, 11, 10);  // a friendly charge never fires
+      fired += ResolveDemolitionTriggers(0, 0, 0);
+      for (std::int16_t charge : move_test::Get().demolitions) EXPECT_EQ(charge, 1);
+    }
+    return fired;
+  };
+  const int infantry = triggered(kInfantry, 0, true);  // chance 70
+  EXPECT_GT(infantry, 240);
+  EXPECT_LT(infantry, 320);
+  const int seen = triggered(kInfantry, 0, false);  // halved: 35
+  EXPECT_GT(seen, 100);
+  EXPECT_LT(seen, 180);
+  EXPECT_LT(triggered(kEngineer, 0, true), 25);  // a Ready engineer that has not moved: 2
+  // A charge that does not go off, or a unit out of range, reports nothing.
+  move_test::Get().demolition_result = 0;
+  EXPECT_EQ(ResolveDemolitionTriggers(0, 0, 0), 0);
+  EXPECT_EQ(ResolveDemolitionTriggers(0, 0, 900), 0);
+}
+
 TEST_F(MovementStepTest, BargeCarrierLaunchesItsBargeAndTheBargeCrossesTheRiver) {
   Mover(0, 0, kBargeCarrier, 1, 10, 10);
   gUnit[0].CarriedBoat = 1;

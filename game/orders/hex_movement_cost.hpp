@@ -63,3 +63,5 @@ class DemolitionChargeScope {
 // The casualty roll of a foot unit entering barbed wire (the move step passes 12, a parachute
 // landing 80).
 void ApplyWireCrossing(int baseChance, std::int16_t unit);
+// Shades the hexes the unit can still reach (the MOVE_RADIUS display).
+void ShadeMoveRadius(int unit);

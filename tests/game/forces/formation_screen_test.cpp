@@ -46,7 +46,7 @@ void ShowUnitDataSheetAndWait(int, int) {
 void ShowFormationText(int, int) {}
 void RefreshUnitFlagMarkers() {}
 void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
-int SelectNextUnit(int unit, int side, int) {
+__attribute__((weak)) int SelectNextUnit(int unit, int side, bool) {
   for (int step = 1; step <= kMaxUnits; ++step) {
     const int u = (unit + step) % kMaxUnits;
     if (gUnit[u].InPlay != 0 && gUnit[u].Side == side) return u;

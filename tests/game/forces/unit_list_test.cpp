@@ -14,7 +14,7 @@
 #include "tests/shell/toolkit_fixture.hpp"
 
 // The orders screens' next unit: the next unit in play of the side by number, wrapping.
-int SelectNextUnit(int unit, int side, int) {
+__attribute__((weak)) int SelectNextUnit(int unit, int side, bool) {
   for (int step = 1; step <= kMaxUnits; ++step) {
     const int u = (unit + step) % kMaxUnits;
     if (gUnit[u].InPlay != 0 && gUnit[u].Side == side) return u;

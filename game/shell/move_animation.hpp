@@ -1,0 +1,6 @@
+// The animated move of a map object. Only the service the battle rules call is declared so far;
+// the shell defines it.
+#pragma once
+
+// Moves the map object to (x, y), puts the map cursor there and waits the unit-move delay.
+bool MoveObjectAndWait(int unused, int object, int x, int y);

@@ -27,7 +27,6 @@ bool IsEngineerClass(std::int16_t unit) {
   }
 }
 
-
 // Weak, so that a test that links the set-up routines gets the real one.
 __attribute__((weak)) int IsSkiUnit(int unit) {
   if (unit < 0 || unit >= kMaxUnits) return 0;

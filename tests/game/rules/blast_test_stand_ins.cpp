@@ -30,10 +30,10 @@ __attribute__((weak)) std::uint8_t IsInfantryOrGunTarget(std::int16_t unit) {
   return unit >= 0 && unit < kMaxUnits && gUnit[unit].IsVehicle == 0;
 }
 
-__attribute__((weak)) void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int, std::int16_t attacker) {
+__attribute__((weak)) void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int,
+                                           std::int16_t attacker) {
   blast_test::Get().men_hits.push_back({unit, hits, hit_value, attacker});
 }
-
 
 __attribute__((weak)) std::int16_t BailOutCrew(std::int16_t, int, int) {
   return -1;

@@ -32,7 +32,8 @@ __attribute__((weak)) void Note(const char* route, int firer, int slot, int targ
 __attribute__((weak)) void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target) {
   Note("men", firer, slot, target);
 }
-__attribute__((weak)) void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target) {
+__attribute__((weak)) void FireAtVehicle(std::int16_t firer, std::int16_t slot,
+                                         std::int16_t target) {
   Note("vehicle", firer, slot, target);
 }
 __attribute__((weak)) std::int16_t DemolitionAttack(std::int16_t) {
@@ -41,12 +42,15 @@ __attribute__((weak)) std::int16_t DemolitionAttack(std::int16_t) {
 __attribute__((weak)) void FireSmokeDischargers(std::int16_t unit) {
   Note("dischargers", unit, -1, unit);
 }
-__attribute__((weak)) void FireArtilleryMission(std::int16_t firer, std::int16_t slot, std::int16_t x, std::int16_t y) {
+__attribute__((weak)) void FireArtilleryMission(std::int16_t firer, std::int16_t slot,
+                                                std::int16_t x, std::int16_t y) {
   Note("artillery", firer, slot, x * 1000 + y);
 }
-__attribute__((weak)) void FireSmokeMission(std::int16_t firer, std::int16_t slot, std::int16_t x, std::int16_t y) {
+__attribute__((weak)) void FireSmokeMission(std::int16_t firer, std::int16_t slot, std::int16_t x,
+                                            std::int16_t y) {
   Note("smoke", firer, slot, x * 1000 + y);
 }
-__attribute__((weak)) void FireClusterMission(std::int16_t firer, std::int16_t slot, std::int16_t x, std::int16_t y) {
+__attribute__((weak)) void FireClusterMission(std::int16_t firer, std::int16_t slot, std::int16_t x,
+                                              std::int16_t y) {
   Note("cluster", firer, slot, x * 1000 + y);
 }

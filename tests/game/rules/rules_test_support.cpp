@@ -79,7 +79,6 @@ __attribute__((weak)) std::int16_t TryReactionFire(std::int16_t observer, std::i
   return state.reaction_fire ? state.reaction_fire(observer, target) : 0;
 }
 
-
 // Destroying a unit hands its leadership on: the leader sheets, new leaders and flag markers are
 // built later.
 __attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "game/data/data_services.hpp"
+#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
@@ -55,9 +55,8 @@ void ApCalculator::FormCreate() {
     std::string name;
     if (n >= 94) {
       name = std::to_string(n);
-    } else if (gDataServices.NationShortName != nullptr) {
-      const char* shortName = gDataServices.NationShortName(n);
-      if (shortName != nullptr) name = shortName;
+    } else if (const char* shortName = NationShortName(n); shortName != nullptr) {
+      name = shortName;
     }
     nationItems.push_back(Format2("%2.2d %s", n, name.c_str()));
     nationSlot[n - 1] = n;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculators/ap_calculator.hpp"
+#include "game/campaign/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "platform/files/files.hpp"
@@ -92,6 +93,9 @@ TEST_F(ApCalcTest, ListsAndFixedTexts) {
   calc_.FormCreate();
   ASSERT_EQ(calc_.nationItems.size(), 99u);
   EXPECT_EQ(calc_.nationItems[97], "98 98");
+  // A nation of the flag grid shows its short name.
+  EXPECT_EQ(calc_.nationItems[11], std::string("12 ") + NationShortName(12));
+  EXPECT_GT(calc_.nationItems[11].size(), 3u);
   EXPECT_EQ(calc_.currentNation, 1);
   ASSERT_EQ(calc_.weaponItems.size(), 250u);
   EXPECT_EQ(calc_.weaponItems[0], "00 -----");

@@ -243,4 +243,11 @@ TEST_F(UnitDataSheet, ShowsTheTypeTextFileAndWaitsForAKey) {
   EXPECT_EQ(gFixedWidth, 0);
 }
 
+TEST_F(UnitDataSheet, AClickEndsTheWaitToo) {
+  Script({Click(300, 200)});
+  ShowUnitDataSheetAndWait(8, kNation);
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  EXPECT_TRUE(Has("Striker \n", 118));
+}
+
 }  // namespace

@@ -122,4 +122,23 @@ TEST_F(FireHitsTest, UnitWipedOut) {
   EXPECT_EQ(1u, gBailOuts.size());
 }
 
+// A dug-in unit two hexes from the firer holds its hex when it would pull back, but may still
+// break up or give itself up.
+TEST_F(FireHitsTest, DugInTargetHoldsItsHex) {
+  int dispersals = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    SetUp();
+    gUnit[kTarget].DugIn = 1;
+    gUnit[kTarget].Suppression = 90;
+    SeedRandom(seed);
+    ResolveHitOnMen(kTarget, 1, 1, 100, kAttacker);
+    if (gUnit[kTarget].Status >= kStatusDestroyed) continue;
+    EXPECT_EQ(12, gLoc[kTarget].X) << seed;
+    EXPECT_EQ(10, gLoc[kTarget].Y) << seed;
+    EXPECT_FALSE(LogHas("PULLING BACK")) << seed;
+    dispersals += static_cast<int>(gDispersals.size());
+  }
+  EXPECT_GT(dispersals, 0);
+}
+
 }  // namespace

@@ -264,7 +264,7 @@ void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int strength,
           const int old_x = tl.X;
           const int old_y = tl.Y;
           if (MoveUnitStep(static_cast<std::int16_t>(gx), static_cast<std::int16_t>(gy), unit, 1, 1,
-                           0, 0) != 0) {
+                           1, 0) != 0) {
             if (category == kKindFoot && Below(150) < t.Experience && t.SmokeRounds > 0 &&
                 t.Status <= kStatusRetreating && gLoc[unit].Hidden == 0) {
               --t.SmokeRounds;

@@ -141,4 +141,24 @@ TEST_F(FireHitsTest, DugInTargetHoldsItsHex) {
   EXPECT_GT(dispersals, 0);
 }
 
+// A unit in the open that decides to pull back steps away and breaks off the fire and the move.
+TEST_F(FireHitsTest, TargetInTheOpenPullsBack) {
+  bool pulled_back = false;
+  for (std::uint32_t seed = 1; seed <= 60 && !pulled_back; ++seed) {
+    SetUp();
+    gUnit[kTarget].Speed = 6;
+    gUnit[kTarget].Suppression = 90;
+    gFireInterrupted = 0;
+    gMoveInterrupted = 0;
+    SeedRandom(seed);
+    ResolveHitOnMen(kTarget, 1, 1, 100, kAttacker);
+    if (!LogHas("Rifles PULLING BACK !!!")) continue;
+    pulled_back = true;
+    EXPECT_FALSE(gLoc[kTarget].X == 12 && gLoc[kTarget].Y == 10);
+    EXPECT_EQ(1, gFireInterrupted);
+    EXPECT_EQ(1, gMoveInterrupted);
+  }
+  EXPECT_TRUE(pulled_back);
+}
+
 }  // namespace

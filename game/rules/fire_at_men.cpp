@@ -31,6 +31,7 @@ using rules::IsOneOf;
 
 constexpr int kAreaFireCode = 1001;
 constexpr int kMountedHitMark = 13;
+constexpr int kEverySlot = 4;  // AddShotsFired: all slots at once
 constexpr int kWreckSprite = 1467;
 constexpr int kImmobilisedSprite = 1483;
 constexpr int kSinkingSprite = 1490;
@@ -214,7 +215,7 @@ void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int strength,
       t.Men = static_cast<std::uint8_t>(t.Men - c);
       t.Damage = static_cast<std::uint16_t>(t.Damage + c);
       t.LossCount = rules::SaturatingAdd(t.LossCount, c);
-      for (int slot = 0; slot < 4; ++slot) AddShotsFired(unit, slot, c / 2, 0);
+      AddShotsFired(unit, kEverySlot, c / 2, 0);
       t.RangingShots = 0;
       if (t.TransitMode != 1) ChooseUnitSprites(unit);
       if (tl.Hidden == 0) {
@@ -242,7 +243,7 @@ void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int strength,
     if (pull_back) {
       tried_pull_back = true;
       if (t.DugIn == 0 || distance <= 1) {
-        for (int slot = 0; slot < 4; ++slot) AddShotsFired(unit, slot, 1, 0);
+        AddShotsFired(unit, kEverySlot, 1, 0);
         const bool firer_aircraft =
             rules::IsUnitInUse(gFiringUnit) && gUnit[gFiringUnit].IsAircraft != 0;
         if (!unable && !firer_aircraft && !area &&

@@ -7,7 +7,7 @@
 // The crew of a vehicle leaves it as a new crew unit; the crew unit's number or -1.
 std::int16_t BailOutCrew(std::int16_t vehicle, int forced, int suppression);
 // The crew may bail out of its vehicle, with the given chance in percent.
-void RollCrewBailOut(std::int16_t vehicle, int chance);
+void RollBailOut(std::int16_t vehicle, int chance);
 // A unit under fire may break up or give itself up; cannot_pull_back is 1 when it had nowhere to
 // go.
 void DisperseOrSurrender(std::int16_t unit, std::int16_t attacker, int cannot_pull_back);

@@ -183,7 +183,7 @@ void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int strength,
   }
   const int move_kind = gClassMoveKind[t.UnitClass];
   if (c >= t.Men || (t.HardTarget != 0 && hits_x100 > 99 && Below(100) < 8 * warhead)) {
-    RollCrewBailOut(unit, 50);
+    RollBailOut(unit, 50);
     if (tl.Hidden == 0) {
       char text[64];
       std::snprintf(text, sizeof text, " %.15s DESTROYED    ", t.Name);
@@ -297,7 +297,7 @@ void ResolveHitOnMen(std::int16_t unit, int hits, int hit_value, int strength,
       t.SwimSpeed = 0;
       SuppressReady(unit, 25);
       if (t.Status >= kStatusRetreating) {
-        RollCrewBailOut(unit, 20);
+        RollBailOut(unit, 20);
       } else {
         t.Status = kStatusPinned;
       }

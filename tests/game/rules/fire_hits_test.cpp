@@ -17,13 +17,13 @@
 
 namespace {
 
-std::vector<int> gBailOuts;    // RollCrewBailOut: the unit
+std::vector<int> gBailOuts;    // RollBailOut: the unit
 std::vector<int> gDispersals;  // DisperseOrSurrender: the unit
 
 }  // namespace
 
 // Crews and cover belong to other subsystems; these note the calls.
-__attribute__((weak)) void RollCrewBailOut(std::int16_t vehicle, int) {
+__attribute__((weak)) void RollBailOut(std::int16_t vehicle, int) {
   gBailOuts.push_back(vehicle);
 }
 __attribute__((weak)) void DisperseOrSurrender(std::int16_t unit, std::int16_t, int) {

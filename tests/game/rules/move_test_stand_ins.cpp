@@ -99,27 +99,6 @@ __attribute__((weak)) void CallComputerArtilleryOnHex(int x, int y, int value, i
   move_test::Get().artillery_calls.push_back({x, y, value, side});
 }
 
-__attribute__((weak)) bool IsEngineerClass(std::int16_t unit) {
-  if (unit < 0 || unit >= kMaxUnits) return false;
-  switch (gUnit[unit].UnitClass) {
-    case 20:
-    case 36:
-    case 37:
-    case 140:
-    case 141:
-    case 145:
-    case 166:
-    case 170:
-    case 171:
-    case 174:
-    case 195:
-    case 250:
-      return true;
-    default:
-      return false;
-  }
-}
-
 __attribute__((weak)) void AddSmokeToHex(int x, int y, int amount) {
   move_test::Get().smoke.push_back({x, y, amount, 0});
 }

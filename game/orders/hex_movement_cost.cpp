@@ -15,6 +15,11 @@
 
 ReachProbeRec gReachProbe = {0, 0, 0};
 
+bool IsCommandoClass(int k) {
+  return (k >= 83 && k <= 88) || k == 111 || k == 114 || (k >= 145 && k <= 147) ||
+         (k >= 246 && k <= 250);
+}
+
 namespace {
 
 using rules::IsOneOf;
@@ -39,12 +44,6 @@ constexpr CostRow kRoughRow = {3, 11, 8, 5, kNo, kNo, 9, 0};              // row
 
 constexpr int kHovercraft = 239;
 constexpr int kWaterTerrainId = 40;
-constexpr int kThickIceTerrainId = 431;
-
-bool IsCommandoClass(int k) {
-  return (k >= 83 && k <= 88) || k == 111 || k == 114 || (k >= 145 && k <= 147) ||
-         (k >= 246 && k <= 250);
-}
 
 bool IsLightTransportClass(int k) {
   return IsOneOf(k, {49, 109, 187, 188});

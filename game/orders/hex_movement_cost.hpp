@@ -5,6 +5,8 @@
 #include <cstdint>
 
 inline constexpr std::int16_t kImpassableCost = 19999;
+// Terrain id of thick ice over deep water.
+inline constexpr int kThickIceTerrainId = 431;
 
 // The probe the reach display sets while it explores: the hex it steps from stands in for the
 // unit's own hex in the slope rule of roads.
@@ -60,8 +62,22 @@ class DemolitionChargeScope {
   DemolitionChargeScope& operator=(const DemolitionChargeScope&) = delete;
 };
 
+// The commando classes, who cross wire faster and more safely.
+bool IsCommandoClass(int unitClass);
+
 // The casualty roll of a foot unit entering barbed wire (the move step passes 12, a parachute
 // landing 80).
 void ApplyWireCrossing(int baseChance, std::int16_t unit);
 // Shades the hexes the unit can still reach (the MOVE_RADIUS display).
 void ShadeMoveRadius(int unit);
+// The best movement left found for each hex by the last ShadeMoveRadius (-1 not reached).
+extern std::int16_t gReachGrid[160][200];
+// True when the hex lies within 45 degrees of the unit's facing (its turret's for an armoured
+// vehicle with a turret).
+bool IsHexInFrontArc(int unit, int x, int y);
+// Shades every hex outside the unit's front arc or out of its sight.
+void ShadeHexesOutsideArc(int unit);
+// Shades every hex out of the unit's sight ("Unit View").
+void ShadeHexesNotVisible(int unit);
+// Appends the hex's terrain words at the text cursor (the hover line).
+void PrintHexTerrain(int x, int y);

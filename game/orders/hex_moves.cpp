@@ -1,9 +1,14 @@
 // The direction from one hex toward another, for facing and movement.
 #include "game/orders/hex_moves.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/records.hpp"
+#include "game/orders/hex_movement_cost.hpp"
 
 int GetDirectionToHex(int x0, int y0, int x1, int y1) {
   for (int d = 0; d < 6; ++d) {
@@ -24,4 +29,24 @@ int GetDirectionToHex(int x0, int y0, int x1, int y1) {
     }
   }
   return result;
+}
+
+void RemoveBridges() {
+  namespace hf = hex_flag;
+  constexpr std::uint32_t kBridges = hf::kWoodenBridge | hf::kStoneBridge;
+  const int max_x = std::min(gMaxX, kMapWidthMax);
+  const int max_y = std::min(gMaxY, kMapHeightMax);
+  for (int x = 1; x < max_x; ++x) {
+    for (int y = 1; y < max_y; ++y) {
+      BlockRec& b = gBlock[x][y];
+      if ((b.HexFlags & kBridges) == 0) continue;
+      if ((b.HexFlags & hf::kWater) != 0) {
+        gRoad[x][y] = gPaved[x][y] = -1;
+        b.HexFlags = hf::kWater;
+      } else if (gTerId[x][y] == kThickIceTerrainId) {
+        gRoad[x][y] = gPaved[x][y] = -1;
+        b.HexFlags = 0;
+      }
+    }
+  }
 }

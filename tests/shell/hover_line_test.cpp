@@ -9,6 +9,7 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
+#include "game/orders/hex_movement_cost.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"
@@ -189,6 +190,56 @@ TEST_F(HoverLineTest, WithoutTheMapFlagOnlyButtonsAreDescribed) {
   MouseOnHex(5, 6);
   UpdateHoverHelp(0, 0);
   EXPECT_EQ(gHoverUnit, -1);
+  EXPECT_TRUE(g_printed.empty());
+}
+
+// The terrain words of a hex, in the order the hover line prints them.
+TEST_F(HoverLineTest, TerrainWordsOfAHex) {
+  namespace hf = hex_flag;
+  struct Case {
+    std::uint32_t flags;
+    int terrain_id;
+    int ground;
+    const char* words;
+  };
+  const Case cases[] = {
+      {0, 0, 0, "Clear  "},
+      {hf::kTrees | hf::kWoodenBuilding | hf::kPavedRoad, 0, 0, "Trees  W.Building  Paved Road  "},
+      {hf::kRailway | hf::kStoneBridge | hf::kWater, 0, -2, "S. Rail Bridge "},
+      {hf::kWoodenBridge | hf::kSecondaryRoad, 0, 0, "Wood Bridge  "},
+      {hf::kField, 233, 0, "Rice Paddies "},
+      {hf::kField, 420, 0, "Crop Stubble  "},
+      {hf::kWater, 40, -1, "Shallow Water "},
+      {hf::kWater, 40, -3, "Deep Water "},
+      {hf::kFord, 0, -1, "Ford "},
+      {hf::kFord, 0, 0, "Stream  "},
+      {hf::kTallGrass | hf::kSlope | hf::kCrater, 0, 0, "Tall grass Hole  Slope  "},
+      {0, 470, 0, "Sand  "},
+      {hf::kCity, 0, 0, "Paved Clear "},
+      {0, kThickIceTerrainId, 0, "Thick Ice  "},
+      {hf::kTrench, 0, 0, "Clear  Trench "},
+  };
+  for (const Case& c : cases) {
+    gBlock[3][3].HexFlags = c.flags;
+    gBlock[3][3].GroundHeight = static_cast<std::int16_t>(c.ground);
+    gTerId[3][3] = static_cast<std::int16_t>(c.terrain_id);
+    g_printed.clear();
+    PrintHexTerrain(3, 3);
+    EXPECT_EQ(Printed(), c.words) << c.words;
+  }
+  // Obstacles and the objectives' summed value follow the ground.
+  gBlock[3][3].HexFlags = 0;
+  gTerId[3][3] = 0;
+  gWire[3][3] = gDragon[3][3] = gMineDetect[3][3] = 1;
+  gScenario.ObjectiveX[0] = gScenario.ObjectiveX[4] = 3;
+  gScenario.ObjectiveY[0] = gScenario.ObjectiveY[4] = 3;
+  gScenario.ObjectiveValue[0] = 20;
+  gScenario.ObjectiveValue[4] = 5;
+  g_printed.clear();
+  PrintHexTerrain(3, 3);
+  EXPECT_EQ(Printed(), "Clear  Barbed Wire Dragons Teeth Mines Value 25");
+  g_printed.clear();
+  PrintHexTerrain(-1, 400);  // off the tables: nothing
   EXPECT_TRUE(g_printed.empty());
 }
 

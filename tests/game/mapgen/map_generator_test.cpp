@@ -612,12 +612,18 @@ TEST_F(RiverWidth, APresetWidthWidensTheRiverOnce) {
   Generate(60);
   EXPECT_EQ(Count(true), 0);  // width 0: banks, no open water
   EXPECT_EQ(Count(false), 0);
-  const int removals = mapgen_stand_ins::bridge_removals;
   gPresetRiverWidth = 4;
   Generate(60);
   EXPECT_GT(Count(true), 0);
-  // Widths above 2 always lose their bridges.
-  EXPECT_EQ(mapgen_stand_ins::bridge_removals, removals + 1);
+  // Widths above 2 always lose their bridges: no water hex keeps one.
+  int bridged_water = 0;
+  for (int x = 0; x < gMaxX; ++x) {
+    for (int y = 0; y < gMaxY; ++y) {
+      const std::uint32_t f = gBlock[x][y].HexFlags;
+      bridged_water += (f & kWater) != 0 && (f & kBridge) != 0;
+    }
+  }
+  EXPECT_EQ(bridged_water, 0);
 }
 
 TEST_F(RiverWidth, NarrowMapsHaveTheirWidthSetAndTheEditorAsksNothing) {

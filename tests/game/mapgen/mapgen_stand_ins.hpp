@@ -3,7 +3,6 @@
 
 namespace mapgen_stand_ins {
 extern int objective_placements;
-extern int bridge_removals;
 // Clears the counts, the location modifiers and the battle region table.
 void Reset();
 }  // namespace mapgen_stand_ins

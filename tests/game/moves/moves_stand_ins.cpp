@@ -12,3 +12,8 @@ __attribute__((weak)) int IsSkiUnit(int unit) {
   const UnitRec& u = gUnit[unit];
   return (u.UnitClass >= 162 && u.UnitClass <= 169) || u.MoveClass == 8 ? 1 : 0;
 }
+
+// The wire casualty roll can end a unit; the destruction and the spread of suppression belong to
+// the fire rules, which the movement tests do not carry.
+__attribute__((weak)) void DestroyUnit(std::int16_t, std::int16_t) {}
+__attribute__((weak)) void SpreadSuppression(int) {}

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/forces/unit_creation.hpp"
+
 // The side's air strikes still to buy (one byte a side of gAirControl).
 std::uint8_t& AirStrikesLeft(int side);
 
@@ -13,7 +15,3 @@ std::uint8_t& AirStrikesLeft(int side);
 // records run out before every member that fits is bought, nothing of the formation stays bought.
 // True when units were bought.
 bool BuyOobFormation(int side, int formation);
-// Makes unit record `unit` a unit in play of OOB type `type` of the side's nation (the crew of the
-// captured purchase's own nation); with with_leader its leader is created. Returns the side's
-// units in play, or -1 when the type cannot be cached (the record is left out of play).
-int CreateUnitFromType(int unit, int type, int side, int with_leader);

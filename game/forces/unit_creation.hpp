@@ -1,8 +1,7 @@
-// Making units from the OOB. Only the service the battle rules call is declared so far; the
-// battle set-up defines it.
+// Making units from the OOB: the routine the battle rules and the purchase share.
 #pragma once
 
-#include <cstdint>
-
-// Makes a unit in play in the record from the side's OOB unit type.
-void CreateUnitFromType(std::int16_t unit, int oob_type, int side, int flag);
+// Makes unit record `unit` a unit in play of OOB type `type` of the side's nation (the crew of the
+// captured purchase's own nation); with with_leader its leader is created. Returns the side's
+// units in play, or -1 when the type cannot be cached (the record is left out of play).
+int CreateUnitFromType(int unit, int type, int side, int with_leader);

@@ -1,5 +1,4 @@
-// The animated move of a map object. Only the service the battle rules call is declared so far;
-// the shell defines it.
+// The animated move of a map object.
 #pragma once
 
 // Moves the map object to (x, y), puts the map cursor there and waits the unit-move delay.

@@ -76,7 +76,7 @@ __attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
   return gUnitCount;
 }
 
-__attribute__((weak)) void CreateUnitFromType(std::int16_t unit, int type, int side, int) {
+__attribute__((weak)) int CreateUnitFromType(int unit, int type, int side, int) {
   move_test::Get().created_types.push_back(type);
   UnitRec& u = gUnit[unit];
   u.InPlay = 1;
@@ -88,6 +88,7 @@ __attribute__((weak)) void CreateUnitFromType(std::int16_t unit, int type, int s
   u.MoveClass = 5;
   u.CarriedBy = -1;
   u.FirstPassenger = -1;
+  return gUnitCount;
 }
 
 __attribute__((weak)) bool MoveObjectAndWait(int, int object, int x, int y) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/hex_path.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -17,7 +18,6 @@
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/orders/occupancy_map.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/blast_damage.hpp"

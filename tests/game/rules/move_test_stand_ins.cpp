@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/hex_path.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -13,7 +14,6 @@
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/orders/occupancy_map.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
@@ -64,7 +64,7 @@ __attribute__((weak)) int GetDirectionToHex(int x0, int y0, int x1, int y1) {
   return GetHexDirection(nullptr, x0, y0, x1, y1);
 }
 
-__attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
+__attribute__((weak)) void BuildOccupancyMap(std::int16_t) {
   for (auto& column : gOccupancy) {
     for (auto& c : column) c = 0;
   }
@@ -73,7 +73,6 @@ __attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
     const int y = gLoc[u].Y;
     if (!IsOutsidePlayArea(x, y)) ++gOccupancy[x][y];
   }
-  return gUnitCount;
 }
 
 __attribute__((weak)) int CreateUnitFromType(int unit, int type, int side, int) {

@@ -32,6 +32,8 @@ struct BattleScreenHooks {
   void (*FirePanel)(int x, int y, const char* text) = nullptr;
   // Draws a circle of `radius` hexes around the hex in the colour, then shows the screen.
   void (*DrawHexCircle)(int x, int y, int radius, int colour) = nullptr;
+  // Whether the sound list has an entry for the sound number.
+  bool (*HasSound)(int sound) = nullptr;
 };
 extern BattleScreenHooks gBattleScreenHooks;
 

@@ -34,3 +34,5 @@ void ResolveHeHitOnVehicle(std::int16_t target, std::int16_t weapon, std::int16_
 void TakeEvasiveAction(std::int16_t unit);
 // The slot's explosives or napalm go off on the unit's hex; 1 when they did.
 std::int16_t DetonateSlotCharges(std::int16_t unit, std::int16_t slot);
+// Whether the part occurs in the text, letters compared without case.
+bool NameContains(const char* text, const char* part);

@@ -15,3 +15,5 @@ void ShowHitChance(int chance, bool panicked);
 // Animates the shot of the firer at the hex (an off-map firer shoots from its map edge); hit is
 // passed to the animation.
 void AnimateFirerShot(int firer, int x, int y, int hit, int effect, int weapon);
+// The sound of the slot's shot at the target (a unit or a target code), for gShotSound.
+int ChooseShotSound(int firer, int slot, int target);

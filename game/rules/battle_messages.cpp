@@ -52,6 +52,19 @@ void PlayBattleSound(int sound) {
   RecordEvent(kRecEventSound, sound);
 }
 
+void ShowFirePanelLine(int x, int y, const std::string& text) {
+  constexpr std::size_t kKept = 200;
+  if (Log().size() >= kKept) Log().erase(Log().begin());
+  Log().push_back(text);
+  if (gBattleScreenHooks.FirePanel != nullptr) gBattleScreenHooks.FirePanel(x, y, text.c_str());
+}
+
+void DrawBattleHexCircle(int x, int y, int radius, int colour) {
+  if (gBattleScreenHooks.DrawHexCircle != nullptr) {
+    gBattleScreenHooks.DrawHexCircle(x, y, radius, colour);
+  }
+}
+
 void ShowBattleMessageAndWait(int x, int y, const std::string& text) {
   ShowBattleMessage(x, y, text);
   WaitMessageDelay();

@@ -28,6 +28,12 @@ struct BattleScreenHooks {
   // Moves the map cursor to the hex and keeps it in view.
   void (*CursorTo)(int x, int y) = nullptr;
   void (*PlaySound)(int sound) = nullptr;
+  // Prints a line on the fire panel (the top line).
+  void (*FirePanel)(int x, int y, const char* text) = nullptr;
+  // Draws a circle of `radius` hexes around the hex in the colour, then shows the screen.
+  void (*DrawHexCircle)(int x, int y, int radius, int colour) = nullptr;
+  // Whether the sound list has an entry for the sound number.
+  bool (*HasSound)(int sound) = nullptr;
 };
 extern BattleScreenHooks gBattleScreenHooks;
 
@@ -37,5 +43,9 @@ void AnimateExplosionAt(int x, int y, int effect);
 void MoveBattleCursorTo(int x, int y);
 // Plays the sound and records it for the replay.
 void PlayBattleSound(int sound);
+// Prints the text at (x, y) of the fire panel; kept in the log like the message lines.
+void ShowFirePanelLine(int x, int y, const std::string& text);
+// Draws the circle of `radius` hexes around the hex (nothing while no map view draws).
+void DrawBattleHexCircle(int x, int y, int radius, int colour);
 // Prints the text at (x, y) of the message pane, then the standard message pause.
 void ShowBattleMessageAndWait(int x, int y, const std::string& text);

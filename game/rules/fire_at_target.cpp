@@ -1,22 +1,28 @@
 // One fire order of one unit at its current target: the opening checks and refusals, the weapon
 // pre-scan, facing, the range gate and the loop over the four weapon slots.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/data/waits.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
+#include "game/rules/blasts.hpp"
+#include "game/rules/close_assault.hpp"
 #include "game/rules/fire_reactions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/rules/shot_display.hpp"
 #include "game/rules/shots_left.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/weapon_choice.hpp"
@@ -259,7 +265,127 @@ bool SlotMayFire(const Order& o, int s, const WeaponCacheRec& w, int& code, int&
   return true;
 }
 
+bool IsSniperClass(int c) {
+  return IsOneOf(c, {45, 143, 147, 164, 235, 242, 249});
+}
+
+void SmokeAt(int unit, int amount) {
+  AddSmokeToHex(gLoc[unit].X, gLoc[unit].Y, amount);
+}
+void CallFireOn(int unit, int value) {
+  CallComputerArtilleryOnHex(gLoc[unit].X, gLoc[unit].Y, value, gUnit[unit].Side);
+}
+
+// A long missile flight: the firer is seen again while the missile flies.
+void MissileFlight(const Order& o, int wait_ms) {
+  if (RandomBelow(10) + 10 < o.range) {
+    gLaunchSignature = 1;
+    UpdateSpotting(static_cast<std::int16_t>(o.unit), 2, 0);
+    gLaunchSignature = 0;
+    ClearBattleMessages();
+    WaitMilliseconds(500);
+    gRoundTaken = 0;
+    MoveBattleCursorTo(gLoc[o.target].X, gLoc[o.target].Y);
+    if (gLoc[o.unit].Hidden == 0) CallFireOn(o.unit, 50);
+  } else {
+    WaitMilliseconds(wait_ms);
+  }
+}
+
+// The launch of a SAM or guided missile: the launch line, smoke at the firer and the enemy's
+// attention.
+void LaunchEffects(const Order& o, const WeaponCacheRec& w, bool first) {
+  const int wc = w.WeaponClass;
+  if (wc == 12) {
+    if (first) {
+      SmokeAt(o.unit, 15);
+      CallFireOn(o.unit, 20);
+      ShowBattleMessage(18, 24, "SAM LAUNCH : " + Name15(w.Name));
+      WaitMilliseconds(500);
+      ClearBattleMessages();
+    } else {
+      ShowBattleMessage(18, 24, "SAM LAUNCH : " + Name15(w.Name));
+      WaitMilliseconds(1000);
+      WaitMessageDelay();
+      SmokeAt(o.unit, 10);
+      ClearBattleMessages();
+      SmokeAt(o.unit, 20);
+      MoveBattleCursorTo(gLoc[o.target].X, gLoc[o.target].Y);
+    }
+    return;
+  }
+  if (!IsGuidedMissile(wc)) return;
+  const std::string line =
+      (wc == 20 ? "TOP ATTACK ATGM LAUNCH : " : "ATGM LAUNCH : ") + Name15(w.Name);
+  if (first) {
+    CallFireOn(o.unit, 20);
+    ShowBattleMessage(18, 24, line);
+    WaitMilliseconds(1000);
+    if (RandomBelow(99) >= 50) SmokeAt(o.unit, 10);
+    if (wc == 27) {
+      SmokeAt(o.unit, 15);
+      CallFireOn(o.unit, 75);
+    }
+    MissileFlight(o, 500);
+  } else {
+    ShowBattleMessage(18, 24, line);
+    WaitMilliseconds(1000);
+    WaitMessageDelay();
+    SmokeAt(o.unit, 10);
+    CallFireOn(o.unit, 10);
+    if (wc == 27) {
+      SmokeAt(o.unit, 15);
+      CallFireOn(o.unit, 75);
+    }
+    MissileFlight(o, 1000);
+  }
+}
+
+// A launch may give a hidden firer away.
+void MaybeBetrayFirer(const Order& o, const WeaponCacheRec& w) {
+  const int wc = w.WeaponClass;
+  const bool unit_target = o.target >= 0 && o.target < 1000;
+  bool seen = false;
+  if (wc == 12) {
+    seen = RandomBelow(99) > (o.range < 21 ? 65 : 70);
+  } else if (IsGuidedMissile(wc)) {
+    seen = RandomBelow(99) > (o.range < 10 ? 60 : 70);
+    if (NameContains(w.Name, "dragon") && RandomBelow(99) > 60) seen = true;
+  } else if (IsOneOf(wc, {8, 9, 18})) {
+    seen = unit_target && RandomBelow(99) > 10;
+  } else if (unit_target && w.WarheadSize > 2 && o.range < w.WarheadSize * 4 + 21) {
+    seen = RandomBelow(30) < w.WarheadSize;
+  }
+  if (seen) gLoc[o.unit].Hidden = 0;
+}
+
+// A sniper's shot at a demolition charge may set it off.
+void ShootAtCharge(const Order& o, const WeaponCacheRec& w) {
+  const int chance = w.HePen > 0 ? w.HePen * 10 + 20 : 20;
+  if (RandomBelow(100) < chance) {
+    ShowBattleMessage(18, 24, "Demolition Destroyed");
+    WaitMilliseconds(1000);
+    DemolitionAttack(static_cast<std::int16_t>(o.target));
+  } else {
+    ShowBattleMessage(18, 24, "Demolition Hit - No effect");
+    WaitMilliseconds(1000);
+  }
+}
+
 }  // namespace
+
+bool NameContains(const char* text, const char* part) {
+  if (text == nullptr || part == nullptr) return false;
+  char a[64] = {};
+  char b[64] = {};
+  for (std::size_t i = 0; i + 1 < sizeof a && text[i] != 0; ++i) {
+    a[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  }
+  for (std::size_t i = 0; i + 1 < sizeof b && part[i] != 0; ++i) {
+    b[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(part[i])));
+  }
+  return std::strstr(a, b) != nullptr;
+}
 
 namespace {
 
@@ -377,7 +503,22 @@ int OpenOrder(Order& o, int shots_arg) {
     }
     o.range = GetLineOfSightRange(static_cast<std::int16_t>(o.unit), static_cast<std::int16_t>(t),
                                   GetVisibilityRange(static_cast<std::int16_t>(o.unit)));
-    (void)move_kind;
+    // Close assault instead of fire.
+    const int u_kind = gClassKind[u.UnitClass];
+    if (o.range <= 1 && u.ShotsFired[0] < 6 && u_kind == 4 && tu.Armour[3][0] > 0 &&
+        u.Morale / 10 > u.Suppression + u.ShotsUsed && move_kind >= 1 && move_kind <= 3 &&
+        gSingleWeapon == 0) {
+      if (u.Speed - u.MovePointsUsed >= 2) {
+        ResolveInfantryAssault(static_cast<std::int16_t>(o.unit), static_cast<std::int16_t>(t), 1);
+        return 106;
+      }
+      if (u.Side != gComputerSide) {
+        MoveBattleCursorTo(gLoc[o.unit].X, gLoc[o.unit].Y);
+        ClearBattleMessages();
+        ShowBattleMessage(16, 12, Name15(u.Name) + " has insufficient MP to assault!");
+        WaitMessageDelay();
+      }
+    }
     std::uint8_t flags[6] = {};
     const int sector = GetHexDirection(flags, gLoc[o.unit].X, gLoc[o.unit].Y, gLoc[t].X, gLoc[t].Y);
     const int bearing = BearingDegrees(gLoc[o.unit].X, gLoc[o.unit].Y, gLoc[t].X, gLoc[t].Y);
@@ -452,6 +593,7 @@ int FireSlots(Order& o) {
     if (IsAirFirer(u.UnitClass)) shots = 9;
     if (o.target == 1002 || o.target == 1003) shots = u.RateOfFire > 3 ? u.RateOfFire - 2 : 2;
     if (shots <= 0) continue;
+    gShotSound = static_cast<std::int16_t>(ChooseShotSound(o.unit, s, o.target));
     const UnitRec* tu = unit_target ? &gUnit[o.target] : nullptr;
     const bool men = IsInfantryOrGunTarget(t16) != 0;
     bool vehicle_shot = false;
@@ -537,17 +679,27 @@ int FireSlots(Order& o) {
     } else if (men_route) {
       gMoveInterrupted = 1;
       if (!fired_any) PrintFiringLines(o, w, true, false);
-      FireAtMen(u16, s16, t16);
-      TurnToFaceAttacker(t16, u16);
+      if (tu->UnitClass == kDemolitionClass && IsSniperClass(u.UnitClass) && w.WeaponClass == 1) {
+        ShootAtCharge(o, w);
+      } else {
+        FireAtMen(u16, s16, t16);
+        TurnToFaceAttacker(t16, u16);
+      }
       code = 2;
     } else {
       gMoveInterrupted = 1;
-      if (!fired_any) PrintFiringLines(o, w, true, true);
+      if (!fired_any) {
+        PrintFiringLines(o, w, true, true);
+        if (gAttackRunMode == 0 || w.WeaponClass == 27) LaunchEffects(o, w, true);
+      } else {
+        LaunchEffects(o, w, false);
+      }
       if (men) {
         FireAtMen(u16, s16, t16);
       } else {
         FireAtVehicle(u16, s16, t16);
       }
+      MaybeBetrayFirer(o, w);
       code = 3;
     }
     fired_any = true;

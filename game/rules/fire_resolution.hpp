@@ -27,3 +27,12 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target);
 void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The unit's explosives go off; 1 when the attack took place.
 std::int16_t DemolitionAttack(std::int16_t unit);
+// Damage points of a hit on an aircraft.
+void ResolveHeHitOnVehicle(std::int16_t target, std::int16_t weapon, std::int16_t firer,
+                           std::int16_t slot, std::int16_t kind);
+// A helicopter under fire breaks off toward its own map edge.
+void TakeEvasiveAction(std::int16_t unit);
+// The slot's explosives or napalm go off on the unit's hex; 1 when they did.
+std::int16_t DetonateSlotCharges(std::int16_t unit, std::int16_t slot);
+// Whether the part occurs in the text, letters compared without case.
+bool NameContains(const char* text, const char* part);

@@ -50,3 +50,10 @@ extern std::int16_t gRangeUnits;
 extern std::int16_t gShotSound;
 // 1 while DestroyUnit runs.
 extern std::uint8_t gDestroyingUnit;
+// The ammunition kind the firer chose when it last fired at its own target; reused for reaction
+// fire at another unit.
+extern std::uint8_t gLastAmmoKind;
+// Set while TakeEvasiveAction moves a unit: no second evasion starts.
+extern std::uint8_t gEvasionUnderway;
+// Blast circles and hit-hex marks are drawn only while set.
+extern std::uint8_t gShowBlastCircles;

@@ -7,3 +7,6 @@
 // Offers the observer a shot out of turn at a target it has just seen: 1 when the observer fired
 // (or made a close assault), 0 otherwise.
 std::int16_t TryReactionFire(std::int16_t observer, std::int16_t target);
+// The target's op-fire filter widens after it was fired on by the firer's weapon at the range.
+void RecordFireReceived(std::int16_t target, std::int16_t firer, std::int16_t range,
+                        std::int16_t weapon);

@@ -1,0 +1,495 @@
+// Shots followed from the fire order through the hit, the armour and the damage: at infantry, at
+// a tank, at a helicopter and at a loaded carrier; the crews that bail out, disperse or give up;
+// the demolition charge and the sound of a shot.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "game/data/globals.hpp"
+#include "game/data/oob_cache.hpp"
+#include "game/data/random.hpp"
+#include "game/data/waits.hpp"
+#include "game/orders/undo_move.hpp"
+#include "game/rules/battle_messages.hpp"
+#include "game/rules/casualties.hpp"
+#include "game/rules/fire_resolution.hpp"
+#include "game/rules/fire_state.hpp"
+#include "game/rules/shot_display.hpp"
+#include "game/shell/main_menu.hpp"
+#include "tests/game/rules/fire_damage_stand_ins.hpp"
+
+namespace {
+
+constexpr int kRifle = 1;    // infantry rifle: warhead 1, range 8
+constexpr int kTankGun = 2;  // 105 mm gun: HE, AP and sabot, range 40
+constexpr int kFlak = 3;     // flak cannon, range 20
+constexpr int kCharge = 4;   // explosives, warhead 6
+
+constexpr int kShooter = 1;
+constexpr int kTarget = 2;
+constexpr int kPassenger = 3;
+
+void SetWeapon(int index, int weapon_class, int warhead, int range, int he_pen, int ap_pen,
+               int sabot_pen, int he_kill) {
+  WeaponCacheRec& w = gWeaponCache[index];
+  std::memset(static_cast<void*>(&w), 0, sizeof w);
+  std::snprintf(w.Name, sizeof w.Name, "Weapon%d", index);
+  w.InUse = 1;
+  w.Key = index;
+  w.WeaponClass = static_cast<std::uint8_t>(weapon_class);
+  w.WarheadSize = static_cast<std::uint8_t>(warhead);
+  w.HePen = static_cast<std::uint8_t>(he_pen);
+  w.ApPen = static_cast<std::uint8_t>(ap_pen);
+  w.SabotPen = static_cast<std::uint8_t>(sabot_pen);
+  w.HeKill = static_cast<std::uint8_t>(he_kill);
+  w.ApKill = 2;
+  w.Accuracy = 20;
+  w.Range = static_cast<std::uint8_t>(range);
+  w.SabotRange = static_cast<std::uint8_t>(sabot_pen > 0 ? range : 0);
+}
+
+void Place(int unit, int side, int cls, int x, int y, const char* name) {
+  UnitRec& u = gUnit[unit];
+  u = UnitRec{};
+  u.InPlay = 1;
+  u.Side = static_cast<std::uint8_t>(side);
+  u.UnitClass = static_cast<std::uint8_t>(cls);
+  u.Men = 9;
+  u.Experience = 70;
+  u.Morale = 70;
+  u.UnitSize = 3;
+  u.CarriedBy = -1;
+  u.FirstPassenger = -1;
+  u.CrewLink = -1;
+  u.TypeCacheIndex = -1;
+  u.LeaderIndex = -1;
+  u.FormationIndex = -1;
+  u.Target = -1;
+  u.FireRange = 99;
+  for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
+  std::snprintf(u.Name, sizeof u.Name, "%s", name);
+  LocRec& loc = gLoc[unit];
+  loc = LocRec{};
+  loc.X = static_cast<std::int16_t>(x);
+  loc.Y = static_cast<std::int16_t>(y);
+  loc.SecondSprite = -1;
+  loc.Owner = static_cast<std::int16_t>(side);
+  gUnitCount = static_cast<std::int16_t>(std::max<int>(gUnitCount, unit + 1));
+}
+
+void Arm(int unit, int slot, int weapon, int he, int ap, int sabot = 0) {
+  UnitRec& u = gUnit[unit];
+  u.WeaponCacheIndex[slot] = static_cast<std::int16_t>(weapon);
+  u.WeaponActive[slot] = 1;
+  u.Ammo[slot][0] = static_cast<std::uint8_t>(he);
+  u.Ammo[slot][1] = static_cast<std::uint8_t>(ap);
+  u.Ammo[slot][2] = static_cast<std::uint8_t>(sabot);
+}
+
+void MakeTank(int unit) {
+  UnitRec& u = gUnit[unit];
+  u.UnitClass = 13;
+  u.IsVehicle = 1;
+  u.HardTarget = 1;
+  u.Men = 4;
+  u.Speed = 20;
+  u.Survivability = 3;
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 4; ++col) u.Armour[row][col] = 6;
+  }
+}
+
+bool Logged(const std::string& text) {
+  for (const std::string& line : BattleMessageLog()) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string LogText() {
+  std::string all;
+  for (const std::string& line : BattleMessageLog()) all += line + " | ";
+  return all;
+}
+
+class FireDamageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+
+  // A fresh battlefield: a flat 30 x 30 map, no pauses, full armour toughness.
+  static void Reset() {
+    ResetGameGlobals();
+    ResetUnitCaches();
+    ResetBattleMessageLog();
+    fire_damage_stand_ins::Get() = fire_damage_stand_ins::Calls{};
+    std::memset(static_cast<void*>(gLoc), 0xFF, sizeof gLoc);
+    for (auto& loc : gLoc) {
+      loc.Hidden = 0;
+      loc.Altitude = 0;
+    }
+    gMaxX = 30;
+    gMaxY = 30;
+    gScenario.Visibility = 30;
+    gScenario.CurrentTurn = 2;
+    gScenario.BattleYear = 85;
+    gPref[19] = -1;
+    gPref[28] = gPref[29] = 100;  // TANK_TOUGH
+    gPref[10] = 1;                // rounds are spent
+    gDelaysEnabled = 0;
+    gComputerSide = 2;
+    gUndoMove.Unit = -1;
+    SetWeapon(kRifle, 1, 1, 8, 0, 0, 0, 4);
+    SetWeapon(kTankGun, 6, 5, 40, 4, 20, 30, 8);
+    SetWeapon(kFlak, 4, 2, 20, 2, 3, 0, 6);
+    SetWeapon(kCharge, 25, 6, 1, 8, 0, 0, 12);
+  }
+
+  // Runs the arrangement and the shot for seeds 1.. until `done` holds; the seed, or 0.
+  static int FirstSeedWhere(const std::function<void()>& arrange, const std::function<void()>& shot,
+                            const std::function<bool()>& done, int tries = 400) {
+    for (int seed = 1; seed <= tries; ++seed) {
+      Reset();
+      arrange();
+      SeedRandom(static_cast<std::uint32_t>(seed));
+      shot();
+      if (done()) return seed;
+    }
+    return 0;
+  }
+};
+
+TEST_F(FireDamageTest, RiflesKillMenOfAnInfantrySquad) {
+  const auto arrange = [] {
+    Place(kShooter, 0, 1, 10, 10, "Rifles");
+    Arm(kShooter, 0, kRifle, 50, 0);
+    Place(kTarget, 1, 1, 12, 10, "Grenadiers");
+    gUnit[kShooter].Target = kTarget;
+  };
+  const auto shot = [] { FireAtTarget(kShooter, -1); };
+  const int seed = FirstSeedWhere(arrange, shot,
+                                  [] { return gUnit[kTarget].Men < 9 && gUnit[kTarget].Men > 0; });
+  ASSERT_NE(seed, 0);
+  const int lost = 9 - gUnit[kTarget].Men;
+  EXPECT_EQ(gShotFired, 1);
+  EXPECT_TRUE(Logged("Rifles firing at Grenadiers")) << LogText();
+  EXPECT_TRUE(Logged("firing Weapon1")) << LogText();
+  EXPECT_TRUE(Logged("Hit Chance")) << LogText();
+  EXPECT_TRUE(Logged(lost == 1 ? " 1 CASUALTY  (" : " men are CASUALTIES  (")) << LogText();
+  EXPECT_EQ(gUnit[kTarget].Damage, lost);
+  EXPECT_EQ(gUnit[kTarget].LossCount, lost);
+  EXPECT_EQ(gUnit[kShooter].Ammo[0][0], 49);  // one round taken for the order
+  EXPECT_GT(gUnit[kShooter].ShotsFired[0], 0);
+  // The same seed gives the same shot.
+  const std::string first = LogText();
+  Reset();
+  arrange();
+  SeedRandom(static_cast<std::uint32_t>(seed));
+  shot();
+  EXPECT_EQ(LogText(), first);
+}
+
+TEST_F(FireDamageTest, AGunThatPenetratesATankDestroysItOrHurtsItsCrew) {
+  const auto arrange = [] {
+    Place(kShooter, 0, 13, 10, 10, "Leopard");
+    MakeTank(kShooter);
+    Arm(kShooter, 0, kTankGun, 10, 10, 10);
+    Place(kTarget, 1, 13, 14, 10, "T-55");
+    MakeTank(kTarget);
+    gUnit[kShooter].Target = kTarget;
+  };
+  const auto shot = [] { FireAtTarget(kShooter, -1); };
+  // A shot that goes through the armour.
+  const int seed = FirstSeedWhere(arrange, shot, [] {
+    return gUnit[kTarget].Status == kStatusDestroyed || gUnit[kTarget].Damage > 0;
+  });
+  ASSERT_NE(seed, 0);
+  EXPECT_TRUE(Logged("Leopard firing at T-55")) << LogText();
+  EXPECT_TRUE(Logged("Pen ")) << LogText();
+  EXPECT_TRUE(Logged("hit by Weapon2 using ")) << LogText();
+  if (gUnit[kTarget].Status == kStatusDestroyed) {
+    EXPECT_TRUE(Logged("T-55 DESTROYED")) << LogText();
+    EXPECT_EQ(gUnit[kTarget].Men, 0);
+  }
+  // Armour the gun cannot pass: a hit does nothing.
+  const auto thick = [&arrange] {
+    arrange();
+    for (auto& row : gUnit[kTarget].Armour) {
+      for (auto& value : row) value = 250;
+    }
+  };
+  const int no_effect = FirstSeedWhere(thick, shot, [] { return Logged("No Effect"); });
+  ASSERT_NE(no_effect, 0);
+  EXPECT_EQ(gUnit[kTarget].Status != kStatusDestroyed, true);
+  EXPECT_EQ(gUnit[kTarget].Men, 4);
+}
+
+TEST_F(FireDamageTest, FlakHitsAHelicopterUntilItComesDown) {
+  const auto arrange = [] {
+    Place(kShooter, 0, 8, 10, 10, "Gepard");
+    gUnit[kShooter].IsVehicle = 1;
+    gUnit[kShooter].HardTarget = 1;
+    gUnit[kShooter].FireControl = 50;
+    Arm(kShooter, 0, kFlak, 60, 0);
+    Place(kTarget, 1, 53, 16, 10, "Hind");
+    UnitRec& h = gUnit[kTarget];
+    h.IsVehicle = 1;
+    h.IsAircraft = 1;
+    h.AltitudeMode = 1;
+    h.Men = 3;
+    h.Armour[0][0] = 3;  // damage capacity
+    h.Armour[1][0] = 0;
+    gUnit[kShooter].Target = kTarget;
+  };
+  const auto shot = [] {
+    for (int n = 0; n < 4 && gUnit[kTarget].InPlay != 0 && gUnit[kTarget].Status < kStatusDestroyed;
+         ++n) {
+      gUnit[kShooter].ShotsFired[0] = 0;
+      FireAtVehicle(kShooter, 0, kTarget);
+    }
+  };
+  const auto down = [] {
+    return gUnit[kTarget].InPlay == 0 || gUnit[kTarget].Status >= kStatusDestroyed;
+  };
+  // Damage short of its capacity: still flying, with its damage points.
+  const int seed =
+      FirstSeedWhere(arrange, shot, [&down] { return Logged("Hind damaged (") && !down(); });
+  ASSERT_NE(seed, 0);
+  EXPECT_TRUE(Logged("Hind hit by Gepard")) << LogText();
+  EXPECT_GT(gUnit[kTarget].Damage, 0) << seed << LogText();
+  EXPECT_LT(gUnit[kTarget].Damage, 3);
+  // Damage that reaches the capacity brings it down.
+  const int shot_down = FirstSeedWhere(arrange, shot, down);
+  ASSERT_NE(shot_down, 0);
+  EXPECT_TRUE(Logged("Hind damaged (")) << LogText();
+}
+
+TEST_F(FireDamageTest, ALoadedCarrierDestroyedTakesItsPassengersOrSetsThemDown) {
+  const auto arrange = [] {
+    Place(kShooter, 0, 13, 10, 10, "Leopard");
+    MakeTank(kShooter);
+    Arm(kShooter, 0, kTankGun, 10, 10, 10);
+    Place(kTarget, 1, 18, 13, 10, "BTR");
+    MakeTank(kTarget);
+    gUnit[kTarget].UnitClass = 18;
+    gUnit[kTarget].ProtectedCarrier = 1;  // passengers ride inside
+    for (auto& row : gUnit[kTarget].Armour) {
+      for (auto& value : row) value = 1;
+    }
+    Place(kPassenger, 1, 1, 13, 10, "Squad");
+    gUnit[kTarget].FirstPassenger = kPassenger;
+    gUnit[kPassenger].CarriedBy = kTarget;
+    gUnit[kShooter].Target = kTarget;
+  };
+  const auto shot = [] { FireAtTarget(kShooter, -1); };
+  const int seed = FirstSeedWhere(arrange, shot, [] { return gUnit[kTarget].Status >= 5; });
+  ASSERT_NE(seed, 0) << LogText();
+  EXPECT_TRUE(Logged("BTR DESTROYED")) << LogText();
+  // No passenger is left riding in a wreck.
+  const UnitRec& p = gUnit[kPassenger];
+  const int carried_by = p.CarriedBy;
+  EXPECT_FALSE(p.InPlay != 0 && carried_by == kTarget && p.Status < kStatusDestroyed);
+  EXPECT_EQ(+gUnit[kTarget].FirstPassenger, -1);
+}
+
+TEST_F(FireDamageTest, BadArgumentsChangeNothing) {
+  Place(kShooter, 0, 1, 10, 10, "Rifles");
+  Arm(kShooter, 0, kRifle, 5, 0);
+  Place(kTarget, 1, 13, 12, 10, "Tank");
+  MakeTank(kTarget);
+  const UnitRec before = gUnit[kTarget];
+  FireAtMen(kShooter, 0, 1004);
+  EXPECT_TRUE(Logged("BAD TARGET"));
+  FireAtMen(kShooter, 7, kTarget);
+  FireAtVehicle(-1, 0, kTarget);
+  FireAtVehicle(kShooter, 0, 1000);
+  ResolveVehicleHit(kTarget, 500, 3, 1, kShooter, 10);
+  ResolveVehicleHit(1000, kTankGun, 3, 1, kShooter, 10);
+  ResolveHeHitOnVehicle(kTarget, -1, kShooter, 0, 0);
+  EXPECT_EQ(std::memcmp(&before, &gUnit[kTarget], sizeof before), 0);
+  EXPECT_EQ(gUnit[kShooter].Ammo[0][0], 5);
+}
+
+TEST_F(FireDamageTest, ChooseAmmoKindPicksTheRoundThatBeatsTheArmour) {
+  Place(kShooter, 0, 13, 10, 10, "Leopard");
+  MakeTank(kShooter);
+  Place(kTarget, 1, 13, 13, 10, "T-55");
+  MakeTank(kTarget);
+  // Against men: HE whenever the slot holds it.
+  Place(kPassenger, 1, 1, 12, 10, "Squad");
+  Arm(kShooter, 0, kTankGun, 5, 5, 5);
+  SeedRandom(3);
+  EXPECT_EQ(ChooseAmmoKind(kShooter, 0, kPassenger, nullptr, -1), 0);
+  // Against thick armour sabot beats AP and HE.
+  for (auto& row : gUnit[kTarget].Armour) {
+    for (auto& value : row) value = 12;
+  }
+  std::uint8_t penetrates = 9;
+  EXPECT_EQ(ChooseAmmoKind(kShooter, 0, kTarget, &penetrates, 0), 2);
+  EXPECT_EQ(penetrates, 1);
+  // Nothing loaded, a hex code without HE, or a bad slot: 9.
+  Arm(kShooter, 1, kTankGun, 0, 0, 0);
+  EXPECT_EQ(ChooseAmmoKind(kShooter, 1, kTarget, nullptr, -1), 9);
+  EXPECT_EQ(ChooseAmmoKind(kShooter, 1, 1004, nullptr, -1), 9);
+  EXPECT_EQ(ChooseAmmoKind(kShooter, 0, 1004, nullptr, -1), 0);
+  EXPECT_EQ(ChooseAmmoKind(kShooter, 5, kTarget, nullptr, -1), 9);
+  EXPECT_EQ(ChooseAmmoKind(1000, 0, kTarget, nullptr, -1), 9);
+}
+
+class CrewTest : public FireDamageTest {
+ protected:
+  void SetUp() override {
+    FireDamageTest::SetUp();
+    Place(kTarget, 0, 13, 10, 10, "Tank");
+    MakeTank(kTarget);
+    gUnit[kTarget].LeaderIndex = kTarget;
+    gLeader[kTarget].LeaderInUse = 1;
+    gLeader[kTarget].Rank = 4;
+  }
+};
+
+TEST_F(CrewTest, AVoluntaryBailOutOfAMovingReadyVehicleDoesNothing) {
+  const UnitRec before = gUnit[kTarget];
+  EXPECT_EQ(BailOutCrew(kTarget, 0, 0), -1);
+  EXPECT_EQ(std::memcmp(&before, &gUnit[kTarget], sizeof before), 0);
+  EXPECT_EQ(BailOutCrew(1000, 1, 0), -1);
+  EXPECT_EQ(BailOutCrew(-1, 1, 0), -1);
+}
+
+// The crew type cannot be found (no OOB file): nothing of the vehicle changes, its passengers
+// stay aboard and no unit record is taken.
+TEST_F(CrewTest, AFailedBailOutLeavesTheVehicleAsItWas) {
+  Place(kPassenger, 0, 1, 10, 10, "Squad");
+  gUnit[kTarget].FirstPassenger = kPassenger;
+  gUnit[kPassenger].CarriedBy = kTarget;
+  gUnit[kTarget].UnitClass = 30;  // a gun: its gun sprite would go
+  gLoc[kTarget].SecondSprite = 77;
+  const UnitRec vehicle = gUnit[kTarget];
+  const UnitRec passenger = gUnit[kPassenger];
+  const int count = gUnitCount;
+  EXPECT_EQ(BailOutCrew(kTarget, 1, 0), -1);
+  EXPECT_EQ(std::memcmp(&vehicle, &gUnit[kTarget], sizeof vehicle), 0);
+  EXPECT_EQ(std::memcmp(&passenger, &gUnit[kPassenger], sizeof passenger), 0);
+  EXPECT_EQ(gLoc[kTarget].SecondSprite, 77);
+  EXPECT_EQ(gUnitCount, count);
+  for (int u = kPassenger + 1; u < kMaxUnits; ++u) ASSERT_EQ(gUnit[u].InPlay, 0) << u;
+}
+
+TEST_F(CrewTest, SurvivabilityDecidesHowManyOfTheCrewLive) {
+  // Survivability 15 against severity 50: the crew is hit only when RandomBelow(20) comes above
+  // 15 - 2 x (50 / 10) = 5.
+  int hit = 0;
+  for (int seed = 1; seed <= 200; ++seed) {
+    Reset();
+    Place(kTarget, 0, 13, 10, 10, "Tank");
+    MakeTank(kTarget);
+    gUnit[kTarget].Survivability = 15;
+    gUnit[kTarget].Experience = 0;
+    SeedRandom(static_cast<std::uint32_t>(seed));
+    const int r = RandomBelow(20);
+    SeedRandom(static_cast<std::uint32_t>(seed));
+    RollBailOut(kTarget, 50);
+    if (r <= 5) {
+      // The crew is whole; with no crew type the bail-out itself fails and the men stay.
+      EXPECT_EQ(gUnit[kTarget].Men, 4) << seed;
+      EXPECT_EQ(gUnit[kTarget].LossCount, 0) << seed;
+    } else {
+      ++hit;
+      EXPECT_LE(gUnit[kTarget].Men, 4) << seed;
+    }
+  }
+  EXPECT_GT(hit, 0);
+  // Nothing on deep water, nor for a unit without a crew, nor out of the table.
+  Reset();
+  Place(kTarget, 0, 1, 10, 10, "Squad");
+  RollBailOut(kTarget, 50);
+  RollBailOut(1200, 50);
+  EXPECT_EQ(gUnit[kTarget].Men, 9);
+}
+
+TEST_F(CrewTest, BeatenMenDisperseOrSurrender) {
+  Place(kPassenger, 0, 1, 12, 12, "Squad");
+  UnitRec& s = gUnit[kPassenger];
+  s.Morale = 200;  // never too proud
+  s.Men = 2;
+  s.Damage = 6;  // three times the men: the survivors disperse
+  DisperseOrSurrender(kPassenger, kShooter, 0);
+  EXPECT_TRUE(Logged("Squad Survivors disperse !!!")) << LogText();
+  EXPECT_EQ(gUnit[kPassenger].Men, 0);
+  // Worn down but not broken, with an enemy next to it and nowhere to go: it surrenders.
+  Reset();
+  Place(kPassenger, 0, 1, 12, 12, "Squad");
+  gUnit[kPassenger].Morale = 200;
+  gUnit[kPassenger].Men = 3;
+  gUnit[kPassenger].Damage = 5;
+  Place(kShooter, 1, 1, 13, 12, "Enemy");
+  DisperseOrSurrender(kPassenger, kShooter, 1);
+  EXPECT_TRUE(Logged("Squad SURRENDERS !!!")) << LogText();
+  EXPECT_EQ(gUnit[kPassenger].Men, 0);
+  // A vehicle with a crew never does either.
+  ResetBattleMessageLog();
+  DisperseOrSurrender(kTarget, kShooter, 1);
+  EXPECT_TRUE(BattleMessageLog().empty());
+}
+
+TEST_F(CrewTest, TakingCoverDropsTheTargetsAndHides) {
+  Place(kShooter, 1, 1, 12, 12, "Enemy");
+  gUnit[kShooter].Target = kTarget;
+  gUnit[kShooter].RangingShots = 3;
+  gUnit[kTarget].Target = kShooter;
+  gUnit[kTarget].MovePointsUsed = 3;
+  ApplyTakeCover(kTarget, 1);
+  EXPECT_EQ(+gUnit[kTarget].Target, -1);
+  EXPECT_EQ(+gUnit[kTarget].Spotter, -1);
+  EXPECT_EQ(gUnit[kTarget].MovePointsUsed, 5);
+  EXPECT_EQ(gLoc[kTarget].Hidden, 1);
+  EXPECT_EQ(+gUnit[kShooter].Target, -1);
+  EXPECT_EQ(gUnit[kShooter].RangingShots, 0);
+}
+
+TEST_F(FireDamageTest, ADemolitionChargeBlastsItsHexAndEndsTheCarrier) {
+  Place(kShooter, 0, 134, 10, 10, "Charge");
+  Arm(kShooter, 0, kCharge, 1, 0);
+  Place(kTarget, 1, 1, 10, 10, "Squad");
+  EXPECT_EQ(DemolitionAttack(kShooter), 1);
+  EXPECT_EQ(gUnit[kShooter].Ammo[0][0], 0);
+  EXPECT_GE(gUnit[kShooter].Status, kStatusDestroyed);
+  // No charge, or off the map: nothing.
+  Reset();
+  Place(kShooter, 0, 134, 10, 10, "Charge");
+  EXPECT_EQ(DemolitionAttack(kShooter), 0);
+  Arm(kShooter, 0, kCharge, 1, 0);
+  gUnit[kShooter].OffMap = 1;
+  EXPECT_EQ(DemolitionAttack(kShooter), 0);
+  EXPECT_EQ(DemolitionAttack(1000), 0);
+}
+
+TEST_F(FireDamageTest, TheSoundOfAShotFollowsTheWeapon) {
+  Place(kShooter, 0, 13, 10, 10, "Leopard");
+  struct Case {
+    int weapon_class, warhead, kill, target, sound;
+  };
+  const Case cases[] = {
+      {9, 2, 5, 2, 8},     // vehicle flame
+      {4, 2, 20, 2, 200},  // flak, kill 20
+      {4, 3, 5, 2, 213},   // flak
+      {6, 5, 12, 2, 221},  // big gun, large kill
+      {6, 6, 5, 2, 212},   // warhead 6
+      {6, 7, 5, 2, 73},    // warhead 7
+      {6, 8, 5, 2, 74},    // warhead 8
+      {6, 4, 5, 2, 23},    // warhead 4
+      {1, 1, 14, 2, 212},  // small arms by kill value
+      {1, 1, 11, 2, 209}, {1, 1, 6, 2, 51}, {1, 1, 4, 2, 52}, {14, 3, 5, 1001, 28},  // cluster
+  };
+  for (const Case& c : cases) {
+    SetWeapon(9, c.weapon_class, c.warhead, 10, 0, 0, 0, c.kill);
+    Arm(kShooter, 0, 9, 1, 0);
+    gUnit[kShooter].UnitClass = c.weapon_class == 1 ? 1 : 13;
+    EXPECT_EQ(ChooseShotSound(kShooter, 0, c.target), c.sound)
+        << c.weapon_class << " " << c.warhead << " " << c.kill;
+  }
+}
+
+}  // namespace

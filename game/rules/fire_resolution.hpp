@@ -27,3 +27,7 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target);
 void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The unit's explosives go off; 1 when the attack took place.
 std::int16_t DemolitionAttack(std::int16_t unit);
+// 1 when the weapon's penetration with the kind at the range (a random roll, x 1.15) reaches the
+// lowest armour of that kind of the target, or its top armour when the firer is far above it.
+std::uint8_t CanPenetrateTarget(std::int16_t weapon, std::int16_t range, std::int16_t kind,
+                                std::int16_t firer, std::int16_t target);

@@ -36,3 +36,7 @@ void TakeEvasiveAction(std::int16_t unit);
 std::int16_t DetonateSlotCharges(std::int16_t unit, std::int16_t slot);
 // Whether the part occurs in the text, letters compared without case.
 bool NameContains(const char* text, const char* part);
+// 1 when the weapon's penetration with the kind at the range (a random roll, x 1.15) reaches the
+// lowest armour of that kind of the target, or its top armour when the firer is far above it.
+std::uint8_t CanPenetrateTarget(std::int16_t weapon, std::int16_t range, std::int16_t kind,
+                                std::int16_t firer, std::int16_t target);

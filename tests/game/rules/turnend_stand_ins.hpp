@@ -1,0 +1,18 @@
+// Weak stand-ins for the reaction-fire and end-of-turn tests: what they answer and the calls they
+// saw.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace turnend_stand_ins {
+
+struct State {
+  std::uint8_t penetrates = 1;                                  // CanPenetrateTarget's answer
+  std::vector<std::pair<std::int16_t, std::int16_t>> assaults;  // ResolveInfantryAssault calls
+};
+
+State& Get();
+
+}  // namespace turnend_stand_ins

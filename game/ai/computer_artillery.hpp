@@ -5,3 +5,9 @@
 // Tells the computer opponent's artillery that something of the given weight happened on the hex
 // (side: the side that caused it).
 void CallComputerArtilleryOnHex(int x, int y, int value, int side);
+
+// Range in hexes from the unit to the nearest enemy in play (hidden ones too) that is Ready or
+// Pinned and not a fortification; 999 when none.
+int GetNearestEnemyRange(int unit);
+// Reads a key during the computer's turn (delay, animation, sound and display toggles).
+void PollComputerTurnKeys();

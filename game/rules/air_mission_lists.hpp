@@ -11,3 +11,8 @@ void PrepareBattleSpottingAndAircraft();
 // Marks the units carried by the unit (its chain of passengers, at most 13) as off the map and
 // not dug in.
 void TakePassengersOffMap(std::int16_t unit);
+
+// The runs the bombardment phase starts for one aircraft with a hex mission.
+void FlyAttackRun(std::int16_t unit);
+void FlyBombingRun(std::int16_t unit);
+void FlyGunshipRun(std::int16_t unit);

@@ -73,3 +73,6 @@ __attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
   return gUnitCount;
 }
 __attribute__((weak)) void ShadeMoveRadius(int) {}
+__attribute__((weak)) std::uint8_t HasAntiRadiationMissile(std::int16_t) {
+  return artillery_test::Get().has_arm;
+}

@@ -17,6 +17,7 @@ struct StandIns {
     int x, y, value, side;
   };
   std::vector<ArtilleryCall> computer_artillery;  // CallComputerArtilleryOnHex
+  std::uint8_t has_arm = 0;                       // HasAntiRadiationMissile
 };
 
 StandIns& Get();

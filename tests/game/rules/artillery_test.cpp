@@ -279,7 +279,7 @@ TEST_F(ArtilleryTest, FirePlanSetsTheTurnsTargetAndEndsAfterItsLastStep) {
   plan.Step[3] = FirePlanStep{3, 13, 15, 1, {}};
   gScenario.CurrentTurn = 2;
   RunBombardmentPhase(0);
-  EXPECT_EQ(gUnit[0].Target, 1001);
+  EXPECT_EQ(+gUnit[0].Target, 1001);
   // The first round scatters the target hex from the step's hex.
   EXPECT_LE(HexDistance(gUnit[0].TargetX, gUnit[0].TargetY, 12, 14), 6);
   EXPECT_EQ(gUnit[0].BombardWork, 172);
@@ -289,7 +289,7 @@ TEST_F(ArtilleryTest, FirePlanSetsTheTurnsTargetAndEndsAfterItsLastStep) {
 
   gScenario.CurrentTurn = 3;
   RunBombardmentPhase(0);
-  EXPECT_EQ(gUnit[0].Target, 1001);
+  EXPECT_EQ(+gUnit[0].Target, 1001);
   EXPECT_LE(HexDistance(gUnit[0].TargetX, gUnit[0].TargetY, 13, 15), 6);
   EXPECT_EQ(plan.Active, 0);  // no later step
 }
@@ -326,7 +326,7 @@ TEST_F(ArtilleryTest, SmokeMissionLaysSmokeAndSpendsOneRoundAnOrder) {
   b.Target = 1002;
   b.RangingShots = 4;
   FireSmokeMission(0, 0, 20, 20);
-  EXPECT_EQ(b.Target, -1);
+  EXPECT_EQ(+b.Target, -1);
   EXPECT_EQ(b.RangingShots, 0);
 }
 

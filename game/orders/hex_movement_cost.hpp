@@ -65,3 +65,5 @@ class DemolitionChargeScope {
 void ApplyWireCrossing(int baseChance, std::int16_t unit);
 // Shades the hexes the unit can still reach (the MOVE_RADIUS display).
 void ShadeMoveRadius(int unit);
+// Shades the hexes the unit cannot see.
+void ShadeHexesOutsideArc(std::int16_t unit);

@@ -16,3 +16,9 @@ void TakePassengersOffMap(std::int16_t unit);
 void FlyAttackRun(std::int16_t unit);
 void FlyBombingRun(std::int16_t unit);
 void FlyGunshipRun(std::int16_t unit);
+// The mission-plotting lists of air landings and observation passes: buttons added to
+// gScreenMenu; the number of rows.
+std::int16_t AddLandingZoneEntries(std::int16_t unit, std::uint8_t with_zones,
+                                   std::int16_t shift_unit, std::int16_t page);
+std::int16_t AddObservationPassEntries(std::int16_t unit, std::uint8_t with_zones,
+                                       std::int16_t shift_unit, std::int16_t page);

@@ -31,3 +31,6 @@ std::int16_t DemolitionAttack(std::int16_t unit);
 std::int16_t GetSalvoSize(std::int16_t unit);
 // A helicopter under fire breaks off toward its own map edge.
 void TakeEvasiveAction(std::int16_t unit);
+// Range in hexes for area fire of the unit at the target unit, or with target -1 at the hex
+// (|target|, |y|); 0 on the same hex, 999 when out of reach or sight.
+std::int16_t GetAreaFireRange(std::int16_t unit, std::int16_t target, std::int16_t y);

@@ -5,7 +5,9 @@
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/priority_hexes.hpp"
+#include "game/orders/unit_sheets.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/fire_resolution.hpp"
 
@@ -30,7 +32,7 @@ __attribute__((weak)) bool IsPriorityHex(std::int16_t side, std::int16_t x, std:
   }
   return false;
 }
-__attribute__((weak)) void TogglePriorityHex(std::int16_t, std::int16_t, std::int16_t) {}
+__attribute__((weak)) void TogglePriorityHex(std::int16_t) {}
 __attribute__((weak)) std::int16_t GetPriorityHexAllowance(std::int16_t) {
   return 0;
 }
@@ -75,4 +77,21 @@ __attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
 __attribute__((weak)) void ShadeMoveRadius(int) {}
 __attribute__((weak)) std::uint8_t HasAntiRadiationMissile(std::int16_t) {
   return artillery_test::Get().has_arm;
+}
+
+// The screens and lists the mission-plotting screen opens.
+__attribute__((weak)) std::uint8_t ShowUnitInfoScreen(std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) void ShadeHexesOutsideArc(std::int16_t) {}
+__attribute__((weak)) std::int16_t AddLandingZoneEntries(std::int16_t, std::uint8_t, std::int16_t,
+                                                         std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) std::int16_t AddObservationPassEntries(std::int16_t, std::uint8_t,
+                                                             std::int16_t, std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) std::int16_t GetAreaFireRange(std::int16_t, std::int16_t, std::int16_t) {
+  return 999;
 }

@@ -40,3 +40,8 @@ bool NameContains(const char* text, const char* part);
 // lowest armour of that kind of the target, or its top armour when the firer is far above it.
 std::uint8_t CanPenetrateTarget(std::int16_t weapon, std::int16_t range, std::int16_t kind,
                                 std::int16_t firer, std::int16_t target);
+// The salvo an artillery unit fires in one bombardment phase.
+std::int16_t GetSalvoSize(std::int16_t unit);
+// Range in hexes for area fire of the unit at the target unit, or with target -1 at the hex
+// (|target|, |y|); 0 on the same hex, 999 when out of reach or sight.
+std::int16_t GetAreaFireRange(std::int16_t unit, std::int16_t target, std::int16_t y);

@@ -1,0 +1,97 @@
+#include "tests/game/rules/artillery_stand_ins.hpp"
+
+#include <cstring>
+
+#include "game/ai/computer_artillery.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/map_objects.hpp"
+#include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/priority_hexes.hpp"
+#include "game/orders/unit_sheets.hpp"
+#include "game/rules/air_mission_lists.hpp"
+#include "game/rules/fire_resolution.hpp"
+
+namespace artillery_test {
+
+StandIns& Get() {
+  static StandIns state;
+  return state;
+}
+
+}  // namespace artillery_test
+
+// An entry in use at the hex: in-use byte, shown byte, int16 x, int16 y.
+__attribute__((weak)) bool IsPriorityHex(std::int16_t side, std::int16_t x, std::int16_t y) {
+  if (side < 0 || side > 1) return false;
+  for (const auto& entry : gPri[side]) {
+    std::int16_t ex = 0;
+    std::int16_t ey = 0;
+    std::memcpy(&ex, entry + 2, 2);
+    std::memcpy(&ey, entry + 4, 2);
+    if (entry[0] != 0 && ex == x && ey == y) return true;
+  }
+  return false;
+}
+__attribute__((weak)) void TogglePriorityHex(std::int16_t) {}
+__attribute__((weak)) std::int16_t GetPriorityHexAllowance(std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) int GetNearestEnemyRange(int) {
+  return 999;
+}
+__attribute__((weak)) void PollComputerTurnKeys() {}
+__attribute__((weak)) void FlyAttackRun(std::int16_t unit) {
+  artillery_test::Get().air_runs.push_back(unit);
+}
+__attribute__((weak)) void FlyBombingRun(std::int16_t unit) {
+  artillery_test::Get().air_runs.push_back(unit);
+}
+__attribute__((weak)) void FlyGunshipRun(std::int16_t unit) {
+  artillery_test::Get().air_runs.push_back(unit);
+}
+__attribute__((weak)) void TakeEvasiveAction(std::int16_t unit) {
+  artillery_test::Get().evasions.push_back(unit);
+}
+__attribute__((weak)) void CallComputerArtilleryOnHex(int x, int y, int value, int side) {
+  artillery_test::Get().computer_artillery.push_back({x, y, value, side});
+}
+__attribute__((weak)) std::int16_t DemolitionAttack(std::int16_t unit) {
+  auto& s = artillery_test::Get();
+  s.demolitions.push_back(unit);
+  if (s.demolition_result != 0 && unit >= 0 && unit < kMaxUnits) gUnit[unit].Status = 5;
+  return static_cast<std::int16_t>(s.demolition_result);
+}
+
+// Fire at units and the movement services the fire order reaches.
+__attribute__((weak)) void FireAtMen(std::int16_t, std::int16_t, std::int16_t) {}
+__attribute__((weak)) void FireAtVehicle(std::int16_t, std::int16_t, std::int16_t) {}
+__attribute__((weak)) void ApplyWireCrossing(int, std::int16_t) {}
+__attribute__((weak)) void CreateUnitFromType(std::int16_t, int, int, int) {}
+__attribute__((weak)) bool MoveObjectAndWait(int, int object, int x, int y) {
+  MoveMapObject(object, x, y);
+  return true;
+}
+__attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
+  return gUnitCount;
+}
+__attribute__((weak)) void ShadeMoveRadius(int) {}
+__attribute__((weak)) std::uint8_t HasAntiRadiationMissile(std::int16_t) {
+  return artillery_test::Get().has_arm;
+}
+
+// The screens and lists the mission-plotting screen opens.
+__attribute__((weak)) std::uint8_t ShowUnitInfoScreen(std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) void ShadeHexesOutsideArc(int) {}
+__attribute__((weak)) std::int16_t AddLandingZoneEntries(std::int16_t, std::uint8_t, std::int16_t,
+                                                         std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) std::int16_t AddObservationPassEntries(std::int16_t, std::uint8_t,
+                                                             std::int16_t, std::int16_t) {
+  return 0;
+}
+__attribute__((weak)) std::int16_t GetAreaFireRange(std::int16_t, std::int16_t, std::int16_t) {
+  return 999;
+}

@@ -2,6 +2,14 @@
 // the computer opponent defines it.
 #pragma once
 
+#include <cstdint>
+
 // Tells the computer opponent's artillery that something of the given weight happened on the hex
 // (side: the side that caused it).
 void CallComputerArtilleryOnHex(int x, int y, int value, int side);
+
+// True when a slot holds an anti-radiation missile (weapon class 16) with HE rounds left.
+bool HasAntiRadiationMissile(std::int16_t unit);
+// Weighted count of foot, gun and soft units near the centre unit: mode 1 the reference unit's
+// own side (Routed or better), mode 0 the other side's Ready and Pinned units.
+std::int16_t ScoreVehiclesNearUnit(std::int16_t reference, std::int16_t centre, std::uint8_t mode);

@@ -27,3 +27,7 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target);
 void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The unit's explosives go off; 1 when the attack took place.
 std::int16_t DemolitionAttack(std::int16_t unit);
+// The stand-off attack of an aircraft: an anti-radiation missile at an enemy with radar, then a
+// precision-guided weapon at an enemy near its target hex. True when it fired; *arm_fired and
+// *pgm_fired tell which kind was fired.
+bool FireStandoffWeapons(std::int16_t unit, std::uint8_t* arm_fired, std::uint8_t* pgm_fired);

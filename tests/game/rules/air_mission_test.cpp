@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
+#include "game/orders/mission_plotting.hpp"
+#include "game/rules/air_mission_lists.hpp"
 #include "game/rules/air_missions.hpp"
 #include "game/rules/fire_state.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/menus.hpp"
+#include "sprites/shp_writer.hpp"
 #include "tests/game/rules/air_test_fixture.hpp"
 #include "tests/game/rules/blast_test_stand_ins.hpp"
 
@@ -269,6 +277,108 @@ TEST_F(AirMissionTest, AirLandingsWaitOnTurnZero) {
   ResolveAirLandings(0);
   EXPECT_EQ(int{g.Target}, -1);
   EXPECT_EQ(gAirMissionActive, 0);
+}
+
+// The mission plotting screen's lists of air landings and observation passes.
+class AirMissionListTest : public AirMissionTest {
+ protected:
+  void SetUp() override {
+    AirMissionTest::SetUp();
+    std::vector<sprites::ShpWriterImage> images(41);
+    for (auto& image : images) image.pixels = sprites::IndexedImage(8, 6, 3);
+    sprites::ShpBuildResult built = sprites::BuildShpFile(images);
+    ASSERT_TRUE(built.ok);
+    shape_ = built.bytes;
+    gMenuBut1 = ShapeHandle(shape_);
+    OpenMenu(&gScreenMenu);
+    InitMenu(&gScreenMenu, 0, 0, 0, "");
+    gScenario.CurrentTurn = 3;
+    gScenario.SideMission[0] = 0;
+    gScenario.SideMission[1] = 3;
+    rules_test::PlaceUnit(0, 0, 63, 10, 10);  // the plotting unit
+  }
+  void TearDown() override {
+    CloseMenu(&gScreenMenu);
+    gMenuBut1 = ShapeHandle{};
+    AirMissionTest::TearDown();
+  }
+  void Aircraft(int unit, int cls) {
+    rules_test::PlaceUnit(unit, 0, cls, -1, -1);
+    gUnit[unit].CommandLink = 1;
+  }
+  bool Listed(int unit) { return FindButton(&gScreenMenu, 1000 + unit) != nullptr; }
+
+  std::vector<std::uint8_t> shape_;
+};
+
+TEST_F(AirMissionListTest, OnlyFitAircraftOfTheListAreListed) {
+  Aircraft(1, 47);
+  Aircraft(2, 60);
+  Aircraft(3, 61);
+  Aircraft(4, 47);
+  gUnit[4].Damage = 1;
+  Aircraft(5, 60);
+  gUnit[5].ReinforcementTurn = 4;
+  Aircraft(6, 61);
+  gUnit[6].CommandLink = 0;  // out of contact
+  Aircraft(7, 50);           // a light aircraft: the other list
+  Aircraft(8, 60);
+  gUnit[8].Status = kStatusRetreating;
+  rules_test::PlaceUnit(9, 1, 47, -1, -1);  // the enemy's
+  gUnit[9].CommandLink = 1;
+
+  EXPECT_EQ(AddLandingZoneEntries(0, 0, -1, 0), 3);
+  for (int u : {1, 2, 3}) EXPECT_TRUE(Listed(u)) << u;
+  for (int u : {4, 5, 6, 7, 8, 9}) EXPECT_FALSE(Listed(u)) << u;
+  EXPECT_EQ(gMissionBombardOk[1], 1);
+  EXPECT_EQ(gMissionBombardOk[4], 0);
+  EXPECT_EQ(FindButton(&gScreenMenu, 8001), nullptr);
+  EXPECT_EQ(FindButton(&gScreenMenu, 8000), nullptr);
+}
+
+TEST_F(AirMissionListTest, ObservationPassesLeaveOutCarriedLightAircraft) {
+  Aircraft(1, 50);
+  Aircraft(2, 50);
+  gUnit[2].CarriedBy = 1;
+  Aircraft(3, 47);
+  EXPECT_EQ(AddObservationPassEntries(0, 0, -1, 0), 1);
+  EXPECT_TRUE(Listed(1));
+  EXPECT_FALSE(Listed(2));
+  bool help = false;
+  for (const auto& e : gButtonHelp) {
+    if (e.id == 1001) help = std::string(e.text) == "Goto Observation Area of ";
+  }
+  EXPECT_TRUE(help);
+}
+
+TEST_F(AirMissionListTest, DefendingSideGetsNoRowsBeforeTheSecondTurn) {
+  Aircraft(1, 47);
+  gScenario.SideMission[0] = 3;
+  gScenario.CurrentTurn = 1;
+  EXPECT_EQ(AddLandingZoneEntries(0, 0, -1, 0), 0);
+  gScenario.CurrentTurn = 2;
+  EXPECT_EQ(AddLandingZoneEntries(0, 0, -1, 0), 1);
+  gScenario.CurrentTurn = 1;
+  gScenario.SideMission[0] = 0;
+  gScenario.SideMission[1] = 0;  // both attack: the same stance
+  EXPECT_EQ(AddLandingZoneEntries(0, 0, -1, 0), 0);
+}
+
+TEST_F(AirMissionListTest, TwentyFiveAircraftMakeTwoPages) {
+  for (int u = 1; u <= 25; ++u) Aircraft(u, 60);
+  EXPECT_EQ(AddLandingZoneEntries(0, 0, -1, 0), 21);
+  EXPECT_TRUE(Listed(21));
+  EXPECT_FALSE(Listed(22));
+  EXPECT_NE(FindButton(&gScreenMenu, 8001), nullptr);
+  EXPECT_EQ(FindButton(&gScreenMenu, 8000), nullptr);
+  CloseMenu(&gScreenMenu);
+  OpenMenu(&gScreenMenu);
+  InitMenu(&gScreenMenu, 0, 0, 0, "");
+  EXPECT_EQ(AddLandingZoneEntries(0, 0, -1, 21), 4);
+  EXPECT_FALSE(Listed(21));
+  EXPECT_TRUE(Listed(25));
+  EXPECT_EQ(FindButton(&gScreenMenu, 8001), nullptr);
+  EXPECT_NE(FindButton(&gScreenMenu, 8000), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/orders/mission_plotting.hpp"
 #include "game/rules/fire_resolution.hpp"
 
 namespace air_test {
@@ -41,3 +42,8 @@ __attribute__((weak)) std::int16_t ScoreVehiclesNearUnit(std::int16_t reference,
   auto& s = air_test::Get();
   return s.near_score ? s.near_score(reference, centre, mode) : 0;
 }
+
+// The mission plotting screen's flags.
+__attribute__((weak)) std::uint8_t gMissionBombardOk[1000];
+__attribute__((weak)) std::uint8_t gMissionSmokeOk[1000];
+__attribute__((weak)) std::uint8_t gMissionClusterOk[1000];

@@ -279,6 +279,27 @@ TEST_F(AirMissionTest, AirLandingsWaitOnTurnZero) {
   EXPECT_EQ(gAirMissionActive, 0);
 }
 
+// A glider whose zone lies outside the play area flies off the map without landing; it goes back
+// to the air pool rather than staying in play on the edge.
+TEST_F(AirMissionTest, GliderWithItsZoneOutsideThePlayAreaGoesBackToThePool) {
+  UnitRec& g = PlaceAircraft(kAir, 0, 47, 0, 20);
+  std::strcpy(g.Name, "Horsa");
+  g.Experience = 0;
+  g.WeaponCacheIndex[0] = -1;
+  Board(5, kAir);
+
+  GliderLandingRun(kAir);
+
+  EXPECT_EQ(
+      Count("Horsa lands OK") + Count("Horsa makes a heavy landing!") + Count("Horsa crash lands!"),
+      0);
+  EXPECT_EQ(int{gLoc[kAir].X}, -1);
+  EXPECT_EQ(g.OffMap, 1);
+  EXPECT_EQ(g.Status, kStatusReady);
+  EXPECT_EQ(int{gUnit[5].CarriedBy}, kAir) << "still aboard";
+  EXPECT_EQ(gMapCursorHidden, 0);
+}
+
 // The mission plotting screen's lists of air landings and observation passes.
 class AirMissionListTest : public AirMissionTest {
  protected:

@@ -261,6 +261,24 @@ TEST_F(AirStrikeTest, GuidedBombsNeedRoundsLeft) {
   EXPECT_FALSE(HasGuidedBombs(-1));
 }
 
+// A vehicle facing an incoming missile turns toward its firer; the smoke it fires costs no shot.
+TEST_F(AirStrikeTest, MissileDefenceTurnsTowardTheFirerWithoutUsingASmokeShot) {
+  rules_test::PlaceUnit(1, 0, 13, 20, 20);
+  rules_test::PlaceUnit(2, 1, 13, 26, 20);
+  gUnit[1].IsVehicle = 1;
+  gUnit[1].SmokeDischargers = 0;
+  TurnAndFireSmokeDischargers(1, 2);
+  EXPECT_EQ(gUnit[1].SmokeDischargers, 0);
+  EXPECT_EQ(int{gLoc[1].Overlay}, 0);
+  EXPECT_EQ(int{gUnit[1].TurretFacing}, 17);
+  gUnit[1].SmokeDischargers = 2;
+  rules_test::PlaceUnit(3, 1, 13, 14, 20);
+  FireCloseInWeaponSystem(1, 3);
+  EXPECT_EQ(gUnit[1].SmokeDischargers, 2);
+  EXPECT_EQ(int{gLoc[1].Overlay}, 3);
+  EXPECT_EQ(int{gUnit[1].TurretFacing}, (180 + 17) % 360);
+}
+
 // The target choice with a fixed search radius of 15: an experienced aircraft (no random
 // widening) whose spotter stands off the map (so it never doubles the radius).
 class AirTargetChoiceTest : public AirStrikeTest {

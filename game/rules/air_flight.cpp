@@ -15,6 +15,7 @@
 #include "game/rules/message_pauses.hpp"
 #include "game/shell/animations.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
@@ -32,6 +33,34 @@ constexpr int kLongestWalk = kMapWidthMax + kMapHeightMax;
 
 bool IsComputerSide(int side) {
   return gComputerSide == 3 || gComputerSide == side;
+}
+
+int TakeOff(std::int16_t unit, int delay, bool strike_view, int mark, std::int16_t* saved_delay) {
+  UnitRec& u = gUnit[unit];
+  const int side = u.Side;
+  *saved_delay = gPref[pref::kMessageDelay];
+  gPref[pref::kMessageDelay] = static_cast<std::int16_t>(delay);
+  gTextBackground = 0;
+  SetUnitMapIcons(side, unit);
+  const int other = 1 - (side & 1);
+  int view = other;
+  if (!strike_view) {
+    view = side == gComputerSide ? other : side;
+  } else if (gScenario.CurrentTurn == 0) {
+    view = 0;
+  } else if (gActiveSide == gComputerSide) {
+    view = 1 - (gActiveSide & 1);
+  }
+  gMapViewSide = static_cast<std::uint8_t>(view);
+  u.Target = 1004;
+  u.Status = kStatusReady;
+  u.OffMap = 0;
+  u.MissionCounter = 0;
+  gLoc[unit].Owner = static_cast<std::int16_t>(side);
+  gAttackRunMode = 0;
+  u.MovePointsUsed = static_cast<std::uint8_t>(mark);
+  u.HexesMoved = static_cast<std::uint8_t>(mark);
+  return view;
 }
 
 void PrepareAirZones(std::int16_t unit) {

@@ -16,6 +16,12 @@ bool IsComputerSide(int side);
 // Zones above 7 become entry zone 1 and exit zone 4; a computer side then has both chosen for
 // the mission (they are hex directions there).
 void PrepareAirZones(std::int16_t unit);
+// The first steps of every run: the MESSAGE DELAY preference set to `delay` (the old value is
+// returned through *saved_delay), the map icons of the side, the view side chosen (the aircraft's
+// own side's view, or with strike_view the view of its targets' side) and returned, and the
+// aircraft out of the air pool: target code 1004, Ready, OffMap 0, mission delay 0, its map
+// object owned by its side, gAttackRunMode 0, movement bytes set to `mark`.
+int TakeOff(std::int16_t unit, int delay, bool strike_view, int mark, std::int16_t* saved_delay);
 // The direction of the approach (exit false) or of the way home (exit true): the edge itself for
 // a computer side, else the direction of its zone. Always 0..5.
 int AirDirection(std::int16_t unit, bool exit);

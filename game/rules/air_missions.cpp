@@ -139,29 +139,7 @@ void ScatterZone(const UnitRec& u, int* x, int* y) {
 void StartFlight(Flight& f) {
   UnitRec& u = f.u();
   f.side = u.Side;
-  f.saved_delay = gPref[pref::kMessageDelay];
-  gPref[pref::kMessageDelay] = 3;
-  gTextBackground = 0;
-  SetUnitMapIcons(f.side, f.unit);
-  const int other = 1 - (f.side & 1);
-  if (f.kind != Kind::kBomb) {
-    f.view = f.side == gComputerSide ? other : f.side;
-  } else if (gScenario.CurrentTurn == 0) {
-    f.view = 0;
-  } else if (gActiveSide == gComputerSide) {
-    f.view = 1 - (gActiveSide & 1);
-  } else {
-    f.view = other;
-  }
-  gMapViewSide = static_cast<std::uint8_t>(f.view);
-  u.Target = 1004;
-  u.Status = kStatusReady;
-  u.OffMap = 0;
-  u.MissionCounter = 0;
-  gLoc[f.unit].Owner = static_cast<std::int16_t>(f.side);
-  gAttackRunMode = 0;
-  u.MovePointsUsed = 4;
-  u.HexesMoved = 4;
+  f.view = air_flight::TakeOff(f.unit, 3, f.kind == Kind::kBomb, 4, &f.saved_delay);
   if (f.kind == Kind::kBomb) u.OffMapUnit = 0;
 }
 

@@ -77,28 +77,8 @@ struct Run {
 void StartRun(Run& r) {
   UnitRec& u = r.u();
   r.side = u.Side;
-  r.saved_delay = gPref[pref::kMessageDelay];
-  gPref[pref::kMessageDelay] = static_cast<std::int16_t>(r.gunship ? 3 : 1);
-  gTextBackground = 0;
-  SetUnitMapIcons(r.side, r.unit);
-  const int other = 1 - (r.side & 1);
-  if (r.gunship) {
-    r.view_side = r.side == gComputerSide ? other : r.side;
-  } else if (gScenario.CurrentTurn == 0) {
-    r.view_side = 0;
-  } else if (gActiveSide == gComputerSide) {
-    r.view_side = 1 - (gActiveSide & 1);
-  } else {
-    r.view_side = other;
-  }
-  gMapViewSide = static_cast<std::uint8_t>(r.view_side);
-
-  u.Target = kOnHex;
-  u.Status = kStatusReady;
-  u.OffMap = 0;
-  u.MissionCounter = 0;
-  gLoc[r.unit].Owner = static_cast<std::int16_t>(r.side);
-  gAttackRunMode = 0;
+  const int mark = r.gunship ? 4 : 40;
+  r.view_side = air_flight::TakeOff(r.unit, r.gunship ? 3 : 1, !r.gunship, mark, &r.saved_delay);
   if (r.gunship || u.Stabiliser < 10) u.Stabiliser = 10;
   int written = 0;
   if (r.gunship) {
@@ -109,9 +89,6 @@ void StartRun(Run& r) {
     r.altitude = 100 + Below(100);
     written = 5 * r.altitude;
   }
-  const int mark = r.gunship ? 4 : 40;
-  u.MovePointsUsed = static_cast<std::uint8_t>(mark);
-  u.HexesMoved = static_cast<std::uint8_t>(mark);
   u.AltitudeMode = static_cast<std::int16_t>(written);
   gLoc[r.unit].Altitude = static_cast<std::int16_t>(written);
   air_flight::PrepareAirZones(r.unit);

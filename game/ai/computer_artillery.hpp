@@ -13,5 +13,8 @@ void CallComputerArtilleryOnHex(int x, int y, int value, int side);
 int GetNearestEnemyRange(int unit);
 // Reads a key during the computer's turn (delay, animation, sound and display toggles).
 void PollComputerTurnKeys();
-// 1 when the unit carries an anti-radiation missile with rounds.
-std::uint8_t HasAntiRadiationMissile(std::int16_t unit);
+// True when a slot holds an anti-radiation missile (weapon class 16) with HE rounds left.
+bool HasAntiRadiationMissile(std::int16_t unit);
+// Weighted count of foot, gun and soft units near the centre unit: mode 1 the reference unit's
+// own side (Routed or better), mode 0 the other side's Ready and Pinned units.
+std::int16_t ScoreVehiclesNearUnit(std::int16_t reference, std::int16_t centre, std::uint8_t mode);

@@ -45,3 +45,7 @@ std::int16_t GetSalvoSize(std::int16_t unit);
 // Range in hexes for area fire of the unit at the target unit, or with target -1 at the hex
 // (|target|, |y|); 0 on the same hex, 999 when out of reach or sight.
 std::int16_t GetAreaFireRange(std::int16_t unit, std::int16_t target, std::int16_t y);
+// The stand-off attack of an aircraft: an anti-radiation missile at an enemy with radar, then a
+// precision-guided weapon at an enemy near its target hex. True when it fired; *arm_fired and
+// *pgm_fired tell which kind was fired.
+bool FireStandoffWeapons(std::int16_t unit, std::uint8_t* arm_fired, std::uint8_t* pgm_fired);

@@ -75,8 +75,8 @@ __attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
   return gUnitCount;
 }
 __attribute__((weak)) void ShadeMoveRadius(int) {}
-__attribute__((weak)) std::uint8_t HasAntiRadiationMissile(std::int16_t) {
-  return artillery_test::Get().has_arm;
+__attribute__((weak)) bool HasAntiRadiationMissile(std::int16_t) {
+  return artillery_test::Get().has_arm != 0;
 }
 
 // The screens and lists the mission-plotting screen opens.

@@ -1,0 +1,11 @@
+// The mission plotting screen. Only what the list builders of other subsystems use is declared
+// so far; the battle orders interface defines it.
+#pragma once
+
+#include <cstdint>
+
+// Per unit: 1 while the unit may take a bombardment (for the air lists: may plot its mission),
+// a smoke or a cluster mission on the current hex. The list builders clear and refill them.
+extern std::uint8_t gMissionBombardOk[1000];
+extern std::uint8_t gMissionSmokeOk[1000];
+extern std::uint8_t gMissionClusterOk[1000];

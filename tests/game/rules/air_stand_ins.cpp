@@ -1,0 +1,49 @@
+#include "tests/game/rules/air_stand_ins.hpp"
+
+#include "game/ai/computer_artillery.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/oob_cache.hpp"
+#include "game/orders/mission_plotting.hpp"
+#include "game/rules/fire_resolution.hpp"
+
+namespace air_test {
+
+StandIns& Get() {
+  static StandIns state;
+  return state;
+}
+
+}  // namespace air_test
+
+__attribute__((weak)) bool FireStandoffWeapons(std::int16_t unit, std::uint8_t* arm_fired,
+                                               std::uint8_t* pgm_fired) {
+  *arm_fired = 0;
+  *pgm_fired = 0;
+  auto& s = air_test::Get();
+  s.standoff_calls.push_back(unit);
+  return s.standoff ? s.standoff(unit, arm_fired, pgm_fired) : false;
+}
+
+__attribute__((weak)) bool HasAntiRadiationMissile(std::int16_t unit) {
+  if (unit < 0 || unit >= kMaxUnits) return false;
+  const UnitRec& u = gUnit[unit];
+  for (int slot = 0; slot < 4; ++slot) {
+    const int w = u.WeaponCacheIndex[slot];
+    if (w >= 0 && w < kWeaponCacheSize && gWeaponCache[w].WeaponClass == 16 &&
+        u.Ammo[slot][0] > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+__attribute__((weak)) std::int16_t ScoreVehiclesNearUnit(std::int16_t reference,
+                                                         std::int16_t centre, std::uint8_t mode) {
+  auto& s = air_test::Get();
+  return s.near_score ? s.near_score(reference, centre, mode) : 0;
+}
+
+// The mission plotting screen's flags.
+__attribute__((weak)) std::uint8_t gMissionBombardOk[1000];
+__attribute__((weak)) std::uint8_t gMissionSmokeOk[1000];
+__attribute__((weak)) std::uint8_t gMissionClusterOk[1000];

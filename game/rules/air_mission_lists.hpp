@@ -11,3 +11,8 @@ void PrepareBattleSpottingAndAircraft();
 // Marks the units carried by the unit (its chain of passengers, at most 13) as off the map and
 // not dug in.
 void TakePassengersOffMap(std::int16_t unit);
+// Chooses an air unit's map-edge entry and exit directions (AirEntryEdge, AirExitEdge); nothing
+// for other units.
+void ChooseAirEntryExitZones(std::int16_t unit);
+// Flies the spotting run of each of the side's light aircraft with a spotting mission.
+void RunSpottingFlights(std::int16_t side);

@@ -27,3 +27,5 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target);
 void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The unit's explosives go off; 1 when the attack took place.
 std::int16_t DemolitionAttack(std::int16_t unit);
+// A helicopter under fire breaks off toward its own map edge.
+void TakeEvasiveAction(std::int16_t unit);

@@ -277,7 +277,7 @@ void MountComputerInfantry(std::int16_t side, std::int16_t mission) {
     const std::int16_t p = FindPassengerForTransport(unit, static_cast<std::int16_t>(formation));
     if (p < 0) continue;
     bool pick_up = false;
-    while (true) {
+    for (int guard = 0; guard < 200; ++guard) {
       bool moved = MoveUnitStep(gLoc[p].X, gLoc[p].Y, unit, 1, 1, 1, 0) != 0;
       if (u.Status > 3) moved = false;
       if (gLoc[i].X == gLoc[p].X && gLoc[i].Y == gLoc[p].Y) {

@@ -6,6 +6,7 @@
 
 #include "game/ai/unit_moves.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/data/waits.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/game/ai/aiturn_stand_ins.hpp"
@@ -41,6 +42,15 @@ class AiTest : public ::testing::Test {
     aiturn_stand_ins::Reset();
     fire_order_stand_ins::Reset();
     move_test::Reset(1);
+    // Open ground the movement cost knows (terrain 0 is no terrain at all).
+    for (auto& column : gTerrain) {
+      for (auto& t : column) t = 1;
+    }
+    for (auto& column : gRoad) {
+      for (auto& r : column) r = -1;
+    }
+    gPref[pref::kAnimation] = 0;
+    gDelaysEnabled = 0;
     gComputerSide = 0;
     gActiveSide = 0;
     gUnitCount = 0;
@@ -82,6 +92,7 @@ class AiTest : public ::testing::Test {
     u.Morale = 60;
     u.UnitSize = 2;
     u.Men = 10;
+    u.PullBackDirection = 9;
     for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
     gLoc[unit].X = static_cast<std::int16_t>(x);
     gLoc[unit].Y = static_cast<std::int16_t>(y);

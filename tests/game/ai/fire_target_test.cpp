@@ -20,13 +20,13 @@ TEST_F(FireTargetTest, ATankRanksTheEnemyTankAboveMenAndAnEmptyTruck) {
   Tank(3, 1, 18, 10);  // 8 hexes
   for (int t = 1; t <= 3; ++t) See(0, t);
   const std::int16_t score = ChooseComputerFireTarget(0, 6);
-  EXPECT_EQ(gUnit[0].Target, 3);
+  EXPECT_EQ(+gUnit[0].Target, 3);
   EXPECT_GT(score, 50);  // the hit chance plus 50 for a tank against a tank in range
 
   // Without the enemy tank the men are next; the unarmed truck is never a target so early.
   gLosList[3] = 0;
   EXPECT_EQ(ChooseComputerFireTarget(0, 6), 5);  // 8 - 3 hexes: a crewed firer against men
-  EXPECT_EQ(gUnit[0].Target, 1);
+  EXPECT_EQ(+gUnit[0].Target, 1);
 }
 
 TEST_F(FireTargetTest, NobodyInSightClearsAnOldTarget) {
@@ -34,7 +34,7 @@ TEST_F(FireTargetTest, NobodyInSightClearsAnOldTarget) {
   Tank(1, 1, 15, 10);
   gUnit[0].Target = 1;
   EXPECT_EQ(ChooseComputerFireTarget(0, 0), -1);
-  EXPECT_EQ(gUnit[0].Target, -1);
+  EXPECT_EQ(+gUnit[0].Target, -1);
   // Seen but off the map as a fighting unit, or not yet arrived: still nothing.
   See(0, 1);
   gUnit[1].OffMapUnit = 1;
@@ -50,7 +50,7 @@ TEST_F(FireTargetTest, EarlyPassesKeepATankOffDistantMenAndCrewsAreSparedBeyondT
   See(0, 1);
   EXPECT_EQ(ChooseComputerFireTarget(0, 2), -1);
   EXPECT_EQ(ChooseComputerFireTarget(0, 3), 1);  // 8 - 7
-  EXPECT_EQ(gUnit[0].Target, 1);
+  EXPECT_EQ(+gUnit[0].Target, 1);
 
   gUnit[1].UnitClass = 54;  // a crew that left its vehicle
   EXPECT_EQ(ChooseComputerFireTarget(0, 9), -1);
@@ -70,7 +70,7 @@ TEST_F(FireTargetTest, EqualScoresGoToTheLowerUnitNumber) {
   gHitChanceDisplay = 1;  // the same chance on every call
   ChooseComputerFireTarget(0, 6);
   gHitChanceDisplay = 0;
-  EXPECT_EQ(gUnit[0].Target, 2);
+  EXPECT_EQ(+gUnit[0].Target, 2);
 }
 
 TEST_F(FireTargetTest, GuidedMissileCarriersAreKnownByTheirFirstWeapon) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using ai_test::AiTest;
+using namespace ai_test;
 
 class ArtilleryTest : public AiTest {
  protected:

@@ -14,7 +14,7 @@
 
 namespace {
 
-using ai_test::AiTest;
+using namespace ai_test;
 
 struct Snapshot {
   std::vector<LocRec> loc;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using ai_test::AiTest;
+using namespace ai_test;
 
 class UnitMovesTest : public AiTest {
  protected:

@@ -43,6 +43,7 @@ std::uint8_t gShotAmmo;
 std::uint8_t gIndirectShell;
 std::int16_t gFiringUnit = -1;
 std::uint8_t gAreaFireOrder;
+std::uint8_t gEvasiveMove;
 std::uint8_t gNearBurst;
 std::uint8_t gArtilleryStrike;
 std::uint8_t gAttackRunMode;
@@ -128,6 +129,7 @@ void ResetGameGlobals() {
   gIndirectShell = 0;
   gFiringUnit = -1;
   gAreaFireOrder = 0;
+  gEvasiveMove = 0;
   gNearBurst = 0;
   gArtilleryStrike = 0;
   gAttackRunMode = 0;

@@ -31,6 +31,8 @@
 #include "game/rules/suppression.hpp"
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/ai/unit_moves.hpp"
+#include "game/ai/computer_turn.hpp"
 
 std::int16_t gLastImpactX = 0;
 std::int16_t gLastImpactY = 0;

@@ -34,6 +34,8 @@ extern std::int16_t gLastShotRange;
 extern std::int16_t gFiringUnit;
 // Set by the callers around an area-fire order.
 extern std::uint8_t gAreaFireOrder;
+// 1 while an evasive or fall-back move runs: the target vehicle starts no evasive reaction.
+extern std::uint8_t gEvasiveMove;
 // 1 while a blast resolves a unit that is not on the impact hex, else 0.
 extern std::uint8_t gNearBurst;
 // Set by a resolution routine to stop the order at the next weapon slot.

@@ -10,6 +10,8 @@
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/ai/unit_moves.hpp"
+#include "game/ai/computer_turn.hpp"
 
 namespace artillery_test {
 
@@ -36,7 +38,7 @@ __attribute__((weak)) void TogglePriorityHex(std::int16_t) {}
 __attribute__((weak)) std::int16_t GetPriorityHexAllowance(std::int16_t) {
   return 0;
 }
-__attribute__((weak)) int GetNearestEnemyRange(int) {
+__attribute__((weak)) std::int16_t GetNearestEnemyRange(std::int16_t) {
   return 999;
 }
 __attribute__((weak)) void PollComputerTurnKeys() {}

@@ -1,0 +1,46 @@
+// The computer opponent's unit-level moves: the movement decision of one unit, the enemy counts
+// and searches, transports and their passengers, landing craft, the side's objective and the
+// formations' way-points.
+#pragma once
+
+#include <cstdint>
+
+// The nearest enemy left by CountSpottedEnemies (-1 after the range searches).
+extern std::int16_t gNearestEnemy;
+// The computer side's objective hex per side (0 until chosen; not saved).
+extern std::int16_t gAiObjectiveX[2];
+extern std::int16_t gAiObjectiveY[2];
+
+// Picks the unit's next goal and takes one move toward it: true when it moved (the caller may
+// call again).
+bool DecideUnitMove(std::int16_t unit);
+// Enemies the unit sees that are on the map and not out of action; the nearest becomes
+// gNearestEnemy.
+std::int16_t CountSpottedEnemies(std::int16_t unit);
+// Range to the nearest enemy in play (hidden ones too); 999 when none.
+std::int16_t GetNearestEnemyRange(std::int16_t unit);
+// Range to the nearest enemy not hidden (written to *enemy, -1 none; enemy may be null); 999
+// when none.
+std::int16_t FindNearestVisibleEnemy(std::int16_t unit, std::int16_t* enemy);
+void AssignTransportPartners(std::int16_t side);
+void MoveWithTransportPartner(std::int16_t unit);
+void RushTowardTarget(std::int16_t unit);
+void MoveAirAssault(std::int16_t unit);
+// The landing craft assigned to the unit (0 none).
+std::int16_t FindLandingCraft(std::int16_t unit);
+bool IsStraightRunClear(std::int16_t unit);
+bool IsArmedHelicopter(std::int16_t unit);
+
+// The side's objective hex, into gAiObjectiveX/Y.
+void ChooseSideObjective(std::int16_t side);
+std::int16_t ScoreObjectiveHex(std::int16_t x, std::int16_t y);
+// Drops the formation's first way-point once the formation has reached it.
+void AdvanceFormationWaypoint(std::int16_t formation);
+// Distance to the nearest known minefield or wire on the unit's way; 999 when none.
+std::int16_t GetNearestKnownObstacle(std::int16_t unit);
+// Empty transports and soft vehicles drive back toward their own edge when enemies come near.
+void FallBackTransport(std::int16_t unit, std::uint8_t under_fire);
+std::int16_t FindPassengerForTransport(std::int16_t transport, std::int16_t formation);
+// Sends the side's transports to pick up foot units.
+void MountComputerInfantry(std::int16_t side, std::int16_t mission);
+void ComputerTurnHook(std::int16_t side);

@@ -1,0 +1,110 @@
+// The computer's artillery: the spotter's choice of target, reflex fire on a hex, smoke, and the
+// shift or cancelling of running bombardments.
+#include <gtest/gtest.h>
+
+#include "game/ai/computer_artillery.hpp"
+#include "tests/game/ai/ai_fixture.hpp"
+
+namespace {
+
+using namespace ai_test;
+
+class ArtilleryTest : public AiTest {
+ protected:
+  void SetUp() override {
+    AiTest::SetUp();
+    gScenario.CurrentTurn = 6;
+    gScenario.SideMission[0] = 0;
+    gScenario.SideMission[1] = 3;
+    Formation(1, 0, 0);
+  }
+  // A mortar of side 0 in formation 1 on the hex.
+  UnitRec& Mortar(int unit, int x, int y) {
+    UnitRec& u = Place(unit, 5, 0, x, y);
+    u.FormationIndex = 1;
+    u.SmokeRounds = 5;
+    rules_test::GiveWeapon(unit, 0, ai_test::kMortar);
+    return u;
+  }
+};
+
+TEST_F(ArtilleryTest, TheSpotterShellsTheBestTargetAndItsScoreDoesNotWrap) {
+  Infantry(0, 0, 5, 20);  // the spotter
+  Mortar(1, 6, 20);
+  // Observers among ten rifle squads: 40 men x 25 x 6 (seen) x 4 x (33 + 4) = 888000, which in
+  // 16 bits would wrap to a negative score and hand the choice to a rifle squad.
+  UnitRec& observers = Place(2, 63, 1, 25, 20);
+  observers.Men = 40;
+  for (int i = 3; i < 13; ++i) Infantry(i, 1, 25, 21);
+  See(0, 2);
+  // A lone rifle team elsewhere scores far less.
+  Infantry(13, 1, 15, 10).Men = 2;
+  ChooseArtilleryTargetForSpotter(0);
+  EXPECT_EQ(+gUnit[2].BombardCount, 3);  // 2 for the choice, 1 for the battery sent
+  EXPECT_EQ(+gUnit[1].Target, 1001);
+  EXPECT_EQ(+gUnit[1].TargetX, 25);
+  EXPECT_EQ(+gUnit[1].TargetY, 20);
+  EXPECT_EQ(+gUnit[1].Spotter, 0);
+  // The marked unit is not picked again while its count stands.
+  gUnit[1].Target = -1;
+  ChooseArtilleryTargetForSpotter(0);
+  EXPECT_NE(+gUnit[1].TargetY, 20);
+}
+
+TEST_F(ArtilleryTest, ReflexFireTakesTubesOnlyInsideTheirRange) {
+  Mortar(1, 5, 20);  // range 25
+  Mortar(2, 10, 20);
+  CallComputerArtilleryOnHex(30, 20, 100, 1);  // 25 hexes from unit 1, 20 from unit 2
+  EXPECT_EQ(+gUnit[1].Target, -1);
+  EXPECT_EQ(+gUnit[2].Target, 1001);
+  EXPECT_EQ(+gUnit[2].TargetX, 30);
+  // Seen by the computer's own side, or before the battle: nothing.
+  gUnit[2].Target = -1;
+  CallComputerArtilleryOnHex(30, 20, 100, 0);
+  gScenario.CurrentTurn = 0;
+  CallComputerArtilleryOnHex(30, 20, 100, 1);
+  EXPECT_EQ(+gUnit[2].Target, -1);
+}
+
+TEST_F(ArtilleryTest, SmokeGoesToTheFirstMortarThatMayFireAndStaleMissionsAreDropped) {
+  Infantry(0, 0, 5, 20);
+  Mortar(1, 6, 20).Target = 1001;
+  gUnit[1].TargetX = 200;  // a mission on a hex off the map
+  Mortar(2, 6, 21);
+  gScenario.SideMission[0] = 0;
+  // Every unit is considered when the first RandomFromOne(3) is 1 for it; try seeds until the
+  // first mortar's stale mission is looked at.
+  bool dropped = false;
+  for (std::uint32_t seed = 1; seed < 200 && !dropped; ++seed) {
+    SeedRandom(seed);
+    gUnit[1].Target = 1001;
+    gUnit[2].Target = -1;
+    AssignSmokeMission(0, 12, 20);
+    dropped = gUnit[1].Target == -1 || gUnit[1].Target == 1002;
+    if (dropped) {
+      EXPECT_TRUE(gUnit[1].Target == 1002 || gUnit[2].Target == 1002);
+    }
+  }
+  EXPECT_TRUE(dropped);
+}
+
+TEST_F(ArtilleryTest, ABombardmentAmongFriendsIsCancelled) {
+  Mortar(1, 5, 20).Target = 1001;
+  gUnit[1].TargetX = 20;
+  gUnit[1].TargetY = 20;
+  gUnit[1].MissionCounter = 3;
+  for (int i = 2; i < 5; ++i) Infantry(i, 0, 20, 21);
+  ShiftComputerBombardTargets(0);
+  EXPECT_EQ(+gUnit[1].Target, -1);
+
+  // With enemies near, the mission moves onto the best of them instead.
+  gUnit[1].Target = 1001;
+  for (int i = 5; i < 9; ++i) Infantry(i, 1, 22, 20);
+  gUnit[5].UnitClass = 0;  // a fortification does not count
+  ShiftComputerBombardTargets(0);
+  EXPECT_EQ(+gUnit[1].Target, 1001);
+  EXPECT_EQ(+gUnit[1].TargetX, 22);
+  EXPECT_EQ(+gUnit[1].MissionCounter, 4);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The computer's whole turn on a small battle: its moves stay legal turn after turn, the
+// assaulting side closes on its objective, and a tank engages the threat it ranks first.
+#include "game/ai/computer_turn.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/ai/computer_fire.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/data/map_objects.hpp"
+#include "game/rules/fire_resolution.hpp"
+#include "tests/game/ai/ai_fixture.hpp"
+
+namespace {
+
+using namespace ai_test;
+
+struct Snapshot {
+  std::vector<LocRec> loc;
+  std::vector<UnitRec> unit;
+};
+
+Snapshot Take() {
+  return {std::vector<LocRec>(gLoc, gLoc + gUnitCount),
+          std::vector<UnitRec>(gUnit, gUnit + gUnitCount)};
+}
+
+// Walks the unit table after the side's turn: every unit stands where a unit may stand, only the
+// acting side moved, nobody moved further than its speed, and every link names a real unit.
+void CheckTurnWasLegal(const Snapshot& before, int side) {
+  for (int i = 0; i < gUnitCount; ++i) {
+    SCOPED_TRACE(testing::Message() << "unit " << i);
+    const UnitRec& u = gUnit[i];
+    const UnitRec& was = before.unit[i];
+    EXPECT_EQ(u.InPlay, was.InPlay);
+    EXPECT_LE(u.Status, 6);
+    EXPECT_LE(u.Men, was.Men);
+    if (u.CarriedBy >= 0) {
+      ASSERT_LT(u.CarriedBy, gUnitCount);
+      EXPECT_EQ(+gUnit[u.CarriedBy].Side, u.Side);
+    } else if (u.OffMap == 0) {
+      EXPECT_FALSE(IsOutsidePlayArea(gLoc[i].X, gLoc[i].Y));
+    }
+    const int moved = HexDistance(before.loc[i].X, before.loc[i].Y, gLoc[i].X, gLoc[i].Y);
+    if (u.Side != side) {
+      EXPECT_EQ(moved, 0);
+    } else if (u.CarriedBy < 0 && was.CarriedBy < 0) {
+      EXPECT_LE(moved, u.Speed);
+      EXPECT_LE(moved, u.HexesMoved);
+    }
+    EXPECT_TRUE(u.Target == -1 || (u.Target >= 0 && u.Target < gUnitCount) || u.Target > 1000);
+    if (u.Target >= 0 && u.Target < gUnitCount) {
+      EXPECT_NE(+gUnit[u.Target].Side, u.Side);
+    }
+    EXPECT_TRUE(u.TransportPartner == -1 ||
+                (u.TransportPartner >= 0 && u.TransportPartner < gUnitCount &&
+                 gUnit[u.TransportPartner].Side == u.Side));
+  }
+}
+
+// What the end of a side's turn clears for the next one.
+void ClearTurnCounters() {
+  for (int i = 0; i < gUnitCount; ++i) {
+    UnitRec& u = gUnit[i];
+    u.AiActed = 0;
+    u.MovePointsUsed = 0;
+    u.HexesMoved = 0;
+    u.ShotsUsed = 0;
+    u.HasFired = 0;
+    for (auto& s : u.ShotsFired) s = 0;
+  }
+}
+
+class ComputerTurnTest : public AiTest {
+ protected:
+  void SetUp() override {
+    AiTest::SetUp();
+    gScenario.SideMission[0] = 0;
+    gScenario.SideMission[1] = 3;
+    gScenario.SideMapEdge[0] = 0;
+    gScenario.SideMapEdge[1] = 1;
+    gScenario.BattleLength = 20;
+    gScenario.CurrentTurn = 1;
+    Objective(0, 32, 20, 1, 50);
+    gComputerSide = 0;
+  }
+  // Side 0: an HQ, four rifle squads and two tanks in formation 1, at the west edge. Side 1: two
+  // squads and a tank dug in near the objective, in formation 21.
+  void SampleBattle() {
+    Infantry(0, 0, 4, 20).UnitClass = 55;
+    for (int i = 1; i <= 4; ++i) Infantry(i, 0, 4 + i % 2, 16 + 2 * i);
+    Tank(5, 0, 6, 18);
+    Tank(6, 0, 6, 24);
+    for (int i = 0; i <= 6; ++i) gUnit[i].FormationIndex = 1;
+    Formation(1, 0, 0);
+    Infantry(7, 1, 33, 19);
+    Infantry(8, 1, 33, 22);
+    Tank(9, 1, 35, 20);
+    for (int i = 7; i <= 9; ++i) {
+      gUnit[i].FormationIndex = 21;
+      gUnit[i].DugIn = 1;
+    }
+    Formation(21, 1, 7);
+    gFormCon[21] = 0;
+  }
+  static int CentreDistance(int side) {
+    int sum = 0, n = 0;
+    for (int i = 0; i < gUnitCount; ++i) {
+      if (gUnit[i].Side != side) continue;
+      sum += HexDistance(gLoc[i].X, gLoc[i].Y, 32, 20);
+      ++n;
+    }
+    return n > 0 ? sum / n : 0;
+  }
+};
+
+TEST_F(ComputerTurnTest, AComputerSidePlaysSeveralLegalTurnsAndClosesOnItsObjective) {
+  SampleBattle();
+  SeedRandom(2024);
+  const int start = CentreDistance(0);
+  for (int turn = 1; turn <= 5; ++turn) {
+    SCOPED_TRACE(testing::Message() << "turn " << turn);
+    gScenario.CurrentTurn = static_cast<std::uint8_t>(turn);
+    for (int side = 0; side < 2; ++side) {
+      const Snapshot before = Take();
+      RunComputerTurn(static_cast<std::int16_t>(side));
+      CheckTurnWasLegal(before, side);
+      ClearTurnCounters();
+    }
+  }
+  EXPECT_LT(CentreDistance(0), start - 5);
+  // The human side's formation was never taken over.
+  EXPECT_EQ(gFormCon[21], 0);
+  EXPECT_EQ(+gAiObjectiveX[0] > 0, true);
+}
+
+TEST_F(ComputerTurnTest, TheSameSeedPlaysTheSameTurn) {
+  SampleBattle();
+  SeedRandom(7);
+  RunComputerTurn(0);
+  const Snapshot first = Take();
+  SetUp();
+  SampleBattle();
+  SeedRandom(7);
+  RunComputerTurn(0);
+  for (int i = 0; i < gUnitCount; ++i) {
+    EXPECT_EQ(+gLoc[i].X, +first.loc[i].X) << i;
+    EXPECT_EQ(+gLoc[i].Y, +first.loc[i].Y) << i;
+  }
+}
+
+TEST_F(ComputerTurnTest, ATankEngagesTheThreatItRanksFirst) {
+  Tank(0, 0, 10, 20);
+  gUnit[0].FormationIndex = 1;
+  Formation(1, 0, 0);
+  Infantry(1, 1, 14, 20);  // 4 hexes
+  Tank(2, 1, 18, 20);      // 8 hexes
+  for (int t = 1; t <= 2; ++t) See(0, t);
+  gScenario.CurrentTurn = 12;
+  RunComputerTurn(0);
+  const auto& calls = fire_order_stand_ins::Get().calls;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().firer, 0);
+  EXPECT_EQ(calls.front().route, "vehicle");
+  EXPECT_EQ(calls.front().target, 2);
+}
+
+TEST_F(ComputerTurnTest, ABattleThatIsOverOnlyChoosesTheObjective) {
+  SampleBattle();
+  gScenario.CurrentTurn = 99;
+  const Snapshot before = Take();
+  RunComputerTurn(0);
+  EXPECT_GT(+gAiObjectiveX[0], 0);
+  for (int i = 0; i < gUnitCount; ++i) {
+    EXPECT_EQ(+gLoc[i].X, +before.loc[i].X);
+    EXPECT_EQ(+gUnit[i].AiActed, 0);
+  }
+}
+
+TEST_F(ComputerTurnTest, DemolitionChargesGoOffWhenEngineersOrCrowdsStandOnThem) {
+  UnitRec& charge = Place(0, 134, 1, 20, 20);
+  charge.Radio = 1;
+  charge.CommandLink = 1;
+  EXPECT_EQ(GetDetonationChance(0), 0);
+  Infantry(1, 0, 20, 21).Men = 5;
+  gLoc[0].Owner = 1;
+  EXPECT_EQ(GetDetonationChance(0), 35 + (IsInfantryOrGunTarget(1) != 0 ? 15 : 0));
+  gUnit[1].UnitClass = 20;  // an engineer
+  EXPECT_EQ(GetDetonationChance(0), 90);
+  gLoc[1].Hidden = 1;
+  EXPECT_EQ(GetDetonationChance(0), 0);
+}
+
+}  // namespace

@@ -17,3 +17,5 @@ bool BuyOobFormation(int side, int formation);
 // captured purchase's own nation); with with_leader its leader is created. Returns the side's
 // units in play, or -1 when the type cannot be cached (the record is left out of play).
 int CreateUnitFromType(int unit, int type, int side, int with_leader);
+// The "Form Type" of the formation's OOB template (0 Section .. 5 Bn HQ); 1 without a template.
+std::uint8_t GetFormationOobKind(int formation);

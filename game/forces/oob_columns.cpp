@@ -55,6 +55,12 @@ int TypeLastMonth(int type) {
 int TypeRadio(int type) {
   return Byte(L::kUnitRadio, type);
 }
+int TypeLiftCap(int type) {
+  return Byte(L::kUnitLiftCap, type);
+}
+int TypeSwimSpeed(int type) {
+  return Byte(L::kUnitSwimSpeed, type);
+}
 
 int TypeWeapon1(int type) {
   if (!IsEntry(type)) return 0;

@@ -15,6 +15,8 @@ int TypeLastYear(int type);
 int TypeFirstMonth(int type);
 int TypeLastMonth(int type);
 int TypeRadio(int type);  // tens: radio chance; last digit: rarity code
+int TypeLiftCap(int type);
+int TypeSwimSpeed(int type);
 int TypeWeapon1(int type);
 int WeaponClass(int weapon);
 

@@ -6,3 +6,6 @@
 
 // 1 while the deployment phase screen runs.
 extern std::uint8_t gDeploying;
+
+// Places the formation's eligible members round the map cursor.
+void DeployFormationAroundCursor(std::int16_t formation);

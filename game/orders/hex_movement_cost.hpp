@@ -65,3 +65,10 @@ class DemolitionChargeScope {
 void ApplyWireCrossing(int baseChance, std::int16_t unit);
 // Shades the hexes the unit can still reach (the MOVE_RADIUS display).
 void ShadeMoveRadius(int unit);
+// True when the hex lies within 45 degrees either side of the unit's facing (the turret's for an
+// armoured unit with a turret sprite).
+bool IsHexInFrontArc(int unit, int x, int y);
+// Shades every hex the unit cannot see in its front arc.
+void ShadeHexesOutsideArc(int unit);
+// Shades every hex the unit cannot see in any direction.
+void ShadeHexesNotVisible(int unit);

@@ -23,7 +23,9 @@
 #include "game/orders/hq_reassign.hpp"
 #include "game/orders/map_markers.hpp"
 #include "game/orders/mission_plotting.hpp"
+#include "game/orders/orders_phase.hpp"
 #include "game/orders/screen_kit.hpp"
+#include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"
@@ -185,6 +187,7 @@ void BuildDeployButtons(const DeployScreen& s) {
                  gPref[kPrefHexSides] != 0 ? "Visible Hex Sides are ON - Press to Change"
                                            : "Visible Hex Sides are OFF - Press to Change");
   AddPanelButton(21, 68, 260, 440, 'q', "Quit", "Quit the Deployment Menu");
+  AddPanelButton(25, 36, 290, 245, 'y', "Rng", "Set the Firing Range for the Current Unit");
   AddTextButton(197, 18, 340, 'p', "Preferences", "Go to the preferences menu");
   AddTextButton(100, 18, 355, '}', "Unit View",
                 "Show all hexes visible to unit (in all directions) [}]");
@@ -355,6 +358,11 @@ void DoButton(DeployScreen& s, int id) {
       break;
     case 100:
       if (IsUnitNumber(s.current)) ShadeHexesNotVisible(s.current);
+      break;
+    case 25:
+      if (!IsUnitNumber(s.current)) break;
+      RunRangeScreen(s.current);
+      if (gFormationOrders == 1) CopyFiringRangeToFormation(s.current, side);
       break;
     default:
       return;

@@ -27,6 +27,7 @@
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/orders/screen_kit.hpp"
+#include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"
@@ -161,9 +162,11 @@ constexpr ButtonDef kButtons[] = {
     {4, 'n', 0, 1, 200, "Nxt", "Find the Next Unit\n"},
     {3, 'g', 1, 2, 205, "HQ", "Find the Next Formation HQ Unit\n"},
     {12, 'l', 0, 3, 220, "Ld", "Load Unit onto a Vehicle OR Load Vehicle with a Unit\n"},
+    {25, 'y', 1, 3, 245, "Rng", "Set the Firing Range for the Current Unit\n"},
     {7, 'b', 0, 4, 230, "Bmb", "Plan a Bombardment, Airborne or AOP spotter Mission\n"},
     {9, 'r', 1, 4, 235, "Ral", "Reduce Suppression of Current Unit\n"},
     {15, 'f', 0, 5, 240, "Fire", "Fire Weapons at Target of Current Unit\n"},
+    {14, 't', 1, 5, 245, "Tgt", "Set Direct Fire Target for Current Unit\n"},
     {20, 'z', 0, 6, 250, "Area", "Attack a Hex with Area Fire\n"},
     {21, 'x', 1, 6, 255, "Smk", "Create Smoke in a Hex with Direct Fire\n"},
     {18, '+', 0, 7, 300, "+", "Zoom the Map\n"},
@@ -194,9 +197,9 @@ void BuildButtons() {
   if (ButtonRec* hidden = AddHotArea(&gScreenMenu, 783, -100, -100, -99, -99)) {
     hidden->hotKey = '@';
   }
-  AddMenuTextAt(201, 30, 355, &gScreenMenu, "Preferences");
+  AddMenuTextAt(201, 8, 355, &gScreenMenu, "Preferences");
   SetButtonHelp(201, "Go to the preferences menu");
-  AddMenuTextAt(202, 30, 370, &gScreenMenu, "Unit View");
+  AddMenuTextAt(202, 8, 370, &gScreenMenu, "Unit View");
   if (ButtonRec* b = FindButton(&gScreenMenu, 202)) b->hotKey = '}';
   SetButtonHelp(202, "Show all hexes visible to unit (in all directions) [}]");
   if (DebugButtonsOn()) {
@@ -463,6 +466,16 @@ void DoButton(OrdersScreen& s, int id) {
       break;
     case 9:
       if (IsUnitNumber(unit)) AttemptRally(unit, 1);
+      break;
+    case 25:
+      if (!IsUnitNumber(unit)) break;
+      RunRangeScreen(unit);
+      if (gFormationOrders == 1) CopyFiringRangeToFormation(unit, side);
+      break;
+    case 14:
+      if (!IsUnitNumber(unit) || RefuseOffMap(unit)) break;
+      UpdateSpotting(static_cast<std::int16_t>(unit), 3, 1);
+      RunTargetScreen(unit, gUnit[unit].Target);
       break;
     case 15:
       FireButton(s);
@@ -822,11 +835,12 @@ void LeftClick(OrdersScreen& s) {
 void AutomaticAdvance(OrdersScreen& s) {
   const int unit = s.unit;
   if (!IsUnitNumber(unit) || gUnit[unit].Status <= 3 || gUnit[unit].CarriedBy >= 0) return;
-  if (FindFirstUnitOfSide(s.side) < 0) return;
+  // Only a unit that can still take orders is advanced to: a side whose units are all gone
+  // keeps the screen still instead of redrawing it for ever.
+  const int next = SelectNextUnit(unit, s.side, false);
+  if (next == unit || !IsUnitNumber(next) || gUnit[next].Status > 3) return;
   ClearHexShading();
-  s.unit = SelectNextUnit(unit, s.side, false);
-  if (!IsUnitNumber(s.unit)) return;
-  MakeCurrent(s, s.unit);
+  MakeCurrent(s, next);
   DrawUnitPanel(s.unit, 1);
   CentreViewOnUnit(s.unit);
   CentreMapOn(gMapCursorX, gMapCursorY, 0, s.side);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -11,6 +12,7 @@
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/startup.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 

@@ -35,3 +35,5 @@ __attribute__((weak)) std::int16_t BuildOccupancyMap(int side) {
 __attribute__((weak)) void ApplyWireCrossing(int, std::int16_t) {}
 __attribute__((weak)) void RemoveBridges() {}
 __attribute__((weak)) std::uint8_t gForceBroken[2];
+__attribute__((weak)) void ResetOpFireFilter(int) {}
+__attribute__((weak)) void RunOpFireFilterScreen(int) {}

@@ -18,6 +18,7 @@
 #include "game/orders/deployment.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/start_edges.hpp"
+#include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/rules/fire_state.hpp"
@@ -415,6 +416,81 @@ TEST_F(PlayerTurnTest, TheUnitPanelShowsShotsRangeAndMoves) {
   g_printed.clear();
   DrawUnitPanel(kTank, 0);
   EXPECT_FALSE(Printed("SHOTS"));
+}
+
+TEST_F(PlayerTurnTest, TheRangeScreenClampsTypedRangesAndTakesFractionsOfTheMaximum) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gActiveSide = 0;
+  struct Case {
+    std::vector<char> keys;
+    int range;
+  };
+  gWeaponCache[1].Range = 3;
+  const Case cases[] = {
+      {{'e', '3', '0', '0', '\r'}, 200},  // typed above 255
+      {{'e', '2', '5', '0', '\r'}, 250},
+      {{'q'}, 0},  // a quarter of 3
+      {{'m'}, 3},
+      {{'7'}, 7},
+  };
+  for (const Case& c : cases) {
+    gUnit[kTank].FireRange = 5;
+    std::vector<sal::ScriptedMessage> script;
+    Press(script, c.keys[0]);
+    for (std::size_t i = 1; i < c.keys.size(); ++i) {
+      script.push_back({sal::kWmChar, static_cast<unsigned char>(c.keys[i]), 0});
+      script.push_back({});
+    }
+    sal::SalScriptInput(script);
+    RunRangeScreen(kTank);
+    EXPECT_EQ(+gUnit[kTank].FireRange, c.range) << c.keys[0];
+  }
+  // ESC leaves the range as it was; a unit without weapons still has a maximum of 2.
+  gUnit[kTank].FireRange = 5;
+  std::vector<sal::ScriptedMessage> script;
+  Escape(script);
+  sal::SalScriptInput(script);
+  RunRangeScreen(kTank);
+  EXPECT_EQ(+gUnit[kTank].FireRange, 5);
+  script.clear();
+  Press(script, 'm');
+  sal::SalScriptInput(script);
+  RunRangeScreen(kRifles);
+  EXPECT_EQ(+gUnit[kRifles].FireRange, 2);
+}
+
+TEST_F(PlayerTurnTest, TheTargetScreenSelectsTheNearestEnemyAndRaisesTheRange) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gActiveSide = 0;
+  MoveMapObject(kTank, 5, 5);
+  MoveMapObject(kEnemy, 11, 5);
+  Make(3, 1, 1, false);
+  gUnitCount = 4;
+  MoveMapObject(3, 8, 5);
+  gLoc[kEnemy].Hidden = gLoc[3].Hidden = 0;
+  gUnit[kTank].FireRange = 1;
+  UpdateSpotting(kTank, 3, 1);
+  gHitChanceDisplay = 1;
+  BuildTargetList(kTank);
+  gHitChanceDisplay = 0;
+  EXPECT_EQ(gTargetList[0], 3);  // nearest first
+  EXPECT_EQ(gTargetList[1], kEnemy);
+  EXPECT_EQ(gTargetList[2], -1);
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'n');  // the farther one
+  Press(script, 't');
+  sal::SalScriptInput(script);
+  RunTargetScreen(kTank, -1);
+  EXPECT_EQ(+gUnit[kTank].Target, kEnemy);
+  EXPECT_EQ(+gUnit[kTank].FireRange, 7);  // its range plus 1
+  // ESC leaves the target alone.
+  script.clear();
+  Escape(script);
+  sal::SalScriptInput(script);
+  RunTargetScreen(kTank, kEnemy);
+  EXPECT_EQ(+gUnit[kTank].Target, kEnemy);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
@@ -406,6 +407,12 @@ void DoKey(DeployScreen& s, int key) {
     case '`':
       if (gEditorMode != 0) RemoveBridges();
       break;
+    case ' ':
+      if (has_unit && s.side != 2) ShowUnitInfoScreen(s.current);
+      break;
+    case 'j':
+      if (has_unit) RemountSideCrews(s.current);
+      break;
     default:
       return;
   }
@@ -472,10 +479,7 @@ void HandleMapClick(DeployScreen& s) {
     return;
   }
   if (right) {
-    if (own_hex) {
-      // The unit information screen is not part of this screen yet; the panel shows the unit.
-      DrawUnitPanel(s.current, 1);
-    }
+    if (own_hex) ShowUnitInfoScreen(s.current);
     return;
   }
   if (!has_unit) return;

@@ -29,6 +29,7 @@
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/casualties.hpp"
@@ -557,6 +558,16 @@ void ToggleWithMessage(std::uint8_t* value, const char* now_on, const char* now_
   ShowBarMessage(5, 5, 13, 1000, *value != 0 ? now_on : now_off);
 }
 
+// The unit's information screen; a changed altitude redraws the map and spots again.
+void OpenInfoScreen(OrdersScreen& s) {
+  if (!IsUnitNumber(s.unit)) return;
+  if (ShowUnitInfoScreen(s.unit)) {
+    RedrawMap(0, s.side);
+    UpdateSpotting(static_cast<std::int16_t>(s.unit), 1, 0);
+  }
+  s.redraw = true;
+}
+
 // Keys no button takes; false when the key means nothing here.
 bool DoKey(OrdersScreen& s, int key) {
   const int unit = s.unit;
@@ -591,6 +602,12 @@ bool DoKey(OrdersScreen& s, int key) {
     }
     case 'a':
       gFormationOrders = static_cast<std::uint8_t>(1 - gFormationOrders);
+      break;
+    case ' ':
+      OpenInfoScreen(s);
+      break;
+    case 'c':
+      TakeCover(unit, 0);
       break;
     case 'm':
       ToggleWithMessage(&gShowMapLabels, "Map text ENABLED", "Map text OFF");
@@ -752,7 +769,7 @@ void RightClick(OrdersScreen& s) {
   if (!IsUnitNumber(unit)) return;
   UnitRec& u = gUnit[unit];
   if (gLoc[unit].X == x && gLoc[unit].Y == y) {
-    DrawUnitPanel(unit, 1);
+    OpenInfoScreen(s);
     return;
   }
   const int other = gCursorUnit;

@@ -37,3 +37,9 @@ __attribute__((weak)) void RemoveBridges() {}
 __attribute__((weak)) std::uint8_t gForceBroken[2];
 __attribute__((weak)) void ResetOpFireFilter(int) {}
 __attribute__((weak)) void RunOpFireFilterScreen(int) {}
+__attribute__((weak)) void ApplyTakeCover(std::int16_t unit, int hide) {
+  if (unit < 0 || unit >= kMaxUnits) return;
+  gUnit[unit].Target = -1;
+  if (hide != 0) gLoc[unit].Hidden = 1;
+}
+__attribute__((weak)) void ShowUnitDataSheetAndWait(int, int) {}

@@ -20,6 +20,7 @@
 #include "game/orders/start_edges.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/spotting.hpp"
@@ -36,6 +37,11 @@
 namespace {
 
 std::vector<std::string> g_printed;
+struct Drawn {
+  int x, y;
+  std::string text;
+};
+std::vector<Drawn> g_drawn;
 
 constexpr int kTank = 0, kRifles = 1, kEnemy = 2;
 
@@ -105,9 +111,11 @@ class PlayerTurnTest : public toolkit_fixture::ToolkitTest {
     gUnit[kTank].FireRange = 20;
     gUnitCount = 3;
     g_printed.clear();
-    SetTextDrawHook([](PaneHandle, int, int, TextColourTable, const char* text) {
+    SetTextDrawHook([](PaneHandle pane, int x, int y, TextColourTable, const char* text) {
       g_printed.push_back(text != nullptr ? text : "");
+      if (pane != nullptr && text != nullptr) g_drawn.push_back({pane->x0 + x, pane->y0 + y, text});
     });
+    g_drawn.clear();
     SetZoomLevel(0);
   }
   void TearDown() override {
@@ -491,6 +499,93 @@ TEST_F(PlayerTurnTest, TheTargetScreenSelectsTheNearestEnemyAndRaisesTheRange) {
   sal::SalScriptInput(script);
   RunTargetScreen(kTank, kEnemy);
   EXPECT_EQ(+gUnit[kTank].Target, kEnemy);
+}
+
+// Where a caption was last drawn, for a click on it.
+std::intptr_t At(const char* caption) {
+  for (auto it = g_drawn.rbegin(); it != g_drawn.rend(); ++it) {
+    if (it->text == caption) return sal::PackPoint(it->x + 2, it->y + 2);
+  }
+  ADD_FAILURE() << caption << " was not drawn";
+  return sal::PackPoint(0, 0);
+}
+
+TEST_F(PlayerTurnTest, TheInformationScreenSwitchesWeaponsAndFliesHelicopters) {
+  PlaceForcesOnStartEdges(-1);
+  gActiveSide = 0;
+  gScenario.CurrentTurn = 1;
+  Make(3, 53, 0, true);
+  gUnitCount = 4;
+  MoveMapObject(3, 5, 5);
+  UnitRec& heli = gUnit[3];
+  heli.IsAircraft = 1;
+  heli.Speed = 16;
+  heli.MovePointsUsed = 4;  // 12 left
+  gUnit[kTank].WeaponActive[0] = 1;
+  // A first look, left at once, shows where the buttons are.
+  std::vector<sal::ScriptedMessage> script;
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_FALSE(ShowUnitInfoScreen(kTank));
+  const std::intptr_t gun = At("Gun");
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, gun});
+  script.push_back({sal::kWmLButtonDown, 0, gun});
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_FALSE(ShowUnitInfoScreen(kTank));
+  EXPECT_EQ(+gUnit[kTank].WeaponActive[0], 0);
+  // The helicopter climbs to low altitude for half its speed.
+  g_drawn.clear();
+  script.clear();
+  Escape(script);
+  sal::SalScriptInput(script);
+  ShowUnitInfoScreen(3);
+  const std::intptr_t up = At("+");
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, up});
+  script.push_back({sal::kWmLButtonDown, 0, up});
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_TRUE(ShowUnitInfoScreen(3));
+  EXPECT_EQ(+heli.AltitudeMode, 1);
+  EXPECT_EQ(+heli.MovePointsUsed, 12);
+  // With 4 points left it cannot climb higher.
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, up});
+  script.push_back({sal::kWmLButtonDown, 0, up});
+  Escape(script);
+  sal::SalScriptInput(script);
+  ShowUnitInfoScreen(3);
+  EXPECT_EQ(+heli.AltitudeMode, 1);
+  // Landing in trees is refused and costs nothing.
+  gBlock[5][5].HexFlags |= hex_flag::kTrees;
+  const std::intptr_t down = At("-");
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, down});
+  script.push_back({sal::kWmLButtonDown, 0, down});
+  Escape(script);
+  sal::SalScriptInput(script);
+  ShowUnitInfoScreen(3);
+  EXPECT_EQ(+heli.AltitudeMode, 1);
+  EXPECT_EQ(+heli.MovePointsUsed, 12);
+  EXPECT_TRUE(Printed("<<<YOU CANNOT LAND HERE>>>"));
+}
+
+TEST_F(PlayerTurnTest, TakingCoverNeedsTwoMovementPointsUnlessForced) {
+  PlaceForcesOnStartEdges(-1);
+  gUnit[kRifles].Speed = 10;
+  gUnit[kRifles].MovePointsUsed = 9;
+  gUnit[kRifles].Target = kEnemy;
+  TakeCover(kRifles, 0);
+  EXPECT_TRUE(Printed("Unit 1 has insufficient MP"));
+  EXPECT_EQ(+gUnit[kRifles].Target, kEnemy);
+  TakeCover(kTank, 1);  // vehicles never take cover
+  EXPECT_FALSE(Printed("Unit 0 takes cover"));
 }
 
 }  // namespace

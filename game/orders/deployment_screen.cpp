@@ -29,7 +29,9 @@
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_selection.hpp"
+#include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/load_unit_screen.hpp"
@@ -183,6 +185,7 @@ void BuildDeployButtons(const DeployScreen& s) {
   AddPanelButton(9, 36, 200, 300, '+', "+", "Zoom the Map");
   AddPanelButton(10, 68, 200, 305, '-', "-", "Unzoom the Map");
   AddPanelButton(4, 4, 230, 310, 'c', "Clr", "Clear Dark Hexes");
+  AddPanelButton(910, 36, 230, 825, 'j', "Rost", "Go to the unit roster ");
   if (!editor) AddPanelButton(22, 68, 290, 435, 's', "Sav", "Go to the Save Game Menu");
   AddPanelButton(215, 4, 260, gPref[kPrefHexSides] == 1 ? 550 : 555, '.', "Hex",
                  gPref[kPrefHexSides] != 0 ? "Visible Hex Sides are ON - Press to Change"
@@ -360,6 +363,19 @@ void DoButton(DeployScreen& s, int id) {
     case 100:
       if (IsUnitNumber(s.current)) ShadeHexesNotVisible(s.current);
       break;
+    case 910: {
+      const int picked = ShowUnitRoster(side, 1);
+      const int unit = picked >= 0 ? CarrierOf(picked) : -1;
+      if (!IsUnitNumber(unit) || gUnit[unit].Status >= kStatusAbandoned) break;
+      s.current = unit;
+      RememberUnitForUndo(unit);
+      if (gLoc[unit].X >= 0 && gLoc[unit].X < gMaxX) ShadeMoveRadius(unit);
+      CentreViewOnUnit(unit);
+      if (gLoc[unit].X < 0 || gLoc[unit].X >= gMaxX) {
+        if (ShowUnitInfoScreen(unit)) UpdateSpotting(static_cast<std::int16_t>(unit), 1, 0);
+      }
+      break;
+    }
     case 25:
       if (!IsUnitNumber(s.current)) break;
       RunRangeScreen(s.current);

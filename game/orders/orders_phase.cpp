@@ -25,12 +25,14 @@
 #include "game/orders/flag_markers.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
+#include "game/orders/hover_services.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_reactions.hpp"
@@ -173,6 +175,7 @@ constexpr ButtonDef kButtons[] = {
     {18, '+', 0, 7, 300, "+", "Zoom the Map\n"},
     {19, '-', 1, 7, 305, "-", "Unzoom the Map\n"},
     {17, 'u', 0, 8, 310, "Clr", "Clear Dark and Smoke Hexes\n"},
+    {910, 'j', 1, 8, 825, "Rost", "Go to the unit menu"},
     {13, 0, 0, 9, 315, "Undo", "Undo the last Move\n"},
     {219, '/', 1, 10, 320, "Exit", nullptr},
     {22, 's', 0, 11, 435, "Sav", "Go to the Save Game Menu\n"},
@@ -420,6 +423,33 @@ void EndGameButton(OrdersScreen& s) {
   s.end = true;
 }
 
+// The unit's information screen; a changed altitude redraws the map and spots again.
+void OpenInfoScreen(OrdersScreen& s) {
+  if (!IsUnitNumber(s.unit)) return;
+  if (ShowUnitInfoScreen(s.unit)) {
+    RedrawMap(0, s.side);
+    UpdateSpotting(static_cast<std::int16_t>(s.unit), 1, 0);
+  }
+  s.redraw = true;
+}
+
+// A unit picked on the roster becomes current (its outermost carrier when carried).
+void PickFromRoster(OrdersScreen& s) {
+  const int picked = ShowUnitRoster(s.side, 1);
+  if (picked < 0) return;
+  const int unit = FindCarrierChainEnd(picked);
+  if (!IsUnitNumber(unit) || gUnit[unit].Status >= 4) return;
+  s.unit = unit;
+  RememberUnitForUndo(unit);
+  if (gLoc[unit].X < gMaxX && gLoc[unit].X >= 0) {
+    ShadeMoveRadius(unit);
+    CentreViewOnUnit(unit);
+  } else {
+    RedrawMap(0, s.side);
+    OpenInfoScreen(s);
+  }
+}
+
 void DoButton(OrdersScreen& s, int id) {
   const int side = s.side;
   const int unit = s.unit;
@@ -516,6 +546,9 @@ void DoButton(OrdersScreen& s, int id) {
     case 26:
       EndTurnButton(s);
       break;
+    case 910:
+      PickFromRoster(s);
+      break;
     case 219:
       EndGameButton(s);
       break;
@@ -556,16 +589,6 @@ void DoButton(OrdersScreen& s, int id) {
 void ToggleWithMessage(std::uint8_t* value, const char* now_on, const char* now_off) {
   *value = static_cast<std::uint8_t>(*value != 0 ? 0 : 1);
   ShowBarMessage(5, 5, 13, 1000, *value != 0 ? now_on : now_off);
-}
-
-// The unit's information screen; a changed altitude redraws the map and spots again.
-void OpenInfoScreen(OrdersScreen& s) {
-  if (!IsUnitNumber(s.unit)) return;
-  if (ShowUnitInfoScreen(s.unit)) {
-    RedrawMap(0, s.side);
-    UpdateSpotting(static_cast<std::int16_t>(s.unit), 1, 0);
-  }
-  s.redraw = true;
 }
 
 // Keys no button takes; false when the key means nothing here.
@@ -911,6 +934,7 @@ void RunOrdersPhase(int side) {
   UpdateVictoryHexMarkers(false, false);
   ClearMouseClicks();
   gSelectedUnit = gCursorUnit = static_cast<std::int16_t>(s.unit);
+  gTargetCursorOn = 1;
 
   while (!s.end) {
     sal::SalPumpStep();
@@ -918,7 +942,7 @@ void RunOrdersPhase(int side) {
     if (!sal::SalIsUp()) break;
     if (s.redraw) Redraw(s);
     const int id = PollMenuInput(1);
-    gHoverUnit = static_cast<std::int16_t>(s.unit);
+    gHoverSelectedUnit = static_cast<std::int16_t>(s.unit);
     UpdateHoverHelp(15, 1);
     if (id > 1 && id != kEscapeButtonId) {
       DoButton(s, id);
@@ -941,6 +965,8 @@ void RunOrdersPhase(int side) {
     }
     PresentScreen();
   }
+  gTargetCursorOn = 0;
+  gHoverSelectedUnit = -1;
   ClearMouseClicks();
   ClearHexShading();
   gSelectedUnit = static_cast<std::int16_t>(s.unit);

@@ -27,3 +27,5 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target);
 void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The unit's explosives go off; 1 when the attack took place.
 std::int16_t DemolitionAttack(std::int16_t unit);
+// Range in hexes when the unit may fire at the hex (-x, y) by area fire, 999 otherwise.
+std::int16_t GetAreaFireRange(std::int16_t unit, std::int16_t neg_x, std::int16_t y);

@@ -43,3 +43,9 @@ __attribute__((weak)) void ApplyTakeCover(std::int16_t unit, int hide) {
   if (hide != 0) gLoc[unit].Hidden = 1;
 }
 __attribute__((weak)) void ShowUnitDataSheetAndWait(int, int) {}
+__attribute__((weak)) std::int16_t ClassifyBuildingGraphic(int, int) {
+  return 0;
+}
+__attribute__((weak)) std::int16_t GetAreaFireRange(std::int16_t, std::int16_t, std::int16_t) {
+  return 999;
+}

@@ -16,19 +16,25 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/hover_services.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/start_edges.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
+#include "game/orders/unit_roster.hpp"
+#include "game/orders/unit_sheets.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/window_proc.hpp"
+#include "oob/oob_layout.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/game/rules/fire_order_stand_ins.hpp"
@@ -586,6 +592,141 @@ TEST_F(PlayerTurnTest, TakingCoverNeedsTwoMovementPointsUnlessForced) {
   EXPECT_EQ(+gUnit[kRifles].Target, kEnemy);
   TakeCover(kTank, 1);  // vehicles never take cover
   EXPECT_FALSE(Printed("Unit 0 takes cover"));
+}
+
+TEST_F(PlayerTurnTest, TheWeaponsSheetShowsTheTypeFromTheOobImage) {
+  namespace L = oob_layout;
+  std::memset(gOobImage, 0, sizeof gOobImage);
+  auto name = [](std::size_t base, int entry, const char* text) {
+    std::memcpy(&gOobImage[L::Entry(base, entry, L::kNameSize)], text, std::strlen(text));
+  };
+  const int tank = 5;
+  name(L::kUnitName, tank, "Panzer");
+  gOobImage[L::Entry(L::kUnitClass, tank)] = 13;
+  gOobImage[L::Entry(L::kUnitWeapons, tank, 4) + 0] = 7;
+  gOobImage[L::Entry(L::kUnitWeapons, tank, 4) + 1] = 8;
+  name(L::kWeaponName, 7, "Cannon");
+  name(L::kWeaponName, 8, "MG");
+  gOobImage[L::Entry(L::kUnitRounds, tank, 8) + 0] = 11;  // slot 1 HE
+  gOobImage[L::Entry(L::kUnitRounds, tank, 8) + 1] = 22;  // slot 1 AP
+  gOobImage[L::Entry(L::kUnitSabotRounds, tank)] = 33;
+  gOobImage[L::Entry(L::kUnitHeatRounds, tank)] = 44;
+  gOobImage[L::Entry(L::kUnitSpeed, tank)] = 12;
+  gOobImage[L::Entry(L::kUnitSwimSpeed, tank)] = 4;
+  gOobImage[L::Entry(L::kUnitFirstYear, tank)] = 85;
+  gOobImage[L::Entry(L::kUnitLastYear, tank)] = 105;
+  gOobImage[L::Entry(L::kUnitFirstMonth, tank)] = 1;
+  gOobImage[L::Entry(L::kUnitLastMonth, tank)] = 12;
+  gCurPane = kPaneScreen;
+  g_printed.clear();
+  gInEncyclopaedia = 1;
+  ShowUnitWeaponsScreen(tank, -1, 0);
+  gInEncyclopaedia = 0;
+  EXPECT_TRUE(Printed("Panzer"));
+  EXPECT_TRUE(Printed(" 33"));
+  EXPECT_TRUE(Printed(" 44 "));
+  EXPECT_TRUE(Printed("      : Amphibious"));
+  EXPECT_TRUE(Printed("Available Jan 1985 to Dec 2005"));
+  // The second slot has no sabot or HEAT column; an empty slot is a dash.
+  int sabot_lines = 0;
+  for (const std::string& p : g_printed) sabot_lines += p == " 33" ? 1 : 0;
+  EXPECT_EQ(sabot_lines, 1);
+  EXPECT_TRUE(Printed("  -  "));
+  // The hover line's weapons service draws the same sheet.
+  InstallOrdersHoverServices();
+  ASSERT_NE(gHoverServices.ShowUnitWeapons, nullptr);
+  g_printed.clear();
+  gHoverServices.ShowUnitWeapons(kPaneScreen, tank);
+  EXPECT_TRUE(Printed("Panzer"));
+  gHoverServices = HoverServices{};
+}
+
+TEST_F(PlayerTurnTest, TheHoverLineNamesTheTerrainOfAHex) {
+  struct Case {
+    std::uint32_t flags;
+    int height;
+    const char* words;
+  };
+  const Case cases[] = {
+      {hex_flag::kTrees | hex_flag::kClear, 0, "Trees  "},
+      {hex_flag::kWater, -1, "Shallow Water "},
+      {hex_flag::kWater, -3, "Deep Water "},
+      {hex_flag::kStoneBridge | hex_flag::kRailway, 0, "S. Rail Bridge "},
+      {hex_flag::kSecondaryRoad | hex_flag::kTrench, 0, "Trench "},
+      {0, 0, "Clear  "},
+  };
+  gCurPane = kPaneScreen;
+  gPaved[4][4] = -1;  // no paved graphics
+  for (const Case& c : cases) {
+    gBlock[4][4].HexFlags = c.flags;
+    gBlock[4][4].GroundHeight = static_cast<std::int16_t>(c.height);
+    g_printed.clear();
+    PrintHexTerrain(4, 4);
+    EXPECT_TRUE(Printed(c.words)) << c.words;
+  }
+  gScenario.ObjectiveX[0] = 4;
+  gScenario.ObjectiveY[0] = 4;
+  gScenario.ObjectiveValue[0] = 25;
+  g_printed.clear();
+  PrintHexTerrain(4, 4);
+  EXPECT_TRUE(Printed("Value 25"));
+  PrintHexTerrain(-1, 500);  // off the map: nothing, no crash
+}
+
+TEST_F(PlayerTurnTest, PriorityHexAllowanceFollowsStancesAndObservers) {
+  gScenario.SideMission[0] = 0;  // Assault against Defend
+  gScenario.SideMission[1] = 3;
+  gScenario.BattleYear = 75;
+  for (int unit : {3, 4}) {
+    Make(unit, 63, 0, false);
+  }
+  gUnitCount = 5;
+  EXPECT_EQ(GetPriorityHexAllowance(0), 9);  // 5 + 2 observers x (1 + 1)
+  gScenario.SideMission[1] = 0;              // a meeting engagement, no observers on side 1
+  EXPECT_EQ(GetPriorityHexAllowance(1), 1);
+  gEditorMode = 1;
+  EXPECT_EQ(GetPriorityHexAllowance(1), 10);
+  gEditorMode = 0;
+  EXPECT_EQ(GetPriorityHexAllowance(7), 0);
+  // Toggling marks, then frees; with the one allowed entry in use another hex is refused.
+  gMapCursorX = 4;
+  gMapCursorY = 6;
+  TogglePriorityHex(1);
+  EXPECT_TRUE(IsPriorityHex(1, 4, 6));
+  gMapCursorX = 5;
+  TogglePriorityHex(1);
+  EXPECT_FALSE(IsPriorityHex(1, 5, 6));
+  gMapCursorX = 4;
+  TogglePriorityHex(1);
+  EXPECT_FALSE(IsPriorityHex(1, 4, 6));
+}
+
+TEST_F(PlayerTurnTest, TheRosterPicksAUnitThatCanStillTakeOrders) {
+  gForm[0].FormationInUse = 1;
+  gForm[0].FormationSide = 0;
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gUnit[kRifles].Status = kStatusAbandoned;
+  std::vector<sal::ScriptedMessage> script;
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_EQ(ShowUnitRoster(0, 1), -1);
+  EXPECT_TRUE(Printed("Unit 0"));
+  EXPECT_TRUE(Printed("Unit 1"));
+  EXPECT_FALSE(Printed("Unit 2"));  // the other side's
+  // A click on the abandoned unit does nothing; one on the tank picks it.
+  const std::intptr_t rifles = At("  A1    s");
+  const std::intptr_t tank = At("  A0    s");
+  script.clear();
+  for (std::intptr_t where : {rifles, tank}) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back({sal::kWmMouseMove, 0, where});
+    script.push_back({sal::kWmLButtonDown, 0, where});
+  }
+  Escape(script);  // never waits for ever
+  sal::SalScriptInput(script);
+  EXPECT_EQ(ShowUnitRoster(0, 1), kTank);
+  EXPECT_EQ(ShowUnitRoster(5, 1), -1);  // not a side
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
-// State of the deployment phase that other subsystems read. The deployment screen sets and clears
-// it; its storage is with the game's global tables.
+// The deployment phase: the DEPLOY screen on which a human player places and faces a side's units
+// before the first turn (side 2 shows the map only), and the formation placement the computer's
+// deployment shares.
 #pragma once
 
 #include <cstdint>
 
 // 1 while the deployment phase screen runs.
 extern std::uint8_t gDeploying;
+// 1 while the BUY UNITS screen lets the map view offer the map set-up tools.
+extern std::uint8_t gMapSetupAllowed;
 
+// Runs the DEPLOY screen for side 0 or 1, or the map view for side 2, until Quit.
+void RunDeploymentPhase(int side);
 // Places the formation's eligible members round the map cursor.
-void DeployFormationAroundCursor(std::int16_t formation);
+void DeployFormationAroundCursor(int formation);
+// A defender's infantry formation in a line round the map cursor; true when it placed it.
+bool DeployInfantryLine(int formation);
+// The deployment line column of the side (clamped into 1..gMaxX - 2).
+int DeploymentLineX(int side);

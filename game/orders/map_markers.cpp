@@ -42,7 +42,8 @@ int MissionSprite(const UnitRec& r) {
 
 void SetPriorityShown(std::uint8_t shown) {
   if (gActiveSide < 0 || gActiveSide > 1) return;
-  for (auto& entry : gPri[gActiveSide]) entry[0] = shown;
+  // Byte 0 of an entry says whether it is in use, byte 1 whether it is shown.
+  for (auto& entry : gPri[gActiveSide]) entry[1] = shown;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"

@@ -52,3 +52,5 @@ void ResetOpFireFilter(int unit);
 void ResetAllOpFireFilters();
 // Moves the unit's overwatch marker to (x, y); x or y below 1 removes it.
 void ShowOverwatchMarker(int unit, int x, int y);
+// The OP FIRE FILTER screen of the unit.
+void RunOpFireFilterScreen(int unit);

@@ -56,7 +56,7 @@ __attribute__((weak)) std::uint8_t GetFormationOobKind(int) {
 }
 
 // The deployment screen's placement round the map cursor: each member on a free dry hex near it.
-__attribute__((weak)) void DeployFormationAroundCursor(std::int16_t formation) {
+__attribute__((weak)) void DeployFormationAroundCursor(int formation) {
   for (int u = 0; u < gUnitCount && u < kMaxUnits; ++u) {
     const UnitRec& r = gUnit[u];
     if (r.InPlay != 1 || r.FormationIndex != formation || r.CarriedBy >= 0 || r.OffMap != 0 ||

@@ -125,16 +125,20 @@ TEST_F(MapServicesTest, MissionMarkersShowTheFirersSprite) {
   }
   PlaceUnit(u, 1, 6, 3, 3);  // not the active side
   gUnit[u].Target = 1001;
+  gPri[0][3][0] = 1;  // a priority hex in use
   ShowMissionMarkers();
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(+gLoc[loc_slot::kMissionTarget + i].Sprite, cases[i].sprite) << i;
     EXPECT_EQ(+gLoc[loc_slot::kMissionTarget + i].X, 10 + i);
   }
   EXPECT_EQ(+gLoc[loc_slot::kMissionTarget + u].X, -1);
-  EXPECT_EQ(gPri[0][9][0], 1);
+  // The markers mark the priority hexes shown (byte 1) and leave their in-use byte alone.
+  EXPECT_EQ(gPri[0][9][1], 1);
+  EXPECT_EQ(gPri[0][9][0], 0);
   HideMissionMarkers();
   EXPECT_EQ(+gLoc[loc_slot::kMissionTarget].X, -1);
-  EXPECT_EQ(gPri[0][0][0], 0);
+  EXPECT_EQ(gPri[0][0][1], 0);
+  EXPECT_EQ(gPri[0][3][0], 1);
 }
 
 TEST_F(MapServicesTest, EntrenchmentDigsInEligibleUnits) {

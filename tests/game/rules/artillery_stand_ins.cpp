@@ -12,6 +12,7 @@
 #include "game/rules/fire_resolution.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/ai/computer_turn.hpp"
+#include "game/orders/unit_info_screen.hpp"
 
 namespace artillery_test {
 
@@ -82,8 +83,8 @@ __attribute__((weak)) bool HasAntiRadiationMissile(std::int16_t) {
 }
 
 // The screens and lists the mission-plotting screen opens.
-__attribute__((weak)) std::uint8_t ShowUnitInfoScreen(std::int16_t) {
-  return 0;
+__attribute__((weak)) bool ShowUnitInfoScreen(int) {
+  return false;
 }
 __attribute__((weak)) void ShadeHexesOutsideArc(int) {}
 __attribute__((weak)) std::int16_t AddLandingZoneEntries(std::int16_t, std::uint8_t, std::int16_t,

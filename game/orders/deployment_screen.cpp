@@ -1,0 +1,693 @@
+// The DEPLOY screen: the player picks units, places them behind the deployment line, turns them
+// and uses the panel's tools; side 2 shows the map view of the BUY UNITS screen.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "game/ai/auto_deployment.hpp"
+#include "game/ai/hex_path.hpp"
+#include "game/data/button_help.hpp"
+#include "game/data/class_tables.hpp"
+#include "game/data/data_services.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/data/map_objects.hpp"
+#include "game/data/random.hpp"
+#include "game/data/unit_helpers.hpp"
+#include "game/data/waits.hpp"
+#include "game/forces/auxiliaries.hpp"
+#include "game/orders/deployment.hpp"
+#include "game/orders/flag_markers.hpp"
+#include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/hex_moves.hpp"
+#include "game/orders/hq_reassign.hpp"
+#include "game/orders/map_markers.hpp"
+#include "game/orders/mission_plotting.hpp"
+#include "game/orders/orders_phase.hpp"
+#include "game/orders/screen_kit.hpp"
+#include "game/orders/target_screens.hpp"
+#include "game/orders/undo_move.hpp"
+#include "game/orders/unit_info_screen.hpp"
+#include "game/orders/unit_panel.hpp"
+#include "game/orders/unit_roster.hpp"
+#include "game/orders/unit_selection.hpp"
+#include "game/rules/spotting.hpp"
+#include "game/shell/extra_panes.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/load_unit_screen.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_drawing.hpp"
+#include "game/shell/map_view.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/overview_map.hpp"
+#include "game/shell/palette_cycling.hpp"
+#include "game/shell/preferences_screen.hpp"
+#include "game/shell/prompts.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/slot_lists.hpp"
+#include "game/orders/mission_plot.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/sal/sal.hpp"
+
+std::uint8_t gMapSetupAllowed = 0;
+
+namespace {
+
+constexpr int kClassDemolition = 134;
+constexpr int kPrefVictoryHexes = 1;
+constexpr int kPrefHexSides = 4;
+
+// DeployFormationAroundCursor's pattern by place modulo 10, for edges 0 and 1 (dx of edge 1 is
+// the mirror of edge 0's).
+constexpr int kPatternDx[10] = {0, 0, 0, 0, -1, -1, -1, -1, 0, -1};
+constexpr int kPatternDy[10] = {0, -1, 1, -2, 0, -1, 1, -2, 2, 2};
+constexpr int kFrontDy[10] = {0, -1, 1, -2, 2, -3, 3, -4, 4, 5};
+constexpr int kSecondDx[10] = {0, 1, 0, 1, 0, -1, 0, -1, 0, 0};
+constexpr int kSecondDy[10] = {0, -2, 2, -4, 4, -6, 6, -8, 8, 9};
+constexpr int kPulledBack[] = {206, 212, 213, 207, 208, 209, 4, 176, 177, 29};
+constexpr int kPushedForward[] = {45, 235, 242, 249, 143, 147, 2, 244, 142, 146};
+
+template <std::size_t N>
+bool In(int value, const int (&list)[N]) {
+  return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+int Mobility(int unit) {
+  return gClassMoveKind[gUnit[unit].UnitClass];
+}
+
+bool IsInsideMap(int x, int y) {
+  return x >= 0 && x < gMaxX && y >= 0 && y < gMaxY;
+}
+
+// The unit the formation's placement takes its side, heading and facing from.
+int FormationHead(int formation) {
+  if (formation < 0 || formation >= kMaxForms) return -1;
+  const int hq = gForm[formation].FormationHq;
+  if (hq >= 0 && hq < kMaxUnits && gUnit[hq].InPlay != 0) return hq;
+  for (int unit = 0; unit < gUnitCount && unit < kMaxUnits; ++unit) {
+    if (gUnit[unit].InPlay != 0 && gUnit[unit].FormationIndex == formation) return unit;
+  }
+  return -1;
+}
+
+bool IsEligibleMember(int unit, int formation) {
+  const UnitRec& u = gUnit[unit];
+  return u.FormationIndex == formation && u.InPlay != 0 && u.ReinforcementTurn == 0 && u.Men > 0 &&
+         u.AuxStatus != 2 && u.CarriedBy < 0 && u.OffMapUnit == 0 && u.OffMap == 0;
+}
+
+void TakeHeading(int unit, int head) {
+  gLoc[unit].Heading = gLoc[head].Heading;
+  if (gClassKind[gUnit[unit].UnitClass] != kKindFoot) gLoc[unit].Overlay = gLoc[head].Overlay;
+  gUnit[unit].Facing = gUnit[head].Facing;
+  gUnit[unit].TurretFacing = gUnit[head].TurretFacing;
+}
+
+void ClampBase(int* x, int* y) {
+  *x = std::clamp(*x, 2, std::max(2, gMaxX - 3));
+  *y = std::clamp(*y, 2, std::max(2, gMaxY - 3));
+}
+
+bool CandidateRefused(int unit, int x, int y, int side) {
+  const UnitRec& u = gUnit[unit];
+  const std::uint32_t flags = gBlock[x][y].HexFlags;
+  const std::uint32_t barred = hex_flag::kStoneBuilding | hex_flag::kWoodenBuilding |
+                               hex_flag::kSwamp | hex_flag::kMud | hex_flag::kImpassable;
+  if (Mobility(unit) >= 1 && (flags & barred) != 0) return true;
+  if ((flags & hex_flag::kWater) != 0 && Mobility(unit) <= 3 && gBlock[x][y].GroundHeight <= -2 &&
+      !(u.SwimSpeed > 0 && gScenario.SideMission[side & 1] <= 1)) {
+    return true;
+  }
+  return u.Status >= kStatusAbandoned || gMine[x][y] == 1;
+}
+
+// --- The screen ---------------------------------------------------------------------------------
+
+struct DeployScreen {
+  int side = 0;
+  int current = -1;
+  bool redraw = true;
+  bool quit = false;
+  bool beach_attack = false;
+  int line_x = 50;
+};
+
+int EdgeOf(int side) {
+  return side == 0 || side == 1 ? (gScenario.SideMapEdge[side] != 0 ? 1 : 0) : 0;
+}
+
+void UpdateSelectedFormation(int unit) {
+  if (IsUnitNumber(unit)) gSelectedFormation = gUnit[unit].FormationIndex;
+}
+
+int CarrierOf(int unit) {
+  if (!IsUnitNumber(unit) || gUnit[unit].CarriedBy < 0) return unit;
+  const int end = FindCarrierChainEnd(unit);
+  return end >= 0 ? end : unit;
+}
+
+void ComputeLine(DeployScreen& s) {
+  if (s.side == 2) {
+    s.line_x = gMaxX / 2;
+  } else if (gEditorMode == 0) {
+    s.line_x = DeploymentLineX(s.side);
+  } else {
+    return;
+  }
+  if (s.line_x >= 0 && s.line_x < gMaxX) {
+    for (int y = 0; y < gMaxY; ++y) gBlock[s.line_x][y].Shade = 1;
+  }
+}
+
+void AddTextButton(int id, int x, int y, int key, const char* label, const char* help) {
+  AddMenuTextAt(id, x, y, &gScreenMenu, "%s", label);
+  if (ButtonRec* b = FindButton(&gScreenMenu, id)) b->hotKey = static_cast<std::int16_t>(key);
+  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
+void BuildDeployButtons(const DeployScreen& s) {
+  const bool editor = gEditorMode != 0;
+  AddPanelButton(2, 4, 20, 615, 'a', "All", "Deploy Entire Formation");
+  AddPanelButton(8, 36, 20, 205, 'g', "Frm", "Go to the Next Formation");
+  AddPanelButton(7, 4, 51, 200, 'n', "Nxt", "Go to the Next Unit");
+  AddPanelButton(11, 36, 51, 210, 'p', "Prv", "Go to the Previous Unit");
+  AddPanelButton(6, 68, 51, 455, 'f', "Fnd", "Find the Current Unit on the Map");
+  AddPanelButton(17, 4, 80, 230, 'b', "Bmb",
+                 "Pre-plan a Bombardment, Airborne or AOP spotter Mission");
+  AddPanelButton(5, 36, 80, 220, 'l', "Ld", "Load Unit onto Vehicle");
+  AddPanelButton(20, 68, 80, 280, 'w', "HQ", "Assign Current Unit to a New HQ");
+  if (editor) {
+    AddPanelButton(203, 68, 140, 545, '.', "Len", "Change Game Length ( 90 turns max )");
+  }
+  AddPanelButton(14, 4, 170, 285, 'o', "V", "Make V hexes visible/invisible");
+  AddPanelButton(16, 36, 170, 295, 'e', "Ent", "Entrench All Units");
+  AddPanelButton(3, 4, 200, 290, 'v', "Arc", "Show Area Visable to Current Unit");
+  AddPanelButton(9, 36, 200, 300, '+', "+", "Zoom the Map");
+  AddPanelButton(10, 68, 200, 305, '-', "-", "Unzoom the Map");
+  AddPanelButton(4, 4, 230, 310, 'c', "Clr", "Clear Dark Hexes");
+  AddPanelButton(910, 36, 230, 825, 'j', "Rost", "Go to the unit roster ");
+  if (!editor) AddPanelButton(22, 68, 290, 435, 's', "Sav", "Go to the Save Game Menu");
+  AddPanelButton(215, 4, 260, gPref[kPrefHexSides] == 1 ? 550 : 555, '.', "Hex",
+                 gPref[kPrefHexSides] != 0 ? "Visible Hex Sides are ON - Press to Change"
+                                           : "Visible Hex Sides are OFF - Press to Change");
+  AddPanelButton(21, 68, 260, 440, 'q', "Quit", "Quit the Deployment Menu");
+  AddPanelButton(25, 36, 290, 245, 'y', "Rng", "Set the Firing Range for the Current Unit");
+  AddTextButton(197, 18, 340, 'p', "Preferences", "Go to the preferences menu");
+  AddTextButton(100, 18, 355, '}', "Unit View",
+                "Show all hexes visible to unit (in all directions) [}]");
+  (void)s;
+}
+
+void BuildMapViewButtons() {
+  if (gMapSetupAllowed == 1) {
+    AddPanelButton(203, 68, 55, 545, '.', "Len", "Change Game Length ( 90 turns max ) [.]");
+    AddPanelButton(209, 68, 125, 290, '^', "Vis", "Change Visibility for this game [^]");
+    AddPanelButton(14, 36, 125, 285, 'o', "V", "Make V hexes visible/invisible");
+    AddPanelButton(9, 4, 90, 300, '+', "+", "Zoom In [+]");
+    AddPanelButton(10, 36, 90, 305, '-', "-", "Zoom Out [-]");
+    AddPanelButton(21, 68, 90, 440, 'q', "Quit", "exit viewing/changing the map");
+  } else {
+    AddPanelButton(9, 36, 235, 300, '+', "+", "Zoom In [+]");
+    AddPanelButton(10, 68, 235, 305, '-', "-", "Zoom Out [-]");
+    AddPanelButton(21, 68, 305, 440, 'q', "Quit", "exit viewing the map");
+  }
+}
+
+void RebuildPanel(DeployScreen& s) {
+  ComputeScreenLayout(0);
+  ClearButtonHelp();
+  gCurPane = kPaneSide;
+  gfx8::Fill(gPane[kPaneSide], 0);
+  if (gScreenWidth == 640) DrawActionMenuFrame(kPaneSide, 12, 0);
+  StartPaletteCycling();
+  gCurPane = kPaneMap;
+  gfx8::Fill(gPane[kPaneMap], 0);
+  RedrawMap(0, s.side);
+  DrawUnitPanel(s.current, 0);
+  DrawTurnStatusLine();
+  gCurPane = kPaneSide;
+  InitMenu(&gScreenMenu, 4, 7, 0, "");
+  PrintAt(25, 3, "%s", s.side == 2 && gMapSetupAllowed == 1 ? "    VIEW MAP" : "DEPLOY");
+  if (s.side == 2) {
+    BuildMapViewButtons();
+  } else {
+    BuildDeployButtons(s);
+  }
+  OpenMenu(&gScreenMenu);
+  if (s.side != 2 && gMineBuy2[s.side] > 0 && gScenario.SideMission[s.side] > 1) {
+    PrintAt(28, 325, "Build %u", static_cast<unsigned>(gMineBuy2[s.side]));
+  }
+  DrawOverviewMap(gActiveSide, 1);
+  gCurPane = kPaneMap;
+  PresentScreen();
+}
+
+// The number typed at the prompt, or nothing when it was cancelled.
+bool PromptValue(const char* prompt, int* value) {
+  const int typed = PromptNumber(kPaneMessage, prompt);
+  if (typed == -9999) {
+    ClearMessagePane();
+    return false;
+  }
+  *value = typed;
+  return true;
+}
+
+void ChangeGameLength() {
+  int typed = 0;
+  if (!PromptValue("Enter Game Length ", &typed)) return;
+  // The typed number is clamped first, so that 300 becomes 90 and not its low byte.
+  gScenario.BattleLength = static_cast<std::uint8_t>(std::clamp(typed, 1, 90));
+}
+
+void ChangeVisibility() {
+  int typed = 0;
+  if (!PromptValue("Set Visibility [0..90] : ", &typed) || typed < 0) return;
+  gScenario.Visibility = static_cast<std::uint8_t>(std::min(typed, 90));
+}
+
+void ToggleMessage(std::int16_t* value, const char* on, const char* off) {
+  *value = static_cast<std::int16_t>(*value != 0 ? 0 : 1);
+  ShowBarMessage(5, 5, 13, 1000, *value != 0 ? on : off);
+}
+
+void SelectUnit(DeployScreen& s, int unit) {
+  s.current = unit;
+  UpdateSelectedFormation(unit);
+  ClearHexShading();
+}
+
+void DoButton(DeployScreen& s, int id) {
+  const int side = s.side;
+  const int edge = EdgeOf(side);
+  switch (id) {
+    case 2:
+      if (IsUnitNumber(s.current) && s.current != 0 &&
+          (gEditorMode != 0 || (edge == 0 && gMapCursorX <= s.line_x - 1) ||
+           (edge == 1 && gMapCursorX >= s.line_x + 1))) {
+        gSelectedFormation = gUnit[s.current].FormationIndex;
+        DeployFormationAroundCursor(gSelectedFormation);
+      }
+      break;
+    case 8:
+      SelectUnit(s, SelectNextFormation(s.current));
+      break;
+    case 7:
+      SelectUnit(s, SelectNextUnit(s.current, side, false));
+      break;
+    case 11:
+      SelectUnit(s, SelectPreviousUnit(s.current));
+      break;
+    case 6:
+      if (!IsUnitNumber(s.current)) s.current = FindFirstUnitOfSide(side);
+      if (IsUnitNumber(s.current)) CentreViewOnUnit(s.current);
+      SelectUnit(s, s.current);
+      break;
+    case 17:
+      if (IsUnitNumber(s.current)) RunMissionPlotScreen(s.current, 1);
+      break;
+    case 5:
+      if (!IsUnitNumber(s.current)) break;
+      if (gUnit[s.current].AuxStatus == 2 && gScenario.CurrentTurn == 0 && gEditorMode == 0) {
+        ShowAuxiliaryNotice(1);
+      } else {
+        s.current = CarrierOf(RunLoadUnitScreen(s.current));
+        RefreshUnitFlagMarkers();
+      }
+      break;
+    case 20:
+      if (!IsUnitNumber(s.current)) break;
+      if (gUnit[s.current].AuxStatus == 0) {
+        RunHqReassignScreen(s.current);
+        RenumberFormationMembers();
+      } else {
+        ShowAuxiliaryNotice(2);
+      }
+      break;
+    case 203:
+      ChangeGameLength();
+      break;
+    case 209:
+      ChangeVisibility();
+      break;
+    case 14:
+      UpdateVictoryHexMarkers(false, true);
+      break;
+    case 16:
+      EntrenchSideUnits(static_cast<std::int16_t>(gActiveSide));
+      break;
+    case 3:
+      if (IsUnitNumber(s.current)) ShadeHexesOutsideArc(s.current);
+      break;
+    case 9:
+      StepZoom(1, side);
+      break;
+    case 10:
+      StepZoom(-1, side);
+      break;
+    case 4:
+      ClearHexShading();
+      break;
+    case 22:
+      RunSaveGameList(false);
+      break;
+    case 215:
+      gPref[kPrefHexSides] = static_cast<std::int16_t>(1 - gPref[kPrefHexSides]);
+      break;
+    case 21:
+      s.quit = true;
+      break;
+    case 197:
+      RunPreferencesScreen(false, false);
+      break;
+    case 100:
+      if (IsUnitNumber(s.current)) ShadeHexesNotVisible(s.current);
+      break;
+    case 910: {
+      const int picked = ShowUnitRoster(side, 1);
+      const int unit = picked >= 0 ? CarrierOf(picked) : -1;
+      if (!IsUnitNumber(unit) || gUnit[unit].Status >= kStatusAbandoned) break;
+      s.current = unit;
+      RememberUnitForUndo(unit);
+      if (gLoc[unit].X >= 0 && gLoc[unit].X < gMaxX) ShadeMoveRadius(unit);
+      CentreViewOnUnit(unit);
+      if (gLoc[unit].X < 0 || gLoc[unit].X >= gMaxX) {
+        if (ShowUnitInfoScreen(unit)) UpdateSpotting(static_cast<std::int16_t>(unit), 1, 0);
+      }
+      break;
+    }
+    case 25:
+      if (!IsUnitNumber(s.current)) break;
+      RunRangeScreen(s.current);
+      if (gFormationOrders == 1) CopyFiringRangeToFormation(s.current, side);
+      break;
+    default:
+      return;
+  }
+  s.redraw = true;
+}
+
+void EditDeploymentLine() {
+  char prompt[120];
+  const char* nation = gDataServices.NationShortName != nullptr
+                           ? gDataServices.NationShortName(gScenario.SideNation[0])
+                           : "";
+  std::snprintf(prompt, sizeof prompt, "Deployment line for player 1 (%s) in linked campaign > ",
+                nation != nullptr ? nation : "");
+  int typed = 0;
+  if (!PromptValue(prompt, &typed)) return;
+  gScenario.DeployLineX[0] = static_cast<std::int16_t>(std::clamp(typed, 0, 159));
+}
+
+void DoKey(DeployScreen& s, int key) {
+  const bool has_unit = IsUnitNumber(s.current);
+  switch (key) {
+    case '=':
+      if (has_unit) AutoDeploySide(gLoc[s.current].Owner);
+      break;
+    case '!':
+      if (gEditorMode != 0) EditDeploymentLine();
+      break;
+    case '5':
+      gShowFormationLabels = gShowFormationLabels != 0 ? 0 : 1;
+      break;
+    case '\\':
+      ToggleMessage(&gPref[kPrefVictoryHexes], "Victory hex display ENABLED",
+                    "DISABLED Victory hex display");
+      break;
+    case 'm': {
+      gShowMapLabels = gShowMapLabels != 0 ? 0 : 1;
+      ShowBarMessage(5, 5, 13, 1000, gShowMapLabels != 0 ? "Map text ENABLED" : "Map text OFF");
+      break;
+    }
+    case '`':
+      if (gEditorMode != 0) RemoveBridges();
+      break;
+    case ' ':
+      if (has_unit && s.side != 2) ShowUnitInfoScreen(s.current);
+      break;
+    case 'j':
+      if (has_unit) RemountSideCrews(s.current);
+      break;
+    default:
+      return;
+  }
+  s.redraw = true;
+}
+
+bool InBand(const DeployScreen& s, int unit, int x) {
+  if (gEditorMode != 0) return true;
+  const int edge = EdgeOf(s.side);
+  if (gUnit[unit].UnitClass == kClassDemolition) {
+    return edge == 0 ? x <= gMaxX / 2 : x >= gMaxX / 2;
+  }
+  return edge == 0 ? x < s.line_x : x > s.line_x;
+}
+
+void TurnToward(int unit, int x, int y) {
+  const int ux = gLoc[unit].X, uy = gLoc[unit].Y;
+  const int direction = GetDirectionToHex(ux, uy, x, y);
+  gLoc[unit].Heading = static_cast<std::int16_t>(direction);
+  if (gClassKind[gUnit[unit].UnitClass] != kKindFoot) {
+    gLoc[unit].Overlay = static_cast<std::int16_t>(direction);
+  }
+  const int bearing = BearingDegrees(ux, uy, x, y);
+  gUnit[unit].Facing = static_cast<std::int16_t>(bearing);
+  gUnit[unit].TurretFacing = static_cast<std::int16_t>(bearing);
+}
+
+void HandleMapClick(DeployScreen& s) {
+  bool left = PickHexAtLeftClick();
+  bool right = false;
+  if (!left) right = PickHexAtRightClick(s.side);
+  if (!left && !right) return;
+  const int x = gMapCursorX, y = gMapCursorY;
+  if (!IsInsideMap(x, y)) return;
+  s.redraw = true;
+  const bool has_unit = IsUnitNumber(s.current) && s.side != 2;
+  const bool own_hex = has_unit && gLoc[s.current].X == x && gLoc[s.current].Y == y;
+  if (right && !own_hex) {
+    if (!has_unit) return;
+    if (gUnit[s.current].AuxStatus == 2 && gScenario.CurrentTurn == 0 && gEditorMode == 0) {
+      ShowAuxiliaryNotice(4);
+      return;
+    }
+    TurnToward(s.current, x, y);
+    ShadeHexesOutsideArc(s.current);
+    return;
+  }
+  BuildOccupancyMap(static_cast<std::int16_t>(s.side));
+  const int count = CountUnitsAtHex(x, y);
+  if (count == 0 || !left) gCursorUnit = -1;
+  const std::uint32_t flags = gBlock[x][y].HexFlags;
+  const bool bridge = (flags & (hex_flag::kWoodenBridge | hex_flag::kStoneBridge)) != 0;
+  const int picked = gCursorUnit;
+  if (left && picked >= 0 && picked < kMaxUnits && picked != s.current &&
+      ((s.side != 2 && gUnit[picked].Side == s.side && gLoc[picked].Owner == s.side) ||
+       gEditorMode != 0)) {
+    s.current = picked;
+    RememberUnitForUndo(picked);
+    if (gLoc[picked].Owner == 0 || gLoc[picked].Owner == 1) {
+      s.side = gLoc[picked].Owner;
+      gActiveSide = static_cast<std::int16_t>(s.side);
+    }
+    UpdateSelectedFormation(picked);
+    return;
+  }
+  if (right) {
+    if (own_hex) ShowUnitInfoScreen(s.current);
+    return;
+  }
+  if (!has_unit) return;
+  const int unit = s.current;
+  const UnitRec& u = gUnit[unit];
+  const bool border = x < 1 || x > gMaxX - 2 || y < 1 || y > gMaxY - 2;
+  if (gTerId[x][y] == 40 && !bridge && !s.beach_attack && Mobility(unit) < kMoveLandingCraft &&
+      u.SwimSpeed == 0 && !border) {
+    return;
+  }
+  if (count > 0 && !IsShiftHeld()) return;
+  if (u.AuxStatus == 2 && gScenario.CurrentTurn == 0 && gEditorMode == 0) {
+    ShowAuxiliaryNotice(3);
+    return;
+  }
+  if (u.CarriedBy >= 0) return;
+  if (Mobility(unit) > 0 && (flags & (hex_flag::kStoneBuilding | hex_flag::kWoodenBuilding)) != 0) {
+    return;
+  }
+  if (!InBand(s, unit, x)) return;
+  // The map border is no place for a unit: the rules count it as off the map.
+  if (IsOutsidePlayArea(x, y)) return;
+  if (u.OffMapUnit != 0 || u.Status >= kStatusAbandoned) return;
+  MoveMapObject(unit, x, y);
+  if (!IsShiftHeld()) {
+    s.current = CarrierOf(SelectNextUnit(unit, s.side, false));
+    UpdateSelectedFormation(s.current);
+  }
+}
+
+}  // namespace
+
+int DeploymentLineX(int side) {
+  if (side != 0 && side != 1) return gMaxX / 2;
+  int offset = gScenario.SideMission[side] < 2 ? static_cast<int>((gMaxX / 2) * 0.4) : 0;
+  int line = EdgeOf(side) == 1 ? gMaxX / 2 + offset : gMaxX / 2 - offset;
+  // A stored line (user campaigns) may come from a file: it is kept inside the map.
+  if (gCampNum == 3 && gScenario.DeployLineX[side] != 0) line = gScenario.DeployLineX[side];
+  return std::clamp(line, 1, std::max(1, gMaxX - 2));
+}
+
+void RunDeploymentPhase(int side) {
+  if (side < 0 || side > 2) return;
+  DeployScreen s;
+  s.side = side;
+  gDeploying = 1;
+  ComputeScreenLayout(0);
+  BuildOccupancyMap(static_cast<std::int16_t>(side));
+  RefreshUnitFlagMarkers();
+  ClearMenuList();
+  ClearButtonHelp();
+  s.beach_attack = gBeach == 1 && side != 2 && gScenario.SideMission[side] <= 1;
+  if (side == 2) {
+    for (auto& column : gMine) {
+      for (std::uint8_t& v : column) v = 0;
+    }
+  }
+  gActiveSide = static_cast<std::int16_t>(side);
+  gMapViewSide = static_cast<std::uint8_t>(side);
+  UpdateVictoryHexMarkers(false, false);
+  if (side != 2) {
+    int first = -1;
+    for (int unit = 0; unit < gUnitCount && unit < kMaxUnits; ++unit) {
+      if (gUnit[unit].InPlay != 0 && gUnit[unit].Side == side) {
+        first = unit;
+        break;
+      }
+    }
+    if (first < 0 || gUnit[first].Status > kStatusRetreating) {
+      first = SelectNextUnit(first, side, false);
+    }
+    s.current = CarrierOf(first);
+    if (IsUnitNumber(s.current)) {
+      gMapCursorX = gLoc[s.current].X;
+      gMapCursorY = gLoc[s.current].Y;
+    }
+  }
+  if (gPane[kPaneSide] != nullptr) gfx8::Fill(gPane[kPaneSide], 0);
+  CentreMapOn(gMapCursorX, gMapCursorY, 0, side);
+  ClearMouseClicks();
+
+  while (!s.quit) {
+    sal::SalPumpStep();
+    clocks::Current().Sleep(5);
+    if (!sal::SalIsUp()) break;
+    gActiveSide = static_cast<std::int16_t>(s.side);
+    if (s.redraw) {
+      ComputeLine(s);
+      RebuildPanel(s);
+      s.redraw = false;
+    }
+    const int id = PollMenuInput(1);
+    if (id < 1 && HandleOverviewClick(gActiveSide, 1)) {
+      CentreMapOn(gMapCursorX, gMapCursorY, 0, s.side);
+      s.redraw = true;
+    }
+    UpdateHoverHelp(15, 1);
+    if (id > 1 && id != kEscapeButtonId) DoButton(s, id);
+    if (id < 1) {
+      if (gLastKey != 0) {
+        const int key = std::tolower(gLastKey);
+        gLastKey = 0;
+        DoKey(s, key);
+      }
+      if (!s.redraw && ScrollMapFromInput()) {
+        ClearMouseClicks();
+        s.redraw = true;
+      }
+      if (!s.redraw) HandleMapClick(s);
+    }
+    ClearMouseClicks();
+    PresentScreen();
+  }
+  ClearMouseClicks();
+  ClearHexShading();
+  CloseMenu(&gScreenMenu);
+  ClearMenuList();
+  gDeploying = 0;
+}
+
+void DeployFormationAroundCursor(int formation) {
+  const int head = FormationHead(formation);
+  if (head < 0) return;
+  if (DeployInfantryLine(formation)) return;
+  int bx = gMapCursorX, by = gMapCursorY;
+  ClampBase(&bx, &by);
+  const int side = gUnit[head].Side;
+  const int edge = EdgeOf(side);
+  for (int unit = 0; unit < gUnitCount && unit < kMaxUnits; ++unit) {
+    if (!IsEligibleMember(unit, formation)) continue;
+    const int slot = gUnit[unit].FormationPlace % 10;
+    int x = bx + (edge == 0 ? kPatternDx[slot] : -kPatternDx[slot]);
+    int y = by + kPatternDy[slot];
+    if (RandomBelow(3) == 1) {
+      x = bx + RandomBelow(4) - RandomBelow(4);
+      y = by + RandomBelow(6) - RandomBelow(6);
+    }
+    for (int retry = 0; retry < 50; ++retry) {
+      ClampBase(&x, &y);
+      if (!CandidateRefused(unit, x, y, side)) break;
+      y += RandomBelow(2) - RandomBelow(2);
+      x += RandomBelow(3) - RandomBelow(3);
+    }
+    ClampBase(&x, &y);
+    MoveMapObject(unit, x, y);
+    TakeHeading(unit, head);
+  }
+}
+
+bool DeployInfantryLine(int formation) {
+  const int head = FormationHead(formation);
+  if (head < 0) return false;
+  const int side = gUnit[head].Side & 1;
+  if (gScenario.SideMission[side] <= 1) return false;
+  if (RandomBelow(99) >= 91) return false;
+  if (gClassKind[gUnit[head].UnitClass] != kKindFoot) return false;
+  int bx = gMapCursorX, by = gMapCursorY;
+  ClampBase(&bx, &by);
+  const int toward_own = EdgeOf(side) == 0 ? -1 : 1;
+  int second = 0;
+  bool placed = false;
+  for (int unit = 0; unit < gUnitCount && unit < kMaxUnits; ++unit) {
+    if (!IsEligibleMember(unit, formation)) continue;
+    const UnitRec& u = gUnit[unit];
+    const int place = u.FormationPlace;
+    const bool is_hq = place == 0;
+    int x = 0, y = 0;
+    if (u.IsVehicle != 0 || u.IndirectFire != 0) {
+      const int slot = second % 10;
+      ++second;
+      int distance = 4;
+      if (RandomBelow(99) > 50) distance = 3;
+      if (RandomBelow(99) > 50) distance = 5;
+      x = bx + toward_own * distance + kSecondDx[slot];
+      y = by + kSecondDy[slot];
+    } else {
+      const int slot = place % 10;
+      x = bx;
+      y = by + kFrontDy[slot];
+    }
+    if (is_hq || In(u.UnitClass, kPulledBack)) {
+      const int back = !is_hq && RandomBelow(99) > 50 ? 3 : 2;
+      x += toward_own * back;
+    }
+    if (In(u.UnitClass, kPushedForward)) x -= toward_own * 3;
+    if (!is_hq && RandomBelow(99) > 50) x += toward_own;
+    if (RandomBelow(99) > 40) y += RandomBelow(99) < 51 ? 1 : -1;
+    ClampBase(&x, &y);
+    MoveMapObject(unit, x, y);
+    TakeHeading(unit, head);
+    placed = true;
+  }
+  return placed;
+}

@@ -1,0 +1,97 @@
+#include "game/orders/screen_kit.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "game/data/button_help.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/waits.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/map_view.hpp"
+#include "game/shell/panes_text.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/startup.hpp"
+#include "platform/gfx8/buffers.hpp"
+#include "platform/gfx8/shape_frames.hpp"
+
+namespace {
+constexpr int kButtonWidth = 30, kButtonHeight = 28;
+}  // namespace
+
+void SetInk(int ink) {
+  gTextColours[0][kTextInkEntry] = static_cast<std::uint8_t>(ink);
+}
+
+ShapeHandle OrdersButtonSheet() {
+  if (!UseScreenShapeFile("newbut.shp") || gScreenShapeFile == nullptr || gScreenShapeLength <= 0) {
+    return {};
+  }
+  return {static_cast<const std::uint8_t*>(gScreenShapeFile),
+          static_cast<std::size_t>(gScreenShapeLength)};
+}
+
+void AddPanelButton(int id, int x, int y, int frame, int key, const char* label, const char* help) {
+  const ShapeHandle sheet = OrdersButtonSheet();
+  ButtonRec* b = nullptr;
+  if (!sheet.empty() && gfx8::FrameSize(sheet, frame) != 0) {
+    b = AddShapeButton(&gScreenMenu, id, x, y, sheet, frame, key);
+  }
+  if (b == nullptr) {
+    b = AddRectButton(&gScreenMenu, x, y, x + kButtonWidth, y + kButtonHeight, id, {}, 0, 0, 0, 0,
+                      0);
+    if (b != nullptr) {
+      b->hotKey = static_cast<std::int16_t>(key);
+      const int pane =
+          gScreenMenu.pane >= 0 && gScreenMenu.pane < kPaneCount ? gScreenMenu.pane : kPaneSide;
+      if (gPane[pane] != nullptr) {
+        for (int row = y; row < y + kButtonHeight; ++row) {
+          gfx8::DrawLine(gPane[pane], x, row, x + kButtonWidth - 1, row, 0, 8);
+        }
+        DrawString(gPane[pane], x + 2, y + 9, gButtonColours[0], label);
+      }
+    }
+  }
+  if (help != nullptr) SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
+void ShowBarMessage(int x, int y, int ink, int ms, const char* text) {
+  const std::int32_t saved = gCurPane;
+  ClearMessagePane();
+  gCurPane = kPaneMessage;
+  SetInk(ink);
+  PrintAt(x, y, "%s", text);
+  SetInk(10);
+  gCurPane = saved;
+  PresentScreen();
+  if (ms > 0) WaitMilliseconds(ms);
+}
+
+int AskOnBar(int x, int y, const char* text) {
+  ShowBarMessage(x, y, 13, 0, text);
+  gLastKey = 0;
+  WaitForKeyOrClick();
+  const int key = std::tolower(gLastKey);
+  gLastKey = 0;
+  ClearMouseClicks();
+  ClearMessagePane();
+  return key;
+}
+
+void StepZoom(int step, int side) {
+  if ((step > 0 && gZoomLevel < 5) || (step < 0 && gZoomLevel > 0)) {
+    SetZoomLevel(gZoomLevel + step);
+  }
+  CentreMapOn(gMapCursorX, gMapCursorY, 1, side);
+}
+
+bool RefuseOffMap(int unit) {
+  if (!IsUnitNumber(unit) || gUnit[unit].OffMap != 1) return false;
+  ShowBarMessage(16, 8, 13, 1000, "Not available if off map! ..");
+  return true;
+}
+
+bool IsUnitNumber(int unit) {
+  return unit >= 0 && unit < kMaxUnits && unit < gUnitCount;
+}

@@ -1,0 +1,24 @@
+// Small pieces the orders interface's map screens share: the side panel's button sheet, the
+// messages on the message bar, the zoom buttons and the wait for a yes or no.
+#pragma once
+
+#include "game/shell/menus.hpp"
+
+// The side panel's button sheet "newbut.shp"; empty when the file is missing.
+ShapeHandle OrdersButtonSheet();
+// A button of the side panel at (x, y) of the current menu's pane: the sheet's frame when the
+// sheet has it, else a small labelled box of the sheet's button size. The help text goes to the
+// hover line.
+void AddPanelButton(int id, int x, int y, int frame, int key, const char* label, const char* help);
+// Clears the message bar, prints the text at (x, y) in the ink, shows it and waits `ms`.
+void ShowBarMessage(int x, int y, int ink, int ms, const char* text);
+// The same, then waits for a key or a click; the lower-cased key, 0 for a click.
+int AskOnBar(int x, int y, const char* text);
+// Zoom in (+1) or out (-1) within 0..5, then centres the map on the cursor with a present.
+void StepZoom(int step, int side);
+// "Not available if off map! .." for a unit off the map; true when it refused.
+bool RefuseOffMap(int unit);
+// Sets the ink of the default text colours.
+void SetInk(int ink);
+// True for a unit number in 0..gUnitCount-1.
+bool IsUnitNumber(int unit);

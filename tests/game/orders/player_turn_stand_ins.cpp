@@ -1,0 +1,52 @@
+// Stand-ins for the routines of other subsystems that the player's turn screens reach.
+#include <cstdint>
+
+#include "game/ai/auto_deployment.hpp"
+#include "game/ai/hex_path.hpp"
+#include "game/ai/landing_craft.hpp"
+#include "game/ai/movement_decision.hpp"
+#include "game/data/globals.hpp"
+#include "game/orders/mission_plotting.hpp"
+#include "game/rules/rally.hpp"
+#include "game/orders/mission_plot.hpp"
+
+__attribute__((weak)) void BuyLandingCraft(int) {}
+__attribute__((weak)) void AutoDeploySide(int) {}
+__attribute__((weak)) int FindNearestVisibleEnemy(int) {
+  return 99;
+}
+__attribute__((weak)) std::int16_t RunMissionPlotScreen(std::int16_t, std::int16_t) {
+  return 2000;
+}
+__attribute__((weak)) bool AttemptRally(int, int) {
+  return false;
+}
+
+// Routines the movement step and the screens reach that are not built yet.
+__attribute__((weak)) void CallComputerArtilleryOnHex(int, int, int, int) {}
+__attribute__((weak)) void CreateUnitFromType(std::int16_t, int, int, int) {}
+__attribute__((weak)) bool MoveObjectAndWait(int, int, int, int) {
+  return true;
+}
+// The movement step's name for the occupancy count.
+__attribute__((weak)) std::int16_t BuildOccupancyMap(int side) {
+  BuildOccupancyMap(static_cast<std::int16_t>(side));
+  return gUnitCount;
+}
+__attribute__((weak)) void ApplyWireCrossing(int, std::int16_t) {}
+__attribute__((weak)) void RemoveBridges() {}
+__attribute__((weak)) std::uint8_t gForceBroken[2];
+__attribute__((weak)) void ResetOpFireFilter(int) {}
+__attribute__((weak)) void RunOpFireFilterScreen(int) {}
+__attribute__((weak)) void ApplyTakeCover(std::int16_t unit, int hide) {
+  if (unit < 0 || unit >= kMaxUnits) return;
+  gUnit[unit].Target = -1;
+  if (hide != 0) gLoc[unit].Hidden = 1;
+}
+__attribute__((weak)) void ShowUnitDataSheetAndWait(int, int) {}
+__attribute__((weak)) std::int16_t ClassifyBuildingGraphic(int, int) {
+  return 0;
+}
+__attribute__((weak)) std::int16_t GetAreaFireRange(std::int16_t, std::int16_t, std::int16_t) {
+  return 999;
+}

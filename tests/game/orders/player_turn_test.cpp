@@ -1,0 +1,732 @@
+// A human side's deployment and a turn of orders, driven through the null system layer with
+// scripted clicks and keys: units are placed behind the deployment line, then one moves, fires
+// and the turn ends; bad input on both screens changes nothing and never stops them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/data/globals.hpp"
+#include "game/data/map_objects.hpp"
+#include "game/data/oob_cache.hpp"
+#include "game/data/preferences_file.hpp"
+#include "game/data/random.hpp"
+#include "game/data/unit_helpers.hpp"
+#include "game/data/waits.hpp"
+#include "game/orders/deployment.hpp"
+#include "game/orders/hover_services.hpp"
+#include "game/orders/orders_phase.hpp"
+#include "game/orders/start_edges.hpp"
+#include "game/orders/target_screens.hpp"
+#include "game/orders/undo_move.hpp"
+#include "game/orders/unit_info_screen.hpp"
+#include "game/orders/unit_panel.hpp"
+#include "game/orders/unit_roster.hpp"
+#include "game/orders/unit_sheets.hpp"
+#include "game/rules/fire_state.hpp"
+#include "game/rules/spotting.hpp"
+#include "game/shell/extra_panes.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_drawing.hpp"
+#include "game/shell/map_view.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/preferences_screen.hpp"
+#include "game/shell/window_proc.hpp"
+#include "oob/oob_layout.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/sal/sal.hpp"
+#include "tests/game/rules/fire_order_stand_ins.hpp"
+#include "tests/shell/toolkit_fixture.hpp"
+
+namespace {
+
+std::vector<std::string> g_printed;
+struct Drawn {
+  int x, y;
+  std::string text;
+};
+std::vector<Drawn> g_drawn;
+
+constexpr int kTank = 0, kRifles = 1, kEnemy = 2;
+
+class PlayerTurnTest : public toolkit_fixture::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    clock_.SetAutoStep(1);
+    sal::SalUseBackend(sal::MakeNullBackend());
+    ASSERT_TRUE(sal::SalStartUp("orders", nullptr));
+    sal::SalSetWindowProc(MainWindowProc);
+    ResetGameGlobals();
+    ResetUnitCaches();
+    ResetMapViewState();
+    std::memset(static_cast<void*>(gLoc), 0xFF, sizeof gLoc);
+    for (auto& loc : gLoc) {
+      loc.Hidden = 0;
+      loc.Owner = 0;
+    }
+    gMaxX = 30;
+    gMaxY = 30;
+    for (int x = 0; x < kMapWidthMax; ++x) {
+      for (int y = 0; y < kMapHeightMax; ++y) gTerrain[x][y] = 1;
+    }
+    gComputerSide = 2;
+    gScenario.Visibility = 20;
+    gScenario.BattleLength = 20;
+    gScenario.BattleYear = 85;
+    gScenario.SideMission[0] = 0;  // side 0 attacks from the low edge
+    gScenario.SideMission[1] = 3;
+    gScenario.SideMapEdge[0] = 0;
+    gScenario.SideMapEdge[1] = 1;
+    gScenario.ScenarioBattle = 0;
+    gPref[pref::kHitting] = gPref[pref::kHitting + 1] = 100;
+    gPref[pref::kAmmoLimit] = 1;
+    gPref[pref::kMoveAndShoot] = 1;
+    gPref[pref::kMoveRadius] = 1;
+    gDeploying = 0;
+    gSpottingBusy = 0;
+    gUndoMove = UndoMoveRec{-1, 0, 0, 0, 0, 0, 0, 0};
+    gCheatOn = 0;
+    gEditorMode = 0;
+    gMapSetupAllowed = 0;
+    gDelaysEnabled = 0;
+    SeedRandom(4321);
+    fire_order_stand_ins::Reset();
+    // A gun that can hurt men at short range.
+    WeaponCacheRec& w = gWeaponCache[1];
+    std::memset(static_cast<void*>(&w), 0, sizeof w);
+    w.InUse = 1;
+    w.WeaponClass = 6;
+    w.WarheadSize = 3;
+    w.HePen = 10;
+    w.ApPen = 10;
+    w.HeKill = 8;
+    w.Accuracy = 20;
+    w.Range = 20;
+    std::snprintf(w.Name, sizeof w.Name, "Gun");
+    Make(kTank, 13, 0, true);
+    Make(kRifles, 1, 0, false);
+    Make(kEnemy, 1, 1, false);
+    gUnit[kTank].WeaponCacheIndex[0] = 1;
+    gUnit[kTank].WeaponActive[0] = 1;
+    gUnit[kTank].Ammo[0][0] = 20;
+    gUnit[kTank].Ammo[0][1] = 20;
+    gUnit[kTank].RateOfFire = 4;
+    gUnit[kTank].FireRange = 20;
+    gUnitCount = 3;
+    g_printed.clear();
+    SetTextDrawHook([](PaneHandle pane, int x, int y, TextColourTable, const char* text) {
+      g_printed.push_back(text != nullptr ? text : "");
+      if (pane != nullptr && text != nullptr) g_drawn.push_back({pane->x0 + x, pane->y0 + y, text});
+    });
+    g_drawn.clear();
+    SetZoomLevel(0);
+  }
+  void TearDown() override {
+    SetTextDrawHook(nullptr);
+    sal::SalScriptInput({});
+    gDelaysEnabled = 1;
+    sal::SalShutDown();
+    ResetGameGlobals();
+    ToolkitTest::TearDown();
+  }
+  static void Make(int unit, int cls, int side, bool vehicle) {
+    UnitRec& u = gUnit[unit];
+    u = UnitRec{};
+    u.InPlay = 1;
+    u.Side = static_cast<std::uint8_t>(side);
+    u.UnitClass = static_cast<std::uint8_t>(cls);
+    u.IsVehicle = vehicle ? 1 : 0;
+    u.HardTarget = vehicle ? 1 : 0;
+    u.MoveClass = vehicle ? 3 : 0;
+    u.Speed = 30;
+    u.Men = vehicle ? 4 : 9;
+    u.UnitSize = 2;
+    u.Experience = 70;
+    u.Morale = 70;
+    u.CarriedBy = -1;
+    u.FirstPassenger = -1;
+    u.CrewLink = -1;
+    u.TypeCacheIndex = -1;
+    u.LeaderIndex = -1;
+    u.Target = -1;
+    u.FormationIndex = static_cast<std::int16_t>(side);
+    u.FormationPlace = static_cast<std::uint8_t>(unit);
+    for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
+    std::snprintf(u.Name, sizeof u.Name, "Unit %d", unit);
+    gLoc[unit].Owner = static_cast<std::int16_t>(side);
+  }
+  // The mouse moved onto the hex's centre and clicked, after quiet steps.
+  static void ClickHex(std::vector<sal::ScriptedMessage>& script, int x, int y,
+                       bool right = false) {
+    int px = 0, py = 0;
+    HexOffsetToScreenCentre(x - gViewOriginX, y - gViewOriginY, &px, &py);
+    const int sx = gPaneRect[kPaneMap].x0 + px, sy = gPaneRect[kPaneMap].y0 + py;
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back({sal::kWmMouseMove, 0, sal::PackPoint(sx, sy)});
+    script.push_back(
+        {right ? sal::kWmRButtonDown : sal::kWmLButtonDown, 0, sal::PackPoint(sx, sy)});
+  }
+  static void ClickScreen(std::vector<sal::ScriptedMessage>& script, int sx, int sy) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back({sal::kWmMouseMove, 0, sal::PackPoint(sx, sy)});
+    script.push_back({sal::kWmLButtonDown, 0, sal::PackPoint(sx, sy)});
+  }
+  static void Press(std::vector<sal::ScriptedMessage>& script, char c) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back({sal::kWmChar, static_cast<unsigned char>(c), 0});
+  }
+  static void Escape(std::vector<sal::ScriptedMessage>& script) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
+  }
+  static bool Printed(const std::string& text) {
+    for (const std::string& p : g_printed) {
+      if (p.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The view the screens open with: the map cursor on the current unit's hex.
+  static void ViewAt(int x, int y) {
+    ComputeScreenLayout(0);
+    CentreMapOn(x, y, 0, 0);
+  }
+  void Deploy() {
+    PlaceForcesOnStartEdges(-1);
+    ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+    std::vector<sal::ScriptedMessage> script;
+    ClickHex(script, 5, 5);   // the tank
+    ClickHex(script, 12, 6);  // beyond the line: refused
+    ClickHex(script, 6, 6);   // the rifles
+    Press(script, 'q');
+    sal::SalScriptInput(script);
+    RunDeploymentPhase(0);
+  }
+  clocks::ManualClock clock_;
+  clocks::ScopedClock scoped_{&clock_};
+};
+
+TEST_F(PlayerTurnTest, StartEdgesStackEachSideDownItsColumnFacingTheEnemy) {
+  gScenario.SideMapEdge[0] = 1;
+  gScenario.SideMapEdge[1] = 0;
+  PlaceForcesOnStartEdges(-1);
+  EXPECT_EQ(+gLoc[kTank].X, 28);
+  EXPECT_EQ(+gLoc[kTank].Y, 1);
+  EXPECT_EQ(+gLoc[kRifles].X, 28);
+  EXPECT_EQ(+gLoc[kRifles].Y, 2);
+  EXPECT_EQ(+gLoc[kEnemy].X, 1);
+  EXPECT_EQ(+gLoc[kEnemy].Y, 1);
+  EXPECT_EQ(+gLoc[kEnemy].Heading, 0);
+  EXPECT_EQ(+gLoc[kTank].Heading, 3);
+  EXPECT_EQ(+gUnit[kEnemy].DugIn, 1);  // side 1 defends
+  EXPECT_EQ(+gLoc[kTank].Hidden, 1);
+  // A side with more units than rows goes round to row 1 again.
+  for (int unit = 3; unit < 32; ++unit) Make(unit, 1, 0, false);
+  gUnitCount = 32;
+  PlaceForcesOnStartEdges(-1);
+  EXPECT_EQ(+gLoc[30].Y, 28);  // units 0, 1 kept their hexes; 3..30 take rows 1..28
+  EXPECT_EQ(+gLoc[31].Y, 1);
+}
+
+TEST_F(PlayerTurnTest, CampaignPlacementWithdrawsBadlyDamagedCoreUnits) {
+  gUnit[kTank].CoreUnit = 1;
+  gUnit[kTank].Cost = 100;
+  gUnit[kTank].Damage = 100;
+  gUnit[kRifles].CoreUnit = 1;
+  gUnit[kRifles].Cost = 100;
+  gUnit[kRifles].Damage = 60;
+  PlaceSideOnStartEdge(0);
+  EXPECT_EQ(+gUnit[kTank].OffMapUnit, 1);
+  EXPECT_EQ(+gLoc[kTank].X, -1);
+  EXPECT_EQ(+gLoc[kRifles].X, 1);
+  EXPECT_EQ(+gUnit[kRifles].OffMap, 0);
+}
+
+TEST_F(PlayerTurnTest, DeploymentPlacesUnitsBehindTheLineOnly) {
+  EXPECT_EQ(DeploymentLineX(0), 9);  // 15 less 40% of 15 for an attacker
+  EXPECT_EQ(DeploymentLineX(1), 15);
+  Deploy();
+  EXPECT_EQ(+gDeploying, 0);
+  EXPECT_EQ(+gLoc[kTank].X, 5);
+  EXPECT_EQ(+gLoc[kTank].Y, 5);
+  EXPECT_EQ(+gLoc[kRifles].X, 6);
+  EXPECT_EQ(+gLoc[kRifles].Y, 6);
+  EXPECT_EQ(+gLoc[kEnemy].X, 28);  // the other side is not touched
+}
+
+TEST_F(PlayerTurnTest, AStoredDeploymentLineIsKeptInsideTheMap) {
+  gCampNum = 3;
+  for (int stored : {500, -40, 159}) {
+    gScenario.DeployLineX[0] = static_cast<std::int16_t>(stored);
+    const int line = DeploymentLineX(0);
+    EXPECT_GE(line, 1) << stored;
+    EXPECT_LE(line, gMaxX - 2) << stored;
+  }
+}
+
+TEST_F(PlayerTurnTest, FormationDeploysRoundTheClampedCursor) {
+  gForm[0].FormationInUse = 1;
+  gForm[0].FormationHq = kTank;
+  gMapCursorX = 0;
+  gMapCursorY = 0;
+  PlaceForcesOnStartEdges(-1);
+  DeployFormationAroundCursor(0);
+  for (int unit : {kTank, kRifles}) {
+    EXPECT_GE(+gLoc[unit].X, 2);
+    EXPECT_LE(+gLoc[unit].X, gMaxX - 3);
+    EXPECT_GE(+gLoc[unit].Y, 2);
+    EXPECT_LE(+gLoc[unit].Y, gMaxY - 3);
+  }
+}
+
+TEST_F(PlayerTurnTest, ATurnOfOrdersMovesFiresAndEnds) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  MoveMapObject(kEnemy, 12, 5);
+  gLoc[kEnemy].Hidden = 0;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  std::vector<sal::ScriptedMessage> script;
+  ClickHex(script, 7, 5);   // move the tank two hexes
+  ClickHex(script, 12, 5);  // fire at the enemy
+  Press(script, 'q');
+  Press(script, 'y');
+  sal::SalScriptInput(script);
+  const int enemy_men = gUnit[kEnemy].Men;
+  RunOrdersPhase(0);
+  EXPECT_EQ(+gOrdersPhaseDone, 1);
+  EXPECT_EQ(+gOrdersOutcome, 1);
+  EXPECT_EQ(+gPlayerQuit, 0);
+  EXPECT_EQ(+gLoc[kTank].X, 7);
+  EXPECT_EQ(+gLoc[kTank].Y, 5);
+  EXPECT_GT(+gUnit[kTank].MovePointsUsed, 0);
+  EXPECT_EQ(+gUnit[kTank].Target, kEnemy);
+  // The fire order reached the fire resolution, which handed its shots at the men on.
+  bool fired_at_enemy = false;
+  for (const auto& call : fire_order_stand_ins::Get().calls) {
+    fired_at_enemy |= call.route == "men" && call.firer == kTank && call.target == kEnemy;
+  }
+  EXPECT_TRUE(fired_at_enemy);
+  EXPECT_EQ(+gUnit[kEnemy].Men, enemy_men);
+  // The end of the side's turn carries half the unused shots over.
+  EXPECT_EQ(ResetSideShotCounters(0), 2);
+  EXPECT_EQ(+gUnit[kTank].ShotsUsed, 0);
+}
+
+TEST_F(PlayerTurnTest, BadInputOnTheOrdersScreenChangesNothing) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  std::vector<sal::ScriptedMessage> script;
+  ClickScreen(script, 300, 470);  // the message bar
+  ClickScreen(script, 636, 300);  // the side panel between buttons
+  for (char c : {'k', '~', '9', '7', '1', '2'}) Press(script, c);
+  Escape(script);
+  Press(script, 'w');  // no target: refused
+  Press(script, 'q');
+  Press(script, 'n');  // do not end the turn after all
+  Press(script, '/');
+  Press(script, 'y');  // end the game
+  sal::SalScriptInput(script);
+  RunOrdersPhase(0);
+  EXPECT_EQ(+gLoc[kTank].X, 5);
+  EXPECT_EQ(+gLoc[kTank].Y, 5);
+  EXPECT_EQ(+gUnit[kTank].MovePointsUsed, 0);
+  EXPECT_EQ(+gOrdersOutcome, 0);
+  EXPECT_EQ(+gPlayerQuit, 1);
+  EXPECT_EQ(+gScenario.CurrentTurn, 99);
+  EXPECT_EQ(+gForcedResult, 0);  // the debug keys are off
+  EXPECT_TRUE(Printed("Unit has no direct fire target selected! .."));
+}
+
+TEST_F(PlayerTurnTest, DebugKeysAreIgnoredInAnEmailGame) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  gCheatOn = 1;
+  std::snprintf(gEmail.Password[0], sizeof gEmail.Password[0], "#");
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, '1');  // would force a result outside e-mail games
+  Press(script, 'q');
+  Press(script, 'y');
+  sal::SalScriptInput(script);
+  RunOrdersPhase(0);
+  EXPECT_EQ(+gForcedResult, 0);
+  EXPECT_EQ(+gOrdersOutcome, 1);
+  EXPECT_EQ(+gScenario.BattleFlowState, 4);  // the other side's turn
+}
+
+TEST_F(PlayerTurnTest, BadInputOnTheDeploymentScreenIsIgnored) {
+  PlaceForcesOnStartEdges(-1);
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  std::vector<sal::ScriptedMessage> script;
+  ClickScreen(script, 300, 470);
+  Escape(script);
+  for (char c : {'k', '~', '9', '!'}) Press(script, c);
+  ClickHex(script, 0, 0);  // the map border
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(0);
+  RunDeploymentPhase(7);  // not a side: returns at once
+  EXPECT_EQ(+gLoc[kTank].X, 1);
+  EXPECT_EQ(+gLoc[kTank].Y, 1);
+  EXPECT_EQ(+gScenario.DeployLineX[0], 0);
+}
+
+TEST_F(PlayerTurnTest, GameLengthIsClampedBeforeItIsStored) {
+  gMapSetupAllowed = 1;
+  struct Case {
+    const char* typed;
+    int length;
+  };
+  for (const Case& c : {Case{"300\r", 90}, Case{"256\r", 90}, Case{"0\r", 1}, Case{"12\r", 12}}) {
+    gScenario.BattleLength = 20;
+    std::vector<sal::ScriptedMessage> script;
+    Press(script, '.');
+    for (const char* p = c.typed; *p != 0; ++p) {
+      script.push_back({sal::kWmChar, static_cast<unsigned char>(*p), 0});
+      script.push_back({});
+    }
+    Press(script, 'q');
+    sal::SalScriptInput(script);
+    RunDeploymentPhase(2);
+    EXPECT_EQ(+gScenario.BattleLength, c.length) << c.typed;
+  }
+  // ESC at the prompt changes nothing.
+  gScenario.BattleLength = 20;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, '.');
+  script.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
+  script.push_back({});
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(2);
+  EXPECT_EQ(+gScenario.BattleLength, 20);
+}
+
+TEST_F(PlayerTurnTest, TheUnitPanelShowsShotsRangeAndMoves) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 2;
+  gRangeUnits = 0;
+  gUnit[kTank].FireRange = 12;
+  gUnit[kTank].MovePointsUsed = 40;  // overspent but may still move
+  g_printed.clear();
+  DrawUnitPanel(kTank, 0);
+  DrawTurnStatusLine();
+  EXPECT_TRUE(Printed("RANGE: 600 yards"));
+  EXPECT_TRUE(Printed("MOVES: 0 :"));
+  EXPECT_TRUE(Printed("ENEMY SEEN: 0"));
+  EXPECT_TRUE(Printed(" Turn 2 "));
+  gUnit[kTank].Target = 1001;
+  g_printed.clear();
+  DrawUnitPanel(kTank, 0);
+  EXPECT_TRUE(Printed("SHOTS: X:-:-:-"));
+  // A hidden enemy shows nothing; before the battle no shots show.
+  g_printed.clear();
+  DrawUnitPanel(kEnemy, 0);
+  EXPECT_FALSE(Printed("Unit 2"));
+  gScenario.CurrentTurn = 0;
+  g_printed.clear();
+  DrawUnitPanel(kTank, 0);
+  EXPECT_FALSE(Printed("SHOTS"));
+}
+
+TEST_F(PlayerTurnTest, TheRangeScreenClampsTypedRangesAndTakesFractionsOfTheMaximum) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gActiveSide = 0;
+  struct Case {
+    std::vector<char> keys;
+    int range;
+  };
+  gWeaponCache[1].Range = 3;
+  const Case cases[] = {
+      {{'e', '3', '0', '0', '\r'}, 200},  // typed above 255
+      {{'e', '2', '5', '0', '\r'}, 250},
+      {{'q'}, 0},  // a quarter of 3
+      {{'m'}, 3},
+      {{'7'}, 7},
+  };
+  for (const Case& c : cases) {
+    gUnit[kTank].FireRange = 5;
+    std::vector<sal::ScriptedMessage> script;
+    Press(script, c.keys[0]);
+    for (std::size_t i = 1; i < c.keys.size(); ++i) {
+      script.push_back({sal::kWmChar, static_cast<unsigned char>(c.keys[i]), 0});
+      script.push_back({});
+    }
+    sal::SalScriptInput(script);
+    RunRangeScreen(kTank);
+    EXPECT_EQ(+gUnit[kTank].FireRange, c.range) << c.keys[0];
+  }
+  // ESC leaves the range as it was; a unit without weapons still has a maximum of 2.
+  gUnit[kTank].FireRange = 5;
+  std::vector<sal::ScriptedMessage> script;
+  Escape(script);
+  sal::SalScriptInput(script);
+  RunRangeScreen(kTank);
+  EXPECT_EQ(+gUnit[kTank].FireRange, 5);
+  script.clear();
+  Press(script, 'm');
+  sal::SalScriptInput(script);
+  RunRangeScreen(kRifles);
+  EXPECT_EQ(+gUnit[kRifles].FireRange, 2);
+}
+
+TEST_F(PlayerTurnTest, TheTargetScreenSelectsTheNearestEnemyAndRaisesTheRange) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gActiveSide = 0;
+  MoveMapObject(kTank, 5, 5);
+  MoveMapObject(kEnemy, 11, 5);
+  Make(3, 1, 1, false);
+  gUnitCount = 4;
+  MoveMapObject(3, 8, 5);
+  gLoc[kEnemy].Hidden = gLoc[3].Hidden = 0;
+  gUnit[kTank].FireRange = 1;
+  UpdateSpotting(kTank, 3, 1);
+  gHitChanceDisplay = 1;
+  BuildTargetList(kTank);
+  gHitChanceDisplay = 0;
+  EXPECT_EQ(gTargetList[0], 3);  // nearest first
+  EXPECT_EQ(gTargetList[1], kEnemy);
+  EXPECT_EQ(gTargetList[2], -1);
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'n');  // the farther one
+  Press(script, 't');
+  sal::SalScriptInput(script);
+  RunTargetScreen(kTank, -1);
+  EXPECT_EQ(+gUnit[kTank].Target, kEnemy);
+  EXPECT_EQ(+gUnit[kTank].FireRange, 7);  // its range plus 1
+  // ESC leaves the target alone.
+  script.clear();
+  Escape(script);
+  sal::SalScriptInput(script);
+  RunTargetScreen(kTank, kEnemy);
+  EXPECT_EQ(+gUnit[kTank].Target, kEnemy);
+}
+
+// Where a caption was last drawn, for a click on it.
+std::intptr_t At(const char* caption) {
+  for (auto it = g_drawn.rbegin(); it != g_drawn.rend(); ++it) {
+    if (it->text == caption) return sal::PackPoint(it->x + 2, it->y + 2);
+  }
+  ADD_FAILURE() << caption << " was not drawn";
+  return sal::PackPoint(0, 0);
+}
+
+TEST_F(PlayerTurnTest, TheInformationScreenSwitchesWeaponsAndFliesHelicopters) {
+  PlaceForcesOnStartEdges(-1);
+  gActiveSide = 0;
+  gScenario.CurrentTurn = 1;
+  Make(3, 53, 0, true);
+  gUnitCount = 4;
+  MoveMapObject(3, 5, 5);
+  UnitRec& heli = gUnit[3];
+  heli.IsAircraft = 1;
+  heli.Speed = 16;
+  heli.MovePointsUsed = 4;  // 12 left
+  gUnit[kTank].WeaponActive[0] = 1;
+  // A first look, left at once, shows where the buttons are.
+  std::vector<sal::ScriptedMessage> script;
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_FALSE(ShowUnitInfoScreen(kTank));
+  const std::intptr_t gun = At("Gun");
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, gun});
+  script.push_back({sal::kWmLButtonDown, 0, gun});
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_FALSE(ShowUnitInfoScreen(kTank));
+  EXPECT_EQ(+gUnit[kTank].WeaponActive[0], 0);
+  // The helicopter climbs to low altitude for half its speed.
+  g_drawn.clear();
+  script.clear();
+  Escape(script);
+  sal::SalScriptInput(script);
+  ShowUnitInfoScreen(3);
+  const std::intptr_t up = At("+");
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, up});
+  script.push_back({sal::kWmLButtonDown, 0, up});
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_TRUE(ShowUnitInfoScreen(3));
+  EXPECT_EQ(+heli.AltitudeMode, 1);
+  EXPECT_EQ(+heli.MovePointsUsed, 12);
+  // With 4 points left it cannot climb higher.
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, up});
+  script.push_back({sal::kWmLButtonDown, 0, up});
+  Escape(script);
+  sal::SalScriptInput(script);
+  ShowUnitInfoScreen(3);
+  EXPECT_EQ(+heli.AltitudeMode, 1);
+  // Landing in trees is refused and costs nothing.
+  gBlock[5][5].HexFlags |= hex_flag::kTrees;
+  const std::intptr_t down = At("-");
+  script.clear();
+  script.insert(script.end(), 3, sal::ScriptedMessage{});
+  script.push_back({sal::kWmMouseMove, 0, down});
+  script.push_back({sal::kWmLButtonDown, 0, down});
+  Escape(script);
+  sal::SalScriptInput(script);
+  ShowUnitInfoScreen(3);
+  EXPECT_EQ(+heli.AltitudeMode, 1);
+  EXPECT_EQ(+heli.MovePointsUsed, 12);
+  EXPECT_TRUE(Printed("<<<YOU CANNOT LAND HERE>>>"));
+}
+
+TEST_F(PlayerTurnTest, TakingCoverNeedsTwoMovementPointsUnlessForced) {
+  PlaceForcesOnStartEdges(-1);
+  gUnit[kRifles].Speed = 10;
+  gUnit[kRifles].MovePointsUsed = 9;
+  gUnit[kRifles].Target = kEnemy;
+  TakeCover(kRifles, 0);
+  EXPECT_TRUE(Printed("Unit 1 has insufficient MP"));
+  EXPECT_EQ(+gUnit[kRifles].Target, kEnemy);
+  TakeCover(kTank, 1);  // vehicles never take cover
+  EXPECT_FALSE(Printed("Unit 0 takes cover"));
+}
+
+TEST_F(PlayerTurnTest, TheWeaponsSheetShowsTheTypeFromTheOobImage) {
+  namespace L = oob_layout;
+  std::memset(gOobImage, 0, sizeof gOobImage);
+  auto name = [](std::size_t base, int entry, const char* text) {
+    std::memcpy(&gOobImage[L::Entry(base, entry, L::kNameSize)], text, std::strlen(text));
+  };
+  const int tank = 5;
+  name(L::kUnitName, tank, "Panzer");
+  gOobImage[L::Entry(L::kUnitClass, tank)] = 13;
+  gOobImage[L::Entry(L::kUnitWeapons, tank, 4) + 0] = 7;
+  gOobImage[L::Entry(L::kUnitWeapons, tank, 4) + 1] = 8;
+  name(L::kWeaponName, 7, "Cannon");
+  name(L::kWeaponName, 8, "MG");
+  gOobImage[L::Entry(L::kUnitRounds, tank, 8) + 0] = 11;  // slot 1 HE
+  gOobImage[L::Entry(L::kUnitRounds, tank, 8) + 1] = 22;  // slot 1 AP
+  gOobImage[L::Entry(L::kUnitSabotRounds, tank)] = 33;
+  gOobImage[L::Entry(L::kUnitHeatRounds, tank)] = 44;
+  gOobImage[L::Entry(L::kUnitSpeed, tank)] = 12;
+  gOobImage[L::Entry(L::kUnitSwimSpeed, tank)] = 4;
+  gOobImage[L::Entry(L::kUnitFirstYear, tank)] = 85;
+  gOobImage[L::Entry(L::kUnitLastYear, tank)] = 105;
+  gOobImage[L::Entry(L::kUnitFirstMonth, tank)] = 1;
+  gOobImage[L::Entry(L::kUnitLastMonth, tank)] = 12;
+  gCurPane = kPaneScreen;
+  g_printed.clear();
+  gInEncyclopaedia = 1;
+  ShowUnitWeaponsScreen(tank, -1, 0);
+  gInEncyclopaedia = 0;
+  EXPECT_TRUE(Printed("Panzer"));
+  EXPECT_TRUE(Printed(" 33"));
+  EXPECT_TRUE(Printed(" 44 "));
+  EXPECT_TRUE(Printed("      : Amphibious"));
+  EXPECT_TRUE(Printed("Available Jan 1985 to Dec 2005"));
+  // The second slot has no sabot or HEAT column; an empty slot is a dash.
+  int sabot_lines = 0;
+  for (const std::string& p : g_printed) sabot_lines += p == " 33" ? 1 : 0;
+  EXPECT_EQ(sabot_lines, 1);
+  EXPECT_TRUE(Printed("  -  "));
+  // The hover line's weapons service draws the same sheet.
+  InstallOrdersHoverServices();
+  ASSERT_NE(gHoverServices.ShowUnitWeapons, nullptr);
+  g_printed.clear();
+  gHoverServices.ShowUnitWeapons(kPaneScreen, tank);
+  EXPECT_TRUE(Printed("Panzer"));
+  gHoverServices = HoverServices{};
+}
+
+TEST_F(PlayerTurnTest, TheHoverLineNamesTheTerrainOfAHex) {
+  struct Case {
+    std::uint32_t flags;
+    int height;
+    const char* words;
+  };
+  const Case cases[] = {
+      {hex_flag::kTrees | hex_flag::kClear, 0, "Trees  "},
+      {hex_flag::kWater, -1, "Shallow Water "},
+      {hex_flag::kWater, -3, "Deep Water "},
+      {hex_flag::kStoneBridge | hex_flag::kRailway, 0, "S. Rail Bridge "},
+      {hex_flag::kSecondaryRoad | hex_flag::kTrench, 0, "Trench "},
+      {0, 0, "Clear  "},
+  };
+  gCurPane = kPaneScreen;
+  gPaved[4][4] = -1;  // no paved graphics
+  for (const Case& c : cases) {
+    gBlock[4][4].HexFlags = c.flags;
+    gBlock[4][4].GroundHeight = static_cast<std::int16_t>(c.height);
+    g_printed.clear();
+    PrintHexTerrain(4, 4);
+    EXPECT_TRUE(Printed(c.words)) << c.words;
+  }
+  gScenario.ObjectiveX[0] = 4;
+  gScenario.ObjectiveY[0] = 4;
+  gScenario.ObjectiveValue[0] = 25;
+  g_printed.clear();
+  PrintHexTerrain(4, 4);
+  EXPECT_TRUE(Printed("Value 25"));
+  PrintHexTerrain(-1, 500);  // off the map: nothing, no crash
+}
+
+TEST_F(PlayerTurnTest, PriorityHexAllowanceFollowsStancesAndObservers) {
+  gScenario.SideMission[0] = 0;  // Assault against Defend
+  gScenario.SideMission[1] = 3;
+  gScenario.BattleYear = 75;
+  for (int unit : {3, 4}) {
+    Make(unit, 63, 0, false);
+  }
+  gUnitCount = 5;
+  EXPECT_EQ(GetPriorityHexAllowance(0), 9);  // 5 + 2 observers x (1 + 1)
+  gScenario.SideMission[1] = 0;              // a meeting engagement, no observers on side 1
+  EXPECT_EQ(GetPriorityHexAllowance(1), 1);
+  gEditorMode = 1;
+  EXPECT_EQ(GetPriorityHexAllowance(1), 10);
+  gEditorMode = 0;
+  EXPECT_EQ(GetPriorityHexAllowance(7), 0);
+  // Toggling marks, then frees; with the one allowed entry in use another hex is refused.
+  gMapCursorX = 4;
+  gMapCursorY = 6;
+  TogglePriorityHex(1);
+  EXPECT_TRUE(IsPriorityHex(1, 4, 6));
+  gMapCursorX = 5;
+  TogglePriorityHex(1);
+  EXPECT_FALSE(IsPriorityHex(1, 5, 6));
+  gMapCursorX = 4;
+  TogglePriorityHex(1);
+  EXPECT_FALSE(IsPriorityHex(1, 4, 6));
+}
+
+TEST_F(PlayerTurnTest, TheRosterPicksAUnitThatCanStillTakeOrders) {
+  gForm[0].FormationInUse = 1;
+  gForm[0].FormationSide = 0;
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gUnit[kRifles].Status = kStatusAbandoned;
+  std::vector<sal::ScriptedMessage> script;
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_EQ(ShowUnitRoster(0, 1), -1);
+  EXPECT_TRUE(Printed("Unit 0"));
+  EXPECT_TRUE(Printed("Unit 1"));
+  EXPECT_FALSE(Printed("Unit 2"));  // the other side's
+  // A click on the abandoned unit does nothing; one on the tank picks it.
+  const std::intptr_t rifles = At("  A1    s");
+  const std::intptr_t tank = At("  A0    s");
+  script.clear();
+  for (std::intptr_t where : {rifles, tank}) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back({sal::kWmMouseMove, 0, where});
+    script.push_back({sal::kWmLButtonDown, 0, where});
+  }
+  Escape(script);  // never waits for ever
+  sal::SalScriptInput(script);
+  EXPECT_EQ(ShowUnitRoster(0, 1), kTank);
+  EXPECT_EQ(ShowUnitRoster(5, 1), -1);  // not a side
+}
+
+}  // namespace

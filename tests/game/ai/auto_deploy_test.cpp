@@ -253,6 +253,27 @@ TEST_F(AutoDeploy, PlacementTestsOfTheRefinement) {
   EXPECT_EQ(+gLoc[0].Y, 10);
 }
 
+TEST_F(AutoDeploy, UnitsOnAFlankArePulledInAboutTwoTimesInThree) {
+  gScenario.SideMission[0] = 3;
+  moves_test::PlaceUnit(0, 0, 1, 0, 20, 2);
+  // Water on the first columns in: the trial hexes there are refused, never stood on.
+  for (int x = 0; x < kSize; ++x) gBlock[x][4].HexFlags = hf::kWater;
+  int pulled = 0;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    MoveMapObject(0, 20, 2);
+    SeedRandom(seed);
+    PullUnitFromFlankEdge(0, -1);
+    const int x = gLoc[0].X, y = gLoc[0].Y;
+    if (x == 20 && y == 2) continue;
+    ++pulled;
+    EXPECT_NE(y, 4);
+    EXPECT_GT(y, 2);
+    EXPECT_TRUE(IsGoodDeployHex(x, y, 0));
+  }
+  EXPECT_GT(pulled, 170);
+  EXPECT_LT(pulled, 230);
+}
+
 TEST_F(AutoDeploy, AnAmbushNeedsAPathLongEnough) {
   // Objective 0 next to the home row: the path from it is shorter than any ambush distance, so
   // nothing is read before the path's start and nothing moves.

@@ -30,11 +30,6 @@ constexpr int kFormationEntries[] = {
     92,  93,  94,  95,  96,  97,  98,  99,  100, 102, 108, 109, 111, 112, 113, 115, 116,
     117, 118, 119, 120, 127, 128, 130, 131, 133, 134, 135, 140, 141, 142, 143, 144, 145};
 
-bool IsFormationEntry(int i) {
-  return std::find(std::begin(kFormationEntries), std::end(kFormationEntries), i) !=
-         std::end(kFormationEntries);
-}
-
 void Set(PicklistRec& l, std::initializer_list<std::pair<int, std::int32_t>> values) {
   for (const auto& [i, v] : values) l.Entry[i] = v;
 }
@@ -184,6 +179,17 @@ void ApplyNation40Against40(PicklistRec& l) {
 
 }  // namespace
 
+bool IsPicklistFormationEntry(int entry) {
+  return std::find(std::begin(kFormationEntries), std::end(kFormationEntries), entry) !=
+         std::end(kFormationEntries);
+}
+
+int PicklistEntryOfLine(int line) {
+  if (line < 54) return line;
+  if (line < 59) return std::array<int, 5>{56, 57, 58, 54, 55}[static_cast<std::size_t>(line - 54)];
+  return line;
+}
+
 PicklistRec DefaultPurchaseList() {
   PicklistRec l{};
   Set(l,
@@ -277,15 +283,6 @@ bool LoadPurchaseList(PicklistRec& list, int nation, int list_number) {
     Refuse(name, "too large");
     return false;
   }
-  // The file holds entries 0..53, then 56, 57, 58, 54, 55, then 59..145.
-  static constexpr auto kOrder = [] {
-    std::array<int, kPicklistEntries> order{};
-    int n = 0;
-    for (int i = 0; i <= 53; ++i) order[n++] = i;
-    for (int i : {56, 57, 58, 54, 55}) order[n++] = i;
-    for (int i = 59; i < kPicklistEntries; ++i) order[n++] = i;
-    return order;
-  }();
   PicklistRec read = list;
   int n = 0;
   for (const std::string& line : lines) {
@@ -301,11 +298,11 @@ bool LoadPurchaseList(PicklistRec& list, int nation, int list_number) {
       Refuse(name, "a line is not one whole number");
       return false;
     }
-    const int entry = kOrder[static_cast<std::size_t>(n++)];
+    const int entry = PicklistEntryOfLine(n++);
     const std::int32_t v = numbers[0];
-    if (IsFormationEntry(entry) ? v > 999 : v < 0) {
-      Refuse(name, IsFormationEntry(entry) ? "a formation number lies above 999"
-                                           : "a points, chance or count entry is negative");
+    if (IsPicklistFormationEntry(entry) ? v > 999 : v < 0) {
+      Refuse(name, IsPicklistFormationEntry(entry) ? "a formation number lies above 999"
+                                                   : "a points, chance or count entry is negative");
       return false;
     }
     read.Entry[entry] = v;

@@ -12,6 +12,12 @@ struct PicklistRec {
   std::int32_t Entry[kPicklistEntries];
 };
 
+// True for the entries that name an OOB formation (the others hold points, chances and counts).
+bool IsPicklistFormationEntry(int entry);
+// The entry that line `line` (0-based) of a purchase-list file fills: 0..53, then 56, 57, 58, 54,
+// 55, then 59..145.
+int PicklistEntryOfLine(int line);
+
 // The built-in defaults.
 PicklistRec DefaultPurchaseList();
 

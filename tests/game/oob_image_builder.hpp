@@ -57,6 +57,34 @@ class ImageBuilder {
     return *this;
   }
 
+  // A unit type in service from `first_year` to `last_year` (all months), of `nation`.
+  ImageBuilder& DatedUnit(int type, std::uint8_t cls, int cost, int nation, int first_year = 50,
+                          int last_year = 120) {
+    namespace L = oob_layout;
+    Unit(type, "Type", cls, 4);
+    Word(L::kUnitCost, type, static_cast<std::uint16_t>(cost));
+    Byte(L::kUnitFirstYear, type, static_cast<std::uint8_t>(first_year));
+    Byte(L::kUnitLastYear, type, static_cast<std::uint8_t>(last_year));
+    Byte(L::kUnitFirstMonth, type, 1).Byte(L::kUnitLastMonth, type, 12);
+    Byte(L::kUnitNation, type, static_cast<std::uint8_t>(nation));
+    return *this;
+  }
+  // A formation of the given type available 1946 to 2025 with these member entries.
+  template <typename Members>
+  ImageBuilder& Formation(int formation, int form_type, const Members& members) {
+    namespace L = oob_layout;
+    Byte(L::kFormType, formation, static_cast<std::uint8_t>(form_type));
+    Byte(L::kFormFromMonth, formation, 1).Byte(L::kFormFromYear, formation, 46);
+    Byte(L::kFormToMonth, formation, 12).Byte(L::kFormToYear, formation, 125);
+    std::size_t slot = 0;
+    for (int m : members) {
+      const std::size_t at = L::Entry(L::kFormMembers, formation, 20) + 2 * slot++;
+      bytes_.at(at) = static_cast<std::uint8_t>(m & 0xFF);
+      bytes_.at(at + 1) = static_cast<std::uint8_t>((m >> 8) & 0xFF);
+    }
+    return *this;
+  }
+
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t>& bytes() { return bytes_; }
 

@@ -10,10 +10,12 @@
 
 #include "game/ai/defender_obstacles.hpp"
 #include "game/ai/deploy_refinement.hpp"
+#include "game/ai/fire_plans_reserves.hpp"
 #include "game/ai/hex_path.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/shell/main_menu.hpp"
@@ -251,6 +253,27 @@ TEST_F(AutoDeploy, PlacementTestsOfTheRefinement) {
   EXPECT_EQ(+gLoc[0].Y, 10);
 }
 
+TEST_F(AutoDeploy, UnitsOnAFlankArePulledInAboutTwoTimesInThree) {
+  gScenario.SideMission[0] = 3;
+  moves_test::PlaceUnit(0, 0, 1, 0, 20, 2);
+  // Water on the first columns in: the trial hexes there are refused, never stood on.
+  for (int x = 0; x < kSize; ++x) gBlock[x][4].HexFlags = hf::kWater;
+  int pulled = 0;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    MoveMapObject(0, 20, 2);
+    SeedRandom(seed);
+    PullUnitFromFlankEdge(0, -1);
+    const int x = gLoc[0].X, y = gLoc[0].Y;
+    if (x == 20 && y == 2) continue;
+    ++pulled;
+    EXPECT_NE(y, 4);
+    EXPECT_GT(y, 2);
+    EXPECT_TRUE(IsGoodDeployHex(x, y, 0));
+  }
+  EXPECT_GT(pulled, 170);
+  EXPECT_LT(pulled, 230);
+}
+
 TEST_F(AutoDeploy, AnAmbushNeedsAPathLongEnough) {
   // Objective 0 next to the home row: the path from it is shorter than any ambush distance, so
   // nothing is read before the path's start and nothing moves.
@@ -292,6 +315,80 @@ TEST_F(AutoDeploy, ObjectiveMinefieldsSkipUnusedObjectivesAndWire) {
       EXPECT_EQ(+o.Sprite, 1491);
     }
   }
+}
+
+// The plan step of a unit: its kind, target x and y (steps of 20 bytes after the active byte).
+struct PlannedStep {
+  int kind, x, y;
+};
+PlannedStep PlanStep(int unit, int step) {
+  const std::size_t at = 2 + 1000 * 25 + 961 * static_cast<std::size_t>(unit) + 1 + 20 * step;
+  return {gExtraBlock[at + 3], gExtraBlock[at + 1], gExtraBlock[at + 2]};
+}
+bool PlanActive(int unit) {
+  return gExtraBlock[2 + 1000 * 25 + 961 * static_cast<std::size_t>(unit)] == 1;
+}
+
+TEST_F(AutoDeploy, OpeningFirePlansFitTheBattleAndTheGunsRange) {
+  gScenario.SideMission[0] = 0;
+  gScenario.SideMission[1] = 3;
+  gScenario.BattleLength = 6;
+  gWeaponCache[0].Range = 30;
+  // An off-map battery in general support and an on-map one far behind the front.
+  UnitRec& off = moves_test::PlaceUnit(0, 0, 9, 0, 1, 20);
+  off.IndirectFire = 1;
+  off.OffMap = 1;
+  off.ArtillerySupport = 2;
+  off.WeaponCacheIndex[0] = 0;
+  UnitRec& on = moves_test::PlaceUnit(1, 0, 9, 0, 2, 30);
+  on = off;
+  on.OffMap = 0;
+  gLoc[1].X = 2;
+  gLoc[1].Y = 30;
+  // A side the computer does not play gets no plan.
+  gComputerSide = 1;
+  PlanOpeningFireMissions(0, 20, 10, 30);
+  EXPECT_FALSE(PlanActive(0));
+  gComputerSide = 0;
+  for (std::uint32_t seed = 1; seed < 10; ++seed) {
+    SeedRandom(seed);
+    PlanOpeningFireMissions(0, 20, 10, 30);
+    ASSERT_TRUE(PlanActive(0));
+    ASSERT_TRUE(PlanActive(1));
+    for (int s = 6; s < 48; ++s) EXPECT_EQ(PlanStep(0, s).kind, 0) << s;  // no more than turns
+    for (int s = 0; s < 48; ++s) {
+      const PlannedStep p = PlanStep(1, s);
+      if (p.kind == 0) continue;
+      EXPECT_LT(s, 6);
+      EXPECT_LE(HexDistance(2, 30, p.x, p.y), 30) << seed << " step " << s;
+    }
+  }
+}
+
+TEST_F(AutoDeploy, DemolitionChargesGoToCrossingsOrNearTheCentre) {
+  gScenario.SideMission[0] = 1;  // (a defender may also send one to an objective)
+  gBlock[27][15].HexFlags = hf::kStoneBridge;
+  for (int u = 0; u < 3; ++u) moves_test::PlaceUnit(u, 0, kChargeClass, 0, 1, 5 + u);
+  int on_crossing = 0;
+  for (std::uint32_t seed = 1; seed < 30; ++seed) {
+    for (int u = 0; u < 3; ++u) MoveMapObject(u, 1, 5 + u);
+    SeedRandom(seed);
+    PlaceDemolitionCharges(0);
+    for (int u = 0; u < 3; ++u) {
+      const int x = gLoc[u].X, y = gLoc[u].Y;
+      EXPECT_FALSE(IsOutsidePlayArea(x, y));
+      const bool crossing =
+          (gBlock[x][y].HexFlags & (hf::kStoneBridge | hf::kPavedRoad)) != 0 && x > kSize / 4;
+      // Only charge 0 (a number divisible by 3) scans the crossings of its half.
+      if (u == 0 && crossing && x <= kSize / 2) {
+        ++on_crossing;
+        continue;
+      }
+      EXPECT_LE(x, kSize / 2) << seed << " " << u;
+      EXPECT_GT(x, kSize / 2 - static_cast<int>(kSize * 0.15)) << seed << " " << u;
+    }
+  }
+  EXPECT_GT(on_crossing, 20);
 }
 
 }  // namespace

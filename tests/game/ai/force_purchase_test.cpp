@@ -42,21 +42,13 @@ constexpr int kRifleClass = 1, kTankClass = 13, kHqClass = 55, kAirDefenceClass 
 constexpr int kHqForm = 1, kRiflePlatoon = 10, kTankPlatoon = 11, kAssaultGroup = 12,
               kAirDefenceSection = 13, kBattery = 14, kScouts = 15, kRifleSquad = 16;
 
-// The entries that name a formation.
-constexpr int kFormationEntries[] = {
-    1,   2,   5,   8,   9,   10,  13,  16,  17,  18,  19,  20,  22,  23,  27,  28,  29,
-    30,  31,  32,  33,  34,  35,  37,  38,  40,  41,  43,  44,  46,  47,  49,  51,  54,
-    56,  59,  61,  64,  66,  69,  72,  75,  78,  81,  82,  84,  87,  88,  89,  90,  91,
-    92,  93,  94,  95,  96,  97,  98,  99,  100, 102, 108, 109, 111, 112, 113, 115, 116,
-    117, 118, 119, 120, 127, 128, 130, 131, 133, 134, 135, 140, 141, 142, 143, 144, 145};
-
 class ForcePurchase : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_root_ = files::GameRoot();
     files::SetGameRoot(dir_.path());
     std::filesystem::create_directories(dir_.path() / "game data" / "picklists");
-    ResetGameGlobals();
+    Battle(0, 0);
     ResetUnitCaches();
     gPref[pref::kCountryExp] = 0;
     gPref[pref::kTroopQuality] = 70;
@@ -64,15 +56,6 @@ class ForcePurchase : public ::testing::Test {
     gCapturedPurchase = 0;
     gArtySupportApplies = 0;
     gEditorMode = 0;
-    gComputerSide = 1;
-    gScenario.SideNation[0] = kEnemyNation;
-    gScenario.SideNation[1] = kNation;
-    gScenario.BattleMonth = 6;
-    gScenario.BattleYear = 85;
-    gScenario.Visibility = 30;
-    gMaxX = 100;
-    gMaxY = 100;
-    for (int f = 0; f < kMaxForms; ++f) ClearFormation(f);
     for (int n = 0; n < 100; ++n) {
       for (int c = 0; c < 100; ++c) std::snprintf(gLeaderNames[n][c], 16, "N%02dName%02d", n, c);
     }
@@ -94,39 +77,42 @@ class ForcePurchase : public ::testing::Test {
   }
   void TearDown() override { files::SetGameRoot(previous_root_); }
 
+  // A fresh battle: side 1 (the computer) with the mission and points, against the other
+  // mission.
+  static void Battle(int mission, std::int32_t allowed) {
+    ResetGameGlobals();
+    for (int f = 0; f < kMaxForms; ++f) ClearFormation(f);
+    gComputerSide = 1;
+    gScenario.SideNation[0] = kEnemyNation;
+    gScenario.SideNation[1] = kNation;
+    gScenario.BattleMonth = 6;
+    gScenario.BattleYear = 85;
+    gScenario.Visibility = 30;
+    gScenario.SideMission[1] = static_cast<std::uint8_t>(mission);
+    gScenario.SideMission[0] = static_cast<std::uint8_t>(3 - mission);
+    gMaxX = 100;
+    gMaxY = 100;
+    gAllowed = allowed;
+  }
   void Type(int t, int cls, int cost) {
-    oob_.Unit(t, "Type", static_cast<std::uint8_t>(cls), 4);
-    oob_.Word(L::kUnitCost, t, static_cast<std::uint16_t>(cost));
-    oob_.Byte(L::kUnitFirstYear, t, 50).Byte(L::kUnitLastYear, t, 120);
-    oob_.Byte(L::kUnitFirstMonth, t, 1).Byte(L::kUnitLastMonth, t, 12);
-    oob_.Byte(L::kUnitNation, t, kNation);
+    oob_.DatedUnit(t, static_cast<std::uint8_t>(cls), cost, kNation);
   }
-  void Formation(int f, std::initializer_list<int> members) {
-    oob_.Byte(L::kFormType, f, 1);
-    oob_.Byte(L::kFormFromMonth, f, 1).Byte(L::kFormFromYear, f, 46);
-    oob_.Byte(L::kFormToMonth, f, 12).Byte(L::kFormToYear, f, 125);
-    int slot = 0;
-    for (int m : members) {
-      const std::size_t at =
-          L::Entry(L::kFormMembers, f, 20) + 2 * static_cast<std::size_t>(slot++);
-      oob_.bytes()[at] = static_cast<std::uint8_t>(m & 0xFF);
-      oob_.bytes()[at + 1] = static_cast<std::uint8_t>((m >> 8) & 0xFF);
-    }
-  }
+  void Formation(int f, std::initializer_list<int> members) { oob_.Formation(f, 1, members); }
   // Writes the list as list 1 of the nation, in the file's order of entries.
   void WriteList(const PicklistRec& list) {
     std::string text;
-    auto line = [&](int i) { text += std::to_string(list.Entry[i]) + "\n"; };
-    for (int i = 0; i <= 53; ++i) line(i);
-    for (int i : {56, 57, 58, 54, 55}) line(i);
-    for (int i = 59; i < kPicklistEntries; ++i) line(i);
+    for (int line = 0; line < kPicklistEntries; ++line) {
+      text += std::to_string(list.Entry[PicklistEntryOfLine(line)]) + "\n";
+    }
     test_support::WriteBytes(dir_.path() / "game data" / "picklists" / "P0120001.dat",
                              std::vector<std::uint8_t>(text.begin(), text.end()));
   }
   // The defaults with every formation entry 0, then the given ones.
   static PicklistRec ListNaming(std::initializer_list<std::pair<int, int>> entries) {
     PicklistRec list = DefaultPurchaseList();
-    for (int i : kFormationEntries) list.Entry[i] = 0;
+    for (int i = 0; i < kPicklistEntries; ++i) {
+      if (IsPicklistFormationEntry(i)) list.Entry[i] = 0;
+    }
     for (const auto& [i, f] : entries) list.Entry[i] = f;
     return list;
   }
@@ -173,19 +159,7 @@ TEST_F(ForcePurchase, EveryMissionBuysWithinItsPointsWhatTheListNames) {
   std::array<int, 4> artillery{}, spent{};
   for (int mission = 0; mission < 4; ++mission) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ResetGameGlobals();
-      for (int f = 0; f < kMaxForms; ++f) ClearFormation(f);
-      gComputerSide = 1;
-      gScenario.SideNation[0] = kEnemyNation;
-      gScenario.SideNation[1] = kNation;
-      gScenario.BattleMonth = 6;
-      gScenario.BattleYear = 85;
-      gScenario.Visibility = 30;
-      gScenario.SideMission[1] = static_cast<std::uint8_t>(mission);
-      gScenario.SideMission[0] = static_cast<std::uint8_t>(3 - mission);
-      gMaxX = 100;
-      gMaxY = 100;
-      gAllowed = 6000;
+      Battle(mission, 6000);
       SeedRandom(seed);
       BuyComputerForceByPicklist(1, kNation);
       int total = 0;
@@ -222,15 +196,7 @@ TEST_F(ForcePurchase, EveryMissionBuysWithinItsPointsWhatTheListNames) {
 TEST_F(ForcePurchase, AListNamingOnlyRiflesBuysOnlyRifles) {
   WriteList(ListNaming({{1, kRiflePlatoon}, {8, kRifleSquad}, {142, kRifleSquad}}));
   for (int mission = 0; mission < 4; ++mission) {
-    ResetGameGlobals();
-    for (int f = 0; f < kMaxForms; ++f) ClearFormation(f);
-    gScenario.SideNation[0] = kEnemyNation;
-    gScenario.SideNation[1] = kNation;
-    gScenario.BattleMonth = 6;
-    gScenario.BattleYear = 85;
-    gScenario.SideMission[1] = static_cast<std::uint8_t>(mission);
-    gMaxY = 100;
-    gAllowed = 3000;
+    Battle(mission, 3000);
     SeedRandom(5);
     BuyComputerForceByPicklist(1, kNation);
     int total = 0;
@@ -247,8 +213,7 @@ TEST_F(ForcePurchase, ADamagedListIsRefusedAndTheBuiltInListIsUsed) {
   // and 10..16.
   test_support::WriteBytes(dir_.path() / "game data" / "picklists" / "P0120001.dat",
                            std::vector<std::uint8_t>{'1', '\n', 'x', '\n'});
-  gScenario.SideMission[1] = 0;
-  gAllowed = 2000;
+  Battle(0, 2000);
   SeedRandom(9);
   BuyComputerForceByPicklist(1, kNation);
   ASSERT_EQ(sink_.messages.size(), 1u);
@@ -263,8 +228,7 @@ TEST_F(ForcePurchase, ADamagedListIsRefusedAndTheBuiltInListIsUsed) {
 
 TEST_F(ForcePurchase, NoPointsStillEndsAfterOnePass) {
   WriteList(ListNaming({{1, kRiflePlatoon}, {8, kRifleSquad}}));
-  gScenario.SideMission[1] = 3;
-  gAllowed = 0;
+  Battle(3, 0);
   BuyComputerForceByPicklist(1, kNation);
   EXPECT_EQ(CountUnits(1), 0);
   EXPECT_EQ(gSpent, 1);

@@ -12,6 +12,8 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/menus.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "platform/files/files.hpp"
 #include "tests/game/oob_image_builder.hpp"
@@ -134,6 +136,21 @@ TEST_F(LandingCraft, WithoutACraftTypeInServiceNothingIsCreated) {
   ResetUnitCaches();
   BuyLandingCraft(0);
   EXPECT_EQ(CountUnits(0), 5);
+}
+
+TEST_F(LandingCraft, TheScenarioEditorAsksFirst) {
+  gEditorMode = 1;
+  static std::uint16_t answer = 0;
+  gPressHook = [] { gLastKey = answer; };
+  answer = 'N';
+  BuyLandingCraft(0);
+  EXPECT_EQ(CountUnits(0), 5);
+  EXPECT_EQ(gLastKey, 0);
+  answer = 'Y';
+  BuyLandingCraft(0);
+  EXPECT_EQ(CountUnits(0), 7);
+  gPressHook = nullptr;
+  gEditorMode = 0;
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ void PlanComputerMortarSmoke(std::int16_t side) {
     u.TargetY = static_cast<std::uint8_t>(y);
     u.Target = 1002;
     u.Spotter = id;
-    u.MissionCounter = GetArtilleryResponseDelay(id, id, 0);
+    u.MissionCounter = static_cast<std::uint8_t>(GetArtilleryResponseDelay(id, id, 0));
   }
 }
 
@@ -290,7 +290,7 @@ bool BombardEnemiesNearObjectives(std::int16_t side) {
     u.TargetY = static_cast<std::uint8_t>(ty);
     u.Target = 1001;
     u.Spotter = id;
-    u.MissionCounter = GetArtilleryResponseDelay(id, id, 0);
+    u.MissionCounter = static_cast<std::uint8_t>(GetArtilleryResponseDelay(id, id, 0));
     any = true;
   }
   return any;

@@ -305,7 +305,7 @@ void DoButton(DeployScreen& s, int id) {
       SelectUnit(s, s.current);
       break;
     case 17:
-      if (IsUnitNumber(s.current)) RunMissionPlotScreen(s.current, 1);
+      if (IsUnitNumber(s.current)) RunMissionPlotScreen(static_cast<std::int16_t>(s.current), 1);
       break;
     case 5:
       if (!IsUnitNumber(s.current)) break;

@@ -314,7 +314,7 @@ void AreaFire(OrdersScreen& s, bool smoke) {
   ShadeHexesOutsideArc(unit);
   CentreViewOnUnit(unit);
   if (!smoke) gAreaFireOrder = 1;
-  const int range = RunMissionPlotScreen(unit, 0);
+  const int range = RunMissionPlotScreen(static_cast<std::int16_t>(unit), 0);
   const int kind = KindOf(unit);
   const bool foot = kind == kKindGun || kind == kKindFoot || kind == kKindFootSupport;
   if ((!smoke && range >= 1 && range <= 98) || (smoke && range >= 0 && range < 99)) {
@@ -487,7 +487,7 @@ void DoButton(OrdersScreen& s, int id) {
       if (!IsUnitNumber(unit) || gUnit[unit].Side != side) s.unit = FindFirstUnitOfSide(side);
       if (!IsUnitNumber(s.unit)) break;
       if (CanCallArtillery(s.unit)) {
-        RunMissionPlotScreen(s.unit, 1);
+        RunMissionPlotScreen(static_cast<std::int16_t>(s.unit), 1);
         CentreMapOn(gLoc[s.unit].X, gLoc[s.unit].Y, 1, side);
       } else {
         char text[64];

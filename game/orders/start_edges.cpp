@@ -105,7 +105,7 @@ void PlaceForcesOnStartEdges(int side) {
     for (int s : {1, 0}) {
       if (gScenario.SideMission[s] != 0) continue;
       if (gEditorMode != 0 && s != side) continue;
-      BuyLandingCraft(s);
+      BuyLandingCraft(static_cast<std::int16_t>(s));
     }
   }
   const int dig_in_code = gScenario.SideMission[0] == 0 ? 3 : gScenario.SideMission[0];
@@ -166,7 +166,7 @@ void PlaceSideOnStartEdge(int side) {
   }
   if (gCampNum != 3 && gBeach == 1) {
     for (int s : {1, 0}) {
-      if (gScenario.SideMission[s] <= 1) BuyLandingCraft(s);
+      if (gScenario.SideMission[s] <= 1) BuyLandingCraft(static_cast<std::int16_t>(s));
     }
   }
   int dig_in_code = gScenario.SideMission[gCampNum == 3 ? 1 : 0];

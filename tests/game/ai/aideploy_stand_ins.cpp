@@ -13,7 +13,6 @@
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/deployment.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/occupancy_map.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/shell/battle_setup.hpp"
 #include "game/shell/map_view.hpp"
@@ -34,10 +33,6 @@ __attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std
 // Movement services the transport and movement rules reach.
 __attribute__((weak)) void ApplyWireCrossing(int, std::int16_t) {}
 __attribute__((weak)) void ShadeMoveRadius(int) {}
-__attribute__((weak)) std::int16_t BuildOccupancyMap(int side) {
-  BuildOccupancyMap(static_cast<std::int16_t>(side));
-  return 0;
-}
 __attribute__((weak)) bool MoveObjectAndWait(int, int object, int x, int y) {
   MoveMapObject(object, x, y);
   return true;

@@ -16,6 +16,7 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hover_services.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/start_edges.hpp"

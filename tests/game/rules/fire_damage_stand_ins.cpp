@@ -8,7 +8,7 @@
 #include "game/data/map_objects.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/occupancy_map.hpp"
+#include "game/ai/hex_path.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/close_assault.hpp"
@@ -60,10 +60,10 @@ __attribute__((weak)) std::int16_t TryReactionFire(std::int16_t, std::int16_t) {
 // Reached through a unit pulling back or evading (the movement step) and through the leader
 // hand-over of a destroyed unit.
 __attribute__((weak)) void ApplyWireCrossing(int, std::int16_t) {}
-__attribute__((weak)) std::int16_t BuildOccupancyMap(int) {
+__attribute__((weak)) void BuildOccupancyMap(std::int16_t) {}
+__attribute__((weak)) int CreateUnitFromType(int, int, int, int) {
   return 0;
 }
-__attribute__((weak)) void CreateUnitFromType(std::int16_t, int, int, int) {}
 __attribute__((weak)) void ShadeMoveRadius(int) {}
 __attribute__((weak)) bool MoveObjectAndWait(int, int object, int x, int y) {
   MoveMapObject(object, x, y);

@@ -11,3 +11,5 @@ void PrepareBattleSpottingAndAircraft();
 // Marks the units carried by the unit (its chain of passengers, at most 13) as off the map and
 // not dug in.
 void TakePassengersOffMap(std::int16_t unit);
+// The side's gliders and paratroop transports whose missions are due fly their landing runs.
+void LaunchAirLandings(std::int16_t side);

@@ -10,3 +10,8 @@ void FireArtilleryMission(std::int16_t firer, std::int16_t slot, std::int16_t x,
 void FireSmokeMission(std::int16_t firer, std::int16_t slot, std::int16_t x, std::int16_t y);
 // The slot fires cluster rounds, rockets or minelets at the hex (x, y).
 void FireClusterMission(std::int16_t firer, std::int16_t slot, std::int16_t x, std::int16_t y);
+// The side's bombardment phase: fire plans, artillery missions whose delay has run out and air
+// strikes arrive.
+void RunBombardmentPhase(std::int16_t side);
+// The side's parachute and glider landings resolve.
+void ResolveParachuteLandings(std::int16_t side);

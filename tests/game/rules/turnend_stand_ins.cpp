@@ -10,6 +10,7 @@
 #include "game/orders/orders_phase.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/artillery_missions.hpp"
+#include "game/rules/casualties.hpp"
 #include "game/rules/close_assault.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -92,3 +93,10 @@ __attribute__((weak)) void ResetSideShotCounters(std::int16_t side) {
 }
 // Set by the battle-continuation test of the battle flow.
 __attribute__((weak)) std::uint8_t gForceBroken[2] = {};
+
+__attribute__((weak)) void DisperseOrSurrender(std::int16_t unit, std::int16_t, int) {
+  turnend_stand_ins::Get().dispersed.push_back(unit);
+}
+__attribute__((weak)) void RollBailOut(std::int16_t vehicle, int) {
+  turnend_stand_ins::Get().bail_outs.push_back(vehicle);
+}

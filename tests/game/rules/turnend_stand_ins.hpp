@@ -14,6 +14,8 @@ struct State {
   std::vector<std::pair<std::int16_t, std::int16_t>> assaults;  // ResolveInfantryAssault calls
   // The end-of-turn steps other developers build, in the order they were called ("bombard 1").
   std::vector<std::string> steps;
+  std::vector<std::int16_t> dispersed;  // DisperseOrSurrender (unit)
+  std::vector<std::int16_t> bail_outs;  // RollBailOut (vehicle)
 };
 
 State& Get();

@@ -190,6 +190,12 @@ TEST_F(CloseAssaultTest, AMovingTankMayBeImmobilisedWhereAStationaryOneIsDestroy
   EXPECT_GT(stationary[kDestroyed], moving[kDestroyed]);
 }
 
+TEST_F(CloseAssaultTest, ATargetWhosePassengersCannotGetOutIsAssaultedAllTheSame) {
+  // Unloading finds nobody to set down (a result below 0): nothing is read through it.
+  const auto outcomes = Tally(60, [] { gUnit[kD].FirstPassenger = 7; });
+  EXPECT_GT(outcomes[kDestroyed] + outcomes[kImmobilised], 0);
+}
+
 TEST_F(CloseAssaultTest, AFailedAssaultWithNowhereToGoDispersesOrSurrenders) {
   gUnit[kA].UnitClass = 44;  // an aircraft never falls back
   FailAssault(kA, 1, kD);

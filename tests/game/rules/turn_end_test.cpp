@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
@@ -410,6 +411,43 @@ TEST_F(TurnEndTest, ARoutedUnitAtTheMapEdgeLeavesTheBattle) {
   EXPECT_EQ(u.OffMap, 1);
   EXPECT_LT(static_cast<int>(gLoc[1].X), 0)
       << static_cast<int>(gLoc[1].X) << " mp " << static_cast<int>(u.MovePointsUsed);
+}
+
+TEST_F(TurnEndTest, ATankReversesAwayFromItsFacingAndKeepsIt) {
+  UnitRec& t = Place(1, 0, 13, 10, 10);
+  t.IsVehicle = 1;
+  t.MoveClass = 3;
+  gLoc[1].Heading = 1;
+  int bx = 0, by = 0;
+  StepHex(4, 1, 10, 10, &bx, &by);
+  ReverseUnit(1, 0, 0);
+  EXPECT_EQ(static_cast<int>(gLoc[1].X), bx);
+  EXPECT_EQ(static_cast<int>(gLoc[1].Y), by);
+  EXPECT_EQ(static_cast<int>(gLoc[1].Heading), 1);
+
+  // Infantry and fleeing vehicles do not reverse.
+  Place(2, 0, 1, 20, 20);
+  gLoc[2].Heading = 1;
+  ReverseUnit(2, 0, 1);
+  EXPECT_EQ(static_cast<int>(gLoc[2].X), 20);
+  t.Status = kStatusRetreating;
+  ReverseUnit(1, 0, 0);
+  EXPECT_EQ(static_cast<int>(gLoc[1].X), bx);
+}
+
+TEST_F(TurnEndTest, ARetreatingUnitMakesForItsFormationsRallyHex) {
+  UnitRec& u = Place(1, 0, 1, 20, 20);
+  u.Status = kStatusRetreating;
+  u.Suppression = 25;
+  u.Morale = 0;  // never stops
+  u.FormationIndex = 4;
+  gForm[4].RallyX = 20;
+  gForm[4].RallyY = 30;
+  gScenario.SideMapEdge[0] = 0;
+  gForceBroken[0] = 1;
+  MoveRetreatingUnits(0, -1);
+  EXPECT_GT(static_cast<int>(gLoc[1].Y), 20);  // toward the rally hex, not the west edge
+  EXPECT_EQ(static_cast<int>(u.Target), -1);
 }
 
 // ---- A whole side's turn ----

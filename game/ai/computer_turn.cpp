@@ -28,6 +28,7 @@
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/rules/air_missions.hpp"
+#include "game/rules/rally.hpp"
 
 ComputerTurnScreen gComputerTurnScreen;
 std::int16_t gMoveStepCount;

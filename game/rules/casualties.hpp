@@ -26,3 +26,6 @@ void ClaimAbandonedVehicles();
 // The crew climbs back into its vehicle; either may be -1 and is then searched within range
 // hexes of the other. The vehicle re-manned, or -1.
 std::int16_t RemountCrew(std::int16_t vehicle, std::int16_t crew, int range);
+// The battle is over: every crew still linked to its vehicle climbs back in, destroyed core units
+// stay Destroyed and every unit that is not a core unit is removed.
+void ReturnCrewsAtBattleEnd();

@@ -1,4 +1,6 @@
 // Crews that climb back into the vehicle they left.
+#include <algorithm>
+
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
@@ -67,4 +69,32 @@ std::int16_t RemountCrew(std::int16_t vehicle, std::int16_t crew, int range) {
   RemoveUnit(crew);
   RemoveMapObject(crew);
   return vehicle;
+}
+
+void ReturnCrewsAtBattleEnd() {
+  gScenario.CurrentTurn = 99;
+  const int count = std::min<int>(gUnitCount, kMaxUnits);
+  // Every crew climbs back in before any unit is removed: a vehicle numbered below its crew would
+  // otherwise be removed first (its core flag is with the crew while the crew is away) and the
+  // remount would bring a cleared record back into play.
+  for (int i = 0; i < count; ++i) {
+    UnitRec& u = gUnit[i];
+    if (u.CoreUnit == 0 || u.InPlay == 0 || u.CrewLink < 0 || u.Men == 0) continue;
+    const int link = u.CrewLink;
+    std::int16_t remounted = -1;
+    if (rules::IsUnitInUse(link) && gUnit[link].CrewLink == i && gUnit[link].HardTarget != 0) {
+      remounted = RemountCrew(static_cast<std::int16_t>(link), static_cast<std::int16_t>(i), 999);
+    }
+    gUnit[remounted >= 0 ? remounted : i].Status = kStatusReady;
+  }
+  for (int i = 0; i < count; ++i) {
+    UnitRec& u = gUnit[i];
+    if (u.CoreUnit != 0 && u.InPlay != 0) {
+      if (u.Status == kStatusDestroyedBurning) u.Status = kStatusDestroyed;
+      continue;
+    }
+    if (u.CoreUnit != 0) continue;
+    RemoveUnit(i);
+    RemoveMapObject(i);
+  }
 }

@@ -1,5 +1,11 @@
-// Rallying a suppressed unit during its side's turn. The battle rules define it.
+// Rally: up to three leaders in turn may halve a suppressed unit's suppression.
 #pragma once
 
-// True when the unit's suppression was reduced; interactive prints the refusals and outcome.
-bool AttemptRally(int unit, int interactive);
+#include <cstdint>
+
+// Tries the formation's leader, the higher HQ's leader and the unit's own leader in turn; true
+// when one of them reduced the unit's suppression. interactive 1 shows the refusal and the
+// outcome (the player's request); 0 (the computer player) shows nothing.
+bool AttemptRally(std::int16_t unit, int interactive);
+// The name of a leader's rank: the row of the nation of the leader's side; "" when out of range.
+const char* LeaderRankName(int leader);

@@ -7,6 +7,7 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/forces/unit_classes.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/rules/close_assault.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -33,7 +34,7 @@ constexpr int kKindSupport = 5;
 constexpr int kKindSoftTransport = 6;
 
 bool IsHelicopter(int cls) {
-  return IsOneOf(cls, {53, 203, 221, 222, 204, 205});
+  return IsHelicopterClass(cls) != 0;
 }
 bool IsFlakVehicle(int cls) {
   return IsOneOf(cls, {8, 22, 181, 128});

@@ -6,9 +6,6 @@
 
 // True for the engineer and pioneer unit classes.
 bool IsEngineerClass(std::int16_t unit);
-// One rally attempt for the unit: true when its suppression was reduced. interactive prints the
-// refusal and outcome messages.
-bool AttemptRally(std::int16_t unit, std::uint8_t interactive);
 // The close assault of an infantry unit on an adjacent enemy; no_fire 1 keeps the attacker from
 // falling back to ordinary fire.
 void ResolveInfantryAssault(std::int16_t attacker, std::int16_t defender, std::uint8_t no_fire);

@@ -32,7 +32,7 @@ void Reset() {
 __attribute__((weak)) std::int16_t gDeployBandMin[2];
 __attribute__((weak)) std::int16_t gDeployBandMax[2];
 
-__attribute__((weak)) bool AttemptRally(std::int16_t unit, std::uint8_t) {
+__attribute__((weak)) bool AttemptRally(std::int16_t unit, int) {
   aiturn_stand_ins::Get().rallies.push_back(unit);
   return false;
 }

@@ -18,7 +18,7 @@ __attribute__((weak)) int FindNearestVisibleEnemy(int) {
 __attribute__((weak)) std::int16_t RunMissionPlotScreen(std::int16_t, std::int16_t) {
   return 2000;
 }
-__attribute__((weak)) bool AttemptRally(int, int) {
+__attribute__((weak)) bool AttemptRally(std::int16_t, int) {
   return false;
 }
 

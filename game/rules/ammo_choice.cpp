@@ -20,19 +20,6 @@ bool IsAircraftClass(int c) {
   return IsOneOf(c, {44, 47, 50, 53, 60, 61, 62, 203, 204, 205, 214, 215, 221, 222, 223, 253});
 }
 
-int PenColumn(const WeaponCacheRec& w, int kind) {
-  switch (kind) {
-    case kAmmoHe:
-      return w.HePen;
-    case kAmmoAp:
-      return w.ApPen;
-    case kAmmoSabot:
-      return w.SabotPen;
-    default:
-      return w.HeatPen;
-  }
-}
-
 }  // namespace
 
 std::uint8_t ChooseAmmoKind(std::int16_t firer, std::int16_t slot, std::int16_t target,
@@ -87,7 +74,7 @@ std::uint8_t ChooseAmmoKind(std::int16_t firer, std::int16_t slot, std::int16_t 
   for (int kind = 0; kind < 4; ++kind) {
     if (!loaded[kind]) continue;
     if (armoured) {
-      const int column = PenColumn(w, kind) == kFiresHeatMarker ? kAmmoHeat : kind;
+      const int column = WeaponPenColumn(w, kind) == kFiresHeatMarker ? kAmmoHeat : kind;
       int armour = t.Armour[row][column];
       if (rolled) armour = SlantThickness(armour, slope);
       ratio[kind] = pen[kind] * 100 / (armour + 1);

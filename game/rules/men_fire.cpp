@@ -98,7 +98,8 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target) {
   const WeaponCacheRec& w = gWeaponCache[weapon];
   const int wc = w.WeaponClass;
   // 2. A flying aircraft is fired at as a vehicle.
-  if (t.IsAircraft != 0 && t.AltitudeMode != 0) {
+  const bool landed = IsOneOf(t.UnitClass, {53, 203, 204, 205, 221, 222}) && t.AltitudeMode == 0;
+  if (t.IsAircraft != 0 && !landed) {
     FireAtVehicle(firer, slot, target);
     return;
   }

@@ -13,7 +13,9 @@ constexpr int kAircraftWeapon = 11;
 constexpr int kClusterWeapon = 14;
 constexpr int kHeshGun = 26;
 
-int Column(const WeaponCacheRec& w, int kind) {
+}  // namespace
+
+int WeaponPenColumn(const WeaponCacheRec& w, int kind) {
   switch (kind) {
     case kAmmoHe:
       return w.HePen;
@@ -27,6 +29,8 @@ int Column(const WeaponCacheRec& w, int kind) {
       return 0;
   }
 }
+
+namespace {
 
 // The values both the roll and the estimate start from.
 struct Shot {
@@ -174,7 +178,7 @@ std::int16_t GetPenetration(std::int16_t weapon, std::int16_t range, std::int16_
   if (w == nullptr || kind < 0 || kind > kAmmoHeat) return 0;
   Shot s;
   s.kind = kind;
-  s.pen = Column(*w, kind);
+  s.pen = WeaponPenColumn(*w, kind);
   if (s.pen == kFiresHeatMarker) {
     s.pen = w->HeatPen;
     s.kind = kAmmoHeat;
@@ -213,7 +217,7 @@ std::int16_t EstimatePenetration(std::int16_t weapon, std::int16_t range, std::i
   if (w == nullptr || kind < 0 || kind > kAmmoHeat) return 0;
   Shot s;
   s.kind = kind;
-  s.pen = Column(*w, kind);
+  s.pen = WeaponPenColumn(*w, kind);
   if (s.pen == kFiresHeatMarker) {
     s.pen = w->HeatPen;
     s.kind = kAmmoHeat;
@@ -237,7 +241,7 @@ std::int16_t GetPenetrationWithSpread(std::int16_t weapon, std::int16_t range, s
   const WeaponCacheRec* w = rules::WeaponAt(weapon);
   if (w == nullptr) return 0;
   const int q = w->WarheadSize;
-  const int pen = Column(*w, kind);
+  const int pen = WeaponPenColumn(*w, kind);
   const int mr = w->Range;
   const bool cannon_he = kind == kAmmoHe && w->WeaponClass == kAircraftWeapon;
   const int g = rules::Below(q + 1);

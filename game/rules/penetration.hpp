@@ -12,6 +12,11 @@ inline constexpr int kAmmoHeat = 3;  // HESH for weapon class 26
 // An AP column holding this value marks a weapon that fires HEAT rounds.
 inline constexpr int kFiresHeatMarker = 222;
 
+struct WeaponCacheRec;
+
+// The weapon's penetration column for the ammunition kind 0..3 (0 for any other kind).
+int WeaponPenColumn(const WeaponCacheRec& weapon, int kind);
+
 // The penetration of one hit as the hit resolution rolls it; 0 for a weapon index outside
 // 0..499.
 std::int16_t GetPenetrationWithSpread(std::int16_t weapon, std::int16_t range, std::int16_t kind);

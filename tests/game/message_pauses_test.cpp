@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/globals.hpp"
+#include "game/data/preferences_file.hpp"
+#include "game/data/turn_recorder.hpp"
+#include "game/data/waits.hpp"
+#include "platform/clock/clock.hpp"
+#include "tests/game/fakes.hpp"
+
 namespace {
 
 TEST(MessagePauses, LengthsFollowThePreferenceAndTheAdjustment) {
@@ -22,6 +29,43 @@ TEST(MessagePauses, LengthsFollowThePreferenceAndTheAdjustment) {
   }
   // The scaled product is a signed 16-bit number.
   EXPECT_EQ(ScaledMessageDelayMs(20000, 2), static_cast<std::int16_t>(40000) + 1);
+}
+
+// The pauses wait on the game clock, are recorded for the replay while the recorder watches the
+// drawing, and are skipped altogether (nothing recorded) while delays are off.
+TEST(MessagePauses, PausesWaitAreRecordedAndStopWhenDelaysAreOff) {
+  fakes::Reset();
+  clocks::ManualClock clock;
+  clocks::ScopedClock scoped(&clock);
+  clock.SetAutoStep(1);
+  const std::uint8_t delays = gDelaysEnabled;
+  const std::int32_t adjust = gDelayAdjust;
+  gDelaysEnabled = 1;
+  gDelayAdjust = 0;
+  gPref[pref::kMessageDelay] = 1;
+  fakes::Get().recorder_hooked = true;
+  std::uint32_t start = clock.Milliseconds();
+  WaitMessageDelay();
+  EXPECT_GE(clock.Milliseconds() - start, 500u);
+  start = clock.Milliseconds();
+  WaitShortMessagePause();
+  EXPECT_GE(clock.Milliseconds() - start, 333u);
+  ASSERT_EQ(fakes::Get().events.size(), 2u);
+  EXPECT_EQ(fakes::Get().events[0].type, kRecEventWait);
+  EXPECT_EQ(fakes::Get().events[0].value, 500);
+  EXPECT_EQ(fakes::Get().events[1].value, 333);
+
+  fakes::Get().events.clear();
+  gDelaysEnabled = 0;
+  const int sleeps = clock.sleep_calls();
+  WaitMessageDelay();
+  WaitShortMessagePause();
+  WaitScaledMessageDelay(500);
+  EXPECT_EQ(clock.sleep_calls(), sleeps);
+  EXPECT_TRUE(fakes::Get().events.empty());
+  gDelaysEnabled = delays;
+  gDelayAdjust = adjust;
+  fakes::Reset();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/rules/shot_display.hpp"
 #include "game/shell/main_menu.hpp"
 #include "tests/game/rules/fire_damage_stand_ins.hpp"
+#include "tests/game/rules/rules_fixture.hpp"
 
 namespace {
 
@@ -34,49 +35,23 @@ constexpr int kPassenger = 3;
 
 void SetWeapon(int index, int weapon_class, int warhead, int range, int he_pen, int ap_pen,
                int sabot_pen, int he_kill) {
+  rules_test::SetWeapon(index, {weapon_class, warhead, he_pen, ap_pen, sabot_pen, 0, he_kill, 20,
+                                range, sabot_pen > 0 ? range : 0});
   WeaponCacheRec& w = gWeaponCache[index];
-  std::memset(static_cast<void*>(&w), 0, sizeof w);
   std::snprintf(w.Name, sizeof w.Name, "Weapon%d", index);
-  w.InUse = 1;
   w.Key = index;
-  w.WeaponClass = static_cast<std::uint8_t>(weapon_class);
-  w.WarheadSize = static_cast<std::uint8_t>(warhead);
-  w.HePen = static_cast<std::uint8_t>(he_pen);
-  w.ApPen = static_cast<std::uint8_t>(ap_pen);
-  w.SabotPen = static_cast<std::uint8_t>(sabot_pen);
-  w.HeKill = static_cast<std::uint8_t>(he_kill);
   w.ApKill = 2;
-  w.Accuracy = 20;
-  w.Range = static_cast<std::uint8_t>(range);
-  w.SabotRange = static_cast<std::uint8_t>(sabot_pen > 0 ? range : 0);
 }
 
 void Place(int unit, int side, int cls, int x, int y, const char* name) {
-  UnitRec& u = gUnit[unit];
-  u = UnitRec{};
-  u.InPlay = 1;
-  u.Side = static_cast<std::uint8_t>(side);
-  u.UnitClass = static_cast<std::uint8_t>(cls);
+  UnitRec& u = rules_test::PlaceUnit(unit, cls, side, x, y);
   u.Men = 9;
   u.Experience = 70;
   u.Morale = 70;
   u.UnitSize = 3;
-  u.CarriedBy = -1;
-  u.FirstPassenger = -1;
-  u.CrewLink = -1;
-  u.TypeCacheIndex = -1;
-  u.LeaderIndex = -1;
-  u.FormationIndex = -1;
-  u.Target = -1;
   u.FireRange = 99;
-  for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
   std::snprintf(u.Name, sizeof u.Name, "%s", name);
-  LocRec& loc = gLoc[unit];
-  loc = LocRec{};
-  loc.X = static_cast<std::int16_t>(x);
-  loc.Y = static_cast<std::int16_t>(y);
-  loc.SecondSprite = -1;
-  loc.Owner = static_cast<std::int16_t>(side);
+  gLoc[unit].SecondSprite = -1;
   gUnitCount = static_cast<std::int16_t>(std::max<int>(gUnitCount, unit + 1));
 }
 

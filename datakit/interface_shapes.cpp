@@ -66,6 +66,33 @@ std::vector<ShpWriterImage> MenuButtons1() {
                      {140, 22}});
 }
 
+// "menubut3.shp": 0 and 5 wide faces; 10 the plotting list's shift button, 15 its cluster
+// button, 20 to 45 the air entry and exit zone buttons.
+std::vector<ShpWriterImage> MenuButtons3() {
+  return FaceGroups({{200, 30},
+                     {120, 26},
+                     {20, 20},
+                     {20, 20},
+                     {20, 20},
+                     {20, 20},
+                     {20, 20},
+                     {20, 20},
+                     {20, 20},
+                     {20, 20}});
+}
+
+// "newbut.shp": the mission-plotting screen's buttons: 300 zoom in, 305 zoom out, 455 go to the
+// spotter, 485 exit, 505 show data, 525 bombard, 530 smoke, 535 cancel, 926 and 931 the turn
+// up and down; the numbers between are left empty.
+std::vector<ShpWriterImage> PlottingButtons() {
+  std::vector<ShpWriterImage> sheet;
+  for (int first : {300, 305, 455, 485, 926, 931})
+    PlaceFrames(sheet, first, KitButtonFaces(24, 24));
+  // The list rows' buttons are narrower, so that a row and its delay fit the side panel.
+  for (int first : {505, 525, 530, 535}) PlaceFrames(sheet, first, KitButtonFaces(20, 20));
+  return sheet;
+}
+
 // "actmenu.shp": the map screen's surround at 640 x 480: the top line, the side panel with the
 // overview box, the message bar and a rim around the map area, which stays transparent. Frames
 // 0 to 12 all carry the same picture (0, 3 and 12 are the ones the screens draw).
@@ -102,6 +129,7 @@ bool WriteKitInterfaceShapes(const std::filesystem::path& installFolder, std::st
          WriteKitSheet(installFolder, "pzbut.shp", FaceGroups({{60, 20}, {28, 20}}), error) &&
          WriteKitSheet(installFolder, "menubut1.shp", MenuButtons1(), error) &&
          WriteKitSheet(installFolder, "menubut2.shp", FaceGroups({{160, 26}, {100, 22}}), error) &&
-         WriteKitSheet(installFolder, "menubut3.shp", FaceGroups({{200, 30}, {120, 26}}), error) &&
+         WriteKitSheet(installFolder, "menubut3.shp", MenuButtons3(), error) &&
+         WriteKitSheet(installFolder, "newbut.shp", PlottingButtons(), error) &&
          WriteKitSheet(installFolder, "actmenu.shp", actmenu, error);
 }

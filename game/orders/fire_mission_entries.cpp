@@ -36,10 +36,6 @@ constexpr int kRowsPerPage = 21;
 constexpr int kPressed = 2;
 constexpr int kInactive = 4;
 
-bool IsMortarClass(int cls) {
-  return IsOneOf(cls, {5, 38, 133, 152, 153, 200, 201, 202, 255});
-}
-
 bool Common(const UnitRec& u, int side) {
   return u.InPlay != 0 && u.IndirectFire != 0 && u.Side == side && u.HexesMoved == 0 &&
          u.CarriedBy < 0 && u.Status < kStatusRetreating && u.ReinforcementTurn == 0;
@@ -103,8 +99,8 @@ bool OutOfReach(const UnitRec& u, int unit, int tx, int ty) {
   if (off_map && u.ReinforcementTurn == 0) most = 1 << 20;
   int least = 0;
   if (off_map) {
-    least = IsMortarClass(u.UnitClass) ? 2 : 0;
-  } else if (IsMortarClass(u.UnitClass)) {
+    least = IsMortarArtilleryClass(u.UnitClass) ? 2 : 0;
+  } else if (IsMortarArtilleryClass(u.UnitClass)) {
     least = w != nullptr ? w->SabotRange : 0;
   } else {
     least = std::clamp(weapon_range / 5, 5, 20);

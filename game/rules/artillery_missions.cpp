@@ -66,12 +66,6 @@ bool IsForwardObserverOrLightAircraft(int cls) {
 bool IsDigitalObserver(int cls) {
   return IsOneOf(cls, {57, 63, 204, 229, 243});
 }
-bool IsRocketClass(int cls) {
-  return IsOneOf(cls, {31, 43, 137, 151, 236, 245});
-}
-bool IsMortarClass(int cls) {
-  return IsOneOf(cls, {5, 38, 133, 152, 153, 200, 201, 202, 255});
-}
 bool IsBomberClass(int cls) {
   return IsOneOf(cls, {44, 62, 214, 223, 253});
 }
@@ -182,12 +176,20 @@ int FormationLeaderSkill(int unit) {
 
 }  // namespace
 
+bool IsRocketArtilleryClass(int unit_class) {
+  return IsOneOf(unit_class, {31, 43, 137, 151, 236, 245});
+}
+
+bool IsMortarArtilleryClass(int unit_class) {
+  return IsOneOf(unit_class, {5, 38, 133, 152, 153, 200, 201, 202, 255});
+}
+
 std::int16_t GetSalvoSize(std::int16_t unit) {
   if (!IsUnit(unit)) return 0;
   UnitRec& u = gUnit[unit];
   if (u.UnitClass == 50 && u.RateOfFire == 0) u.RateOfFire = 9;
   int n = u.RateOfFire;
-  if (IsMortarClass(u.UnitClass) && n >= 5) n += 1;
+  if (IsMortarArtilleryClass(u.UnitClass) && n >= 5) n += 1;
   if (u.UnitClass == 210) n = 1;
   if (u.UnitClass == 211) n = std::clamp((u.RateOfFire + 2) / 2, 1, 3);
   return static_cast<std::int16_t>(n);
@@ -298,7 +300,7 @@ void FireArtilleryMission(std::int16_t unit, std::int16_t slot, std::int16_t x, 
   int r = 2;
   if (turn > 0 && spotter != unit && u.RangingShots == 0) {
     r = 4;
-  } else if (IsRocketClass(cls)) {
+  } else if (IsRocketArtilleryClass(cls)) {
     r = 4;
   } else if (turn > 0 && u.RangingShots < 3) {
     if (spotter < 0 || Below(100) > u.Experience || Below(100) > spot_exp) {
@@ -403,7 +405,7 @@ void FireArtilleryMission(std::int16_t unit, std::int16_t slot, std::int16_t x, 
   // Launch signature.
   if (!off_map && !(fx == x && fy == y)) {
     const int length = gScenario.BattleLength;
-    const bool seen = IsRocketClass(cls) || gLoc[unit].Hidden == 0 ||
+    const bool seen = IsRocketArtilleryClass(cls) || gLoc[unit].Hidden == 0 ||
                       GetNearestEnemyRange(unit) <= 30 || turn * 3 > length * 2 ||
                       (turn > 9 && Below(99) > 95);
     if (seen) {
@@ -431,7 +433,7 @@ void FireArtilleryMission(std::int16_t unit, std::int16_t slot, std::int16_t x, 
     ScatterAimPoint(r, u.TargetX, u.TargetY, &ax, &ay);
   } else if (!IsBomberClass(cls) && cls != 215 && (gShotFired != 0 || r > 0)) {
     int p = (Below(99) > 66 || cls == 211) ? 3 : 2;
-    if (IsRocketClass(cls) || cls == 210) {
+    if (IsRocketArtilleryClass(cls) || cls == 210) {
       p = 4;
     } else if (u.RangingShots % 3 == 0) {
       p -= 1;
@@ -444,7 +446,7 @@ void FireArtilleryMission(std::int16_t unit, std::int16_t slot, std::int16_t x, 
     const int col_minus = Below(p);
     ax = u.TargetX + col_plus - col_minus;
   }
-  if (r < 4 && !IsRocketClass(cls) && FromOne(5) == 1) {
+  if (r < 4 && !IsRocketArtilleryClass(cls) && FromOne(5) == 1) {
     ax = u.TargetX;
     ay = u.TargetY;
   }
@@ -761,7 +763,7 @@ void FireSmokeMission(std::int16_t unit, std::int16_t slot, std::int16_t x, std:
   if (!IsUnit(spotter)) spotter = -1;
   const int cls = u.UnitClass;
   int s = 9;
-  if (spotter == unit || (u.ShotsUsed == 0 && !IsRocketClass(cls) && spotter >= 0)) {
+  if (spotter == unit || (u.ShotsUsed == 0 && !IsRocketArtilleryClass(cls) && spotter >= 0)) {
     const int spot_exp = gUnit[spotter].Experience;
     const int first = Below(100);
     const int second = Below(100);
@@ -781,7 +783,7 @@ void FireSmokeMission(std::int16_t unit, std::int16_t slot, std::int16_t x, std:
       if (range < 30) s /= 2;
       s = std::max(s, 2);
     }
-    if (u.Target == 1003 && sees && !IsMortarClass(cls) && range <= wp->Accuracy) {
+    if (u.Target == 1003 && sees && !IsMortarArtilleryClass(cls) && range <= wp->Accuracy) {
       s = (Below(range + 100) < u.Experience || range < 6) ? 0 : 1;
     }
     AddSmokeToHex(fx, fy, wp->WarheadSize);

@@ -27,6 +27,11 @@ void PlaceMinelets(int x, int y);
 // PlaceMinelets one time in 25.
 void MaybePlaceMinelets(int x, int y);
 
+// The mortar classes 5, 38, 133, 152, 153, 200, 201, 202 and 255.
+bool IsMortarArtilleryClass(int unit_class);
+// The rocket artillery classes 31, 43, 137, 151, 236 and 245.
+bool IsRocketArtilleryClass(int unit_class);
+
 // Hex of the last impact of any mission.
 extern std::int16_t gLastImpactX;
 extern std::int16_t gLastImpactY;

@@ -23,13 +23,6 @@ using rules::IsOneOf;
 
 constexpr int kPrePlannedMark = 172;
 
-bool IsMortarClass(int cls) {
-  return IsOneOf(cls, {5, 38, 133, 152, 153, 200, 201, 202, 255});
-}
-bool IsRocketClass(int cls) {
-  return IsOneOf(cls, {31, 43, 137, 151, 236, 245});
-}
-
 // The step of this turn sets the target; the plan ends when no later step holds a mission.
 void LoadFirePlanStep(int unit, int turn) {
   UnitRec& u = gUnit[unit];
@@ -95,11 +88,11 @@ void AnnounceBombardment(const UnitRec& u) {
   char line[64];
   std::snprintf(line, sizeof line, "%.15s bombardment >>>>>>", u.Name);
   ShowBattleMessage(18, 14, line);
-  if (IsMortarClass(u.UnitClass)) {
+  if (IsMortarArtilleryClass(u.UnitClass)) {
     PlayAndWait(21, 250);
     PlayAndWait(21, 250);
     PlayAndWait(71, 500);
-  } else if (IsRocketClass(u.UnitClass)) {
+  } else if (IsRocketArtilleryClass(u.UnitClass)) {
     PlayAndWait(u.UnitClass == 43 && u.Nation == 38 ? 232 : 25, 500);
   } else {
     PlayAndWait(71, 500);

@@ -6,6 +6,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/hex_path.hpp"
+#include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -46,9 +47,6 @@ constexpr int kRaftType = 246;
 constexpr int kBargeType = 247;
 constexpr int kImmobilisedSprite = 1483;
 constexpr std::uint32_t kBridges = kWoodenBridge | kStoneBridge;
-// Offset of the fire plans in gExtraBlock: a word, then 1000 op-fire filters of 25 bytes.
-constexpr std::size_t kFirePlanBase = 2 + 1000 * 25;
-constexpr std::size_t kFirePlanSize = 961;
 
 bool OnMap(int x, int y) {
   return x >= 0 && y >= 0 && x < gMaxX && y < gMaxY && x < kMapWidthMax && y < kMapHeightMax;
@@ -413,7 +411,7 @@ std::uint8_t MoveUnitStep(std::int16_t goal_x, std::int16_t goal_y, std::int16_t
   const int x = gLoc[unit].X;
   const int y = gLoc[unit].Y;
   if (!OnMap(x, y) || IsOutsidePlayArea(x, y)) return 0;
-  if (gScenario.CurrentTurn > 0) gExtraBlock[kFirePlanBase + kFirePlanSize * unit] = 0;
+  if (gScenario.CurrentTurn > 0) FirePlanOf(unit).Active = 0;
   BuildOccupancyMap(gLoc[unit].Owner);
 
   const std::uint8_t result = [&]() -> std::uint8_t {

@@ -103,6 +103,17 @@ int LandingHazard(const UnitRec& u, int x, int y) {
   return h;
 }
 
+// The unit's own sprites back, and no parachute state left.
+void TakeOffParachute(UnitRec& u, LocRec& loc) {
+  loc.Sprite = u.SavedSprite;
+  loc.SecondSprite = u.SavedSecondSprite;
+  loc.Altitude = 0;
+  u.TransitMode = 0;
+  u.SavedSprite = 0;
+  u.SavedSecondSprite = 0;
+  u.IsAircraft = 0;
+}
+
 void Land(std::int16_t unit) {
   UnitRec& u = gUnit[unit];
   LocRec& loc = gLoc[unit];
@@ -112,23 +123,11 @@ void Land(std::int16_t unit) {
     // Outside the play area the unit leaves the battle's map for good: no parachute state is left
     // behind on a unit that is no longer drawn anywhere.
     RemoveMapObject(unit);
-    loc.Sprite = u.SavedSprite;
-    loc.SecondSprite = u.SavedSecondSprite;
-    loc.Altitude = 0;
-    u.TransitMode = 0;
-    u.SavedSprite = 0;
-    u.SavedSecondSprite = 0;
-    u.IsAircraft = 0;
+    TakeOffParachute(u, loc);
     u.OffMap = 1;
     return;
   }
-  loc.Sprite = u.SavedSprite;
-  loc.SecondSprite = u.SavedSecondSprite;
-  u.TransitMode = 0;
-  u.SavedSprite = 0;
-  u.SavedSecondSprite = 0;
-  u.IsAircraft = 0;
-  loc.Altitude = 0;
+  TakeOffParachute(u, loc);
   ChooseUnitSprites(unit);
   if (gArtilleryScreenHooks.CentreMapOn != nullptr) gArtilleryScreenHooks.CentreMapOn(x, y);
   ClearBattleMessages();

@@ -20,6 +20,7 @@
 #include "game/data/waits.hpp"
 #include "game/orders/mission_plot.hpp"
 #include "game/rules/artillery_missions.hpp"
+#include "game/rules/spotting.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"
@@ -28,7 +29,6 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/sal/sal.hpp"
-#include "sprites/shp_writer.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -153,19 +153,6 @@ class MissionPlotScreenTest : public ::testing::Test {
     std::string error;
     started_ = map_scene::StartGraphics(dir_->path(), 800, 600, &error);
     ASSERT_TRUE(started_) << error;
-    // The screen's button sheet: small faces for every frame the screen draws.
-    std::vector<sprites::ShpWriterImage> frames;
-    for (int n = 0; n < 940; ++n) {
-      sprites::ShpWriterImage image;
-      const bool used = (n >= 300 && n < 310) || (n >= 455 && n < 460) || (n >= 485 && n < 490) ||
-                        (n >= 505 && n < 540) || (n >= 926 && n < 936);
-      image.pixels = sprites::IndexedImage(used ? 20 : 2, used ? 20 : 2,
-                                           static_cast<std::uint8_t>(used ? 40 + n % 5 : 0));
-      frames.push_back(image);
-    }
-    ASSERT_TRUE(
-        sprites::WriteShpFile(dir_->path() / "game data/graphics/newbut.shp", frames, error))
-        << error;
   }
   static void TearDownTestSuite() {
     if (started_) map_scene::StopGraphics();
@@ -279,6 +266,40 @@ TEST_F(MissionPlotScreenTest, PrePlannedFireGoesIntoTheFirePlan) {
   EXPECT_EQ(plan.Step[3].TargetY, 20);
   EXPECT_EQ(gUnit[kBattery].MissionCounter, 0);
   EXPECT_EQ(gPlanStep, 30);
+}
+
+// Shifting a mission by one hex in 1944: one sixth of a turn for a forward observer that sees
+// the new hex, two more when it cannot; a shift of three hexes changes nothing.
+TEST_F(MissionPlotScreenTest, ShiftingAMissionDelaysItByTheSpotter) {
+  UnitRec& battery = gUnit[kBattery];
+  battery.Target = 1001;
+  battery.TargetX = 17;
+  battery.TargetY = 20;
+  battery.MissionCounter = 2;
+  std::vector<sal::ScriptedMessage> script = Button(6000 + kBattery);
+  Then(script, Hex(20, 20));  // three hexes away: ignored
+  Then(script, Hex(18, 20));
+  Then(script, Escape());
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunMissionPlotScreen(kObserver, 1), 2000);
+  EXPECT_TRUE(g_missing_buttons.empty());
+  const bool sees = GetLineOfSightRange(kObserver, -18, -20) < 99;
+  EXPECT_EQ(battery.TargetX, 18);
+  EXPECT_EQ(battery.MissionCounter, 2 + 1 + (sees ? 0 : 2));
+  EXPECT_EQ(+battery.Spotter, kObserver);
+}
+
+// Choosing air entry zone 3 while the exit zone is 4 moves the exit zone to 7.
+TEST_F(MissionPlotScreenTest, AnEntryZoneNextToTheExitZoneMovesTheExit) {
+  gAirExitZone = 4;
+  std::vector<sal::ScriptedMessage> script = Button(6);  // show the zones
+  Then(script, Button(10003));
+  Then(script, Escape());
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunMissionPlotScreen(kObserver, 1), 2000);
+  EXPECT_TRUE(g_missing_buttons.empty());
+  EXPECT_EQ(gAirEntryZone, 3);
+  EXPECT_EQ(gAirExitZone, 7);
 }
 
 // In hex-pick mode a click on a hex the unit sees ends the screen with its range.

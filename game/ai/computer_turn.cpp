@@ -313,13 +313,15 @@ bool MoveLoop(std::int16_t unit, bool charge_shots, int nearest) {
 enum class Engagement { kFinished, kMove };
 
 // The engagement loop of a movement pass.
-Engagement Engage(std::int16_t unit, int pass, PassCounts& counts) {
+Engagement Engage(std::int16_t unit, int pass, PassCounts& counts, int& shot_value) {
   UnitRec& u = gUnit[unit];
   const bool computer = gComputerSide == gActiveSide || gComputerSide == 3;
   int rescan = 0;
   while (true) {
     CountSpottedEnemies(unit);
-    int sv = ChooseComputerFireTarget(unit, static_cast<std::int16_t>(pass));
+    // The shot value stays in hand for the snap fire of later units.
+    int& sv = shot_value;
+    sv = ChooseComputerFireTarget(unit, static_cast<std::int16_t>(pass));
     const std::int16_t t = u.WeaponCacheIndex[0];
     int T = u.Target;
     int shots = 0;
@@ -474,8 +476,7 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   }
   if (u.AiActed == 0 && gBeach == 0) MoveWithTransportPartner(unit);
   // 18-19.
-  if (Engage(unit, pass, counts) == Engagement::kFinished) return;
-  shot_value = 0;
+  if (Engage(unit, pass, counts, shot_value) == Engagement::kFinished) return;
   // 20. Movement.
   nearest = GetNearestEnemyRange(unit);
   const int formation = u.FormationIndex;

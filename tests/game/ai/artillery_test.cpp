@@ -152,3 +152,29 @@ TEST_F(ArtilleryTest, OpeningFireMissionsAreForAnAssaultOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtilleryTest, TheEnemyCentreOfALargeArmyOnHighRowsDoesNotWrap) {
+  // 400 enemy units on rows 180..199 of a 160 x 200 map: their rows add up to more than 65535.
+  gMaxX = 160;
+  gMaxY = 200;
+  for (auto& column : gBlock) {
+    for (auto& b : column) b.GroundHeight = 10;  // every candidate hex passes the height draw
+  }
+  gScenario.CurrentTurn = 0;
+  gScenario.SideMission[0] = gScenario.SideMission[1] = 0;
+  gScenario.SideMapEdge[0] = 0;
+  gScenario.SideMapEdge[1] = 1;
+  Infantry(0, 0, 20, 100);
+  UnitRec& battery = Place(1, 10, 0, -1, -1);
+  battery.OffMap = 1;
+  battery.FormationIndex = 1;
+  rules_test::GiveWeapon(1, 0, ai_test::kMortar);
+  for (int i = 0; i < 400; ++i) Infantry(2 + i, 1, 100 + i % 40, 180 + i / 40 * 2);
+  PlanComputerBombardment(0);
+  ASSERT_TRUE(battery.Target == 1001 || battery.Target == 1002);
+  EXPECT_GE(battery.TargetY, 150);  // near the enemy, not near row 26 as a 16-bit sum gives
+}
+
+}  // namespace

@@ -93,6 +93,15 @@ void BM_ComputerTurn500v500(benchmark::State& state) {
     state.ResumeTiming();
     RunComputerTurn(0);
   }
+  // A digest of where the units stand and what they aim at: the same on every build that plays
+  // the same moves.
+  std::uint32_t digest = 2166136261u;
+  for (int i = 0; i < gUnitCount; ++i) {
+    for (int v : {int{gLoc[i].X}, int{gLoc[i].Y}, int{gUnit[i].Target}, int{gUnit[i].TargetX}}) {
+      digest = (digest ^ static_cast<std::uint32_t>(v)) * 16777619u;
+    }
+  }
+  state.counters["digest"] = static_cast<double>(digest % 1000000);
 }
 BENCHMARK(BM_ComputerTurn500v500)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // the spotters' planned fire, and smoke screens.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
@@ -145,9 +146,13 @@ bool IsOffMapArtilleryClass(std::int16_t unit) {
 std::int16_t ScoreVehiclesNearUnit(std::int16_t reference, std::int16_t centre, std::uint8_t mode) {
   if (reference < 0 || reference >= kMaxUnits) return 0;
   const int side = gLoc[reference].Owner;
+  const bool centre_free = ai::IsUnit(centre) && gUnit[centre].CarriedBy < 0;
+  const int cy = ai::IsUnit(centre) ? gLoc[centre].Y : 0;
   int score = 0;
   for (int j = 0; j < UnitLimit(); ++j) {
     const UnitRec& u = gUnit[j];
+    // Two units standing on their own hexes more than 6 rows apart are more than 6 hexes apart.
+    if (centre_free && u.CarriedBy < 0 && std::abs(gLoc[j].Y - cy) > 6) continue;
     if (u.InPlay == 0 || u.UnitClass == 0 || gClassKind[u.UnitClass] <= 2) continue;
     if (mode == 1 ? (u.Status > 3 || gLoc[j].Owner != side)
                   : (u.Status > 1 || gLoc[j].Owner == side)) {
@@ -361,12 +366,12 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
     const UnitRec& u = gUnit[j];
     const std::int16_t id = static_cast<std::int16_t>(j);
     std::int32_t s = -1;
-    const int r = GetRangeBetweenUnits(spotter, id);
     const LocRec& l = gLoc[j];
     const bool candidate = u.InPlay != 0 && l.Owner != side && l.X > 0 && l.X < gMaxX - 1 &&
                            l.Y > 0 && l.Y < gMaxY - 1 && u.Status <= 1 && u.HexesMoved < 5 &&
                            u.BombardCount == 0 && (l.Hidden == 0 || u.ShotsUsed != 0);
     if (candidate) {
+      const int r = GetRangeBetweenUnits(spotter, id);
       const int cls = u.UnitClass;
       const int ck = gClassMoveKind[cls];
       const bool sees = gLosList[spotter * kMaxUnits + j] != 0;

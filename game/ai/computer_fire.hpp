@@ -18,3 +18,6 @@ void PlanComputerFireMission(std::int16_t unit);
 void BombardEnemyConcentration(std::int16_t ignored, std::int16_t side);
 // Gives the side's aircraft hex targets and entry delays.
 void PlanComputerAirStrikes(std::int16_t side);
+// The OOB kind byte of the formation's OOB formation (which sub-formations it takes in); 1 for
+// a formation without one.
+std::uint8_t GetFormationOobKind(std::int16_t formation);

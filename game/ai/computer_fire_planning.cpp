@@ -7,6 +7,7 @@
 #include "game/ai/computer_deployment.hpp"
 #include "game/ai/computer_fire.hpp"
 #include "game/data/globals.hpp"
+#include "game/forces/oob_columns.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/rule_helpers.hpp"
@@ -168,4 +169,12 @@ void PlanComputerAirStrikes(std::int16_t side) {
     }
     ur.MissionCounter = static_cast<std::uint8_t>(delay);
   }
+}
+
+std::uint8_t GetFormationOobKind(std::int16_t formation) {
+  if (formation < 0 || formation >= kMaxForms) return 1;
+  // The OOB formation number is the word at +16 of the record.
+  const int number = gForm[formation].HigherHq;
+  if (number <= 0) return 1;
+  return static_cast<std::uint8_t>(oob_column::FormType(number));
 }

@@ -26,6 +26,8 @@
 #include "game/rules/spotting.hpp"
 #include "game/rules/turn_flow.hpp"
 #include "game/rules/weapon_choice.hpp"
+#include "game/shell/input_state.hpp"
+#include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/rules/air_missions.hpp"
 #include "game/rules/rally.hpp"
@@ -315,13 +317,15 @@ bool MoveLoop(std::int16_t unit, bool charge_shots, int nearest) {
 enum class Engagement { kFinished, kMove };
 
 // The engagement loop of a movement pass.
-Engagement Engage(std::int16_t unit, int pass, PassCounts& counts) {
+Engagement Engage(std::int16_t unit, int pass, PassCounts& counts, int& shot_value) {
   UnitRec& u = gUnit[unit];
   const bool computer = gComputerSide == gActiveSide || gComputerSide == 3;
   int rescan = 0;
   while (true) {
     CountSpottedEnemies(unit);
-    int sv = ChooseComputerFireTarget(unit, static_cast<std::int16_t>(pass));
+    // The shot value stays in hand for the snap fire of later units.
+    int& sv = shot_value;
+    sv = ChooseComputerFireTarget(unit, static_cast<std::int16_t>(pass));
     const std::int16_t t = u.WeaponCacheIndex[0];
     int T = u.Target;
     int shots = 0;
@@ -476,8 +480,7 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   }
   if (u.AiActed == 0 && gBeach == 0) MoveWithTransportPartner(unit);
   // 18-19.
-  if (Engage(unit, pass, counts) == Engagement::kFinished) return;
-  shot_value = 0;
+  if (Engage(unit, pass, counts, shot_value) == Engagement::kFinished) return;
   // 20. Movement.
   nearest = GetNearestEnemyRange(unit);
   const int formation = u.FormationIndex;
@@ -619,7 +622,52 @@ void RefreshTurnPanel(std::int16_t unit, std::int16_t side, std::int16_t mission
 }
 
 void PollComputerTurnKeys() {
-  if (gComputerTurnScreen.poll_keys != nullptr) gComputerTurnScreen.poll_keys();
+  if (gComputerTurnScreen.pump != nullptr) gComputerTurnScreen.pump();
+  if (gLastKey == 0) return;
+  const int key = gLastKey & 0xFF;
+  gLastKey = 0;
+  char text[32] = "";
+  const auto toggle = [](int entry) {
+    gPref[entry] = gPref[entry] != 0 ? 0 : 1;
+    return gPref[entry] != 0;
+  };
+  switch (key) {
+    case 'u':
+      gShowSmoke = gShowSmoke != 0 ? 0 : 1;
+      break;
+    case ']':
+      toggle(pref::kIdTags);
+      break;
+    case 'a':
+      std::snprintf(text, sizeof text, "%s",
+                    toggle(pref::kAnimation) ? "ANIMATIONS ON" : "Animations Off");
+      break;
+    case 's':
+      std::snprintf(text, sizeof text, "%s", toggle(pref::kSound) ? "SOUND ON" : "Sound Off");
+      gPref[pref::kMusic] = gPref[pref::kSound];
+      break;
+    case 'y':
+    case ',':
+      gPref[pref::kMessageDelay] = static_cast<std::int16_t>(
+          gPref[pref::kMessageDelay] >= 4 ? 0 : gPref[pref::kMessageDelay] + 1);
+      std::snprintf(text, sizeof text, "Delay Length %d", gPref[pref::kMessageDelay]);
+      break;
+    case '[':
+      gPref[pref::kFastArtillery] = 1;
+      break;
+    case 'z':
+    case 'm':
+    case 'p':
+    case 'o':
+      if (gComputerTurnScreen.screen_key != nullptr) gComputerTurnScreen.screen_key(key);
+      break;
+    default:
+      gTurnMenuRequest = 1;
+      break;
+  }
+  if (text[0] != 0 && gComputerTurnScreen.show_message != nullptr) {
+    gComputerTurnScreen.show_message(-1, text);
+  }
 }
 
 void ShowComputerTurnMessage(std::int16_t unit, const char* format, const char* a, const char* b) {

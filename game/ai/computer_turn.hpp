@@ -10,9 +10,12 @@
 // leave it empty (nothing is drawn and no key is read).
 struct ComputerTurnScreen {
   void (*show_panel)(int side, int mission) = nullptr;  // the mission panel, presented
-  void (*poll_keys)() = nullptr;                        // one pump step and at most one key
-  // A message of a battle played by the computer on both sides, with the map centred on the unit.
+  void (*pump)() = nullptr;                             // one message-pump step
+  // A message on the message pane: with a unit (0 or more) the map is centred on it first.
   void (*show_message)(int unit, const char* text) = nullptr;
+  // The keys that only change the screen: z (zoom), m (smooth moves), p (preferences screen) and
+  // o (victory-hex markers).
+  void (*screen_key)(int key) = nullptr;
 };
 extern ComputerTurnScreen gComputerTurnScreen;
 
@@ -24,7 +27,8 @@ extern std::uint8_t gTurnMenuRequest;
 void RunComputerTurn(std::int16_t side);
 // Redraws the mission panel for every tenth unit.
 void RefreshTurnPanel(std::int16_t unit, std::int16_t side, std::int16_t mission);
-// One message-pump step and at most one key, between units.
+// One message-pump step and at most one key, between units: display preferences only, or a
+// request for the turn menu.
 void PollComputerTurnKeys();
 // Step codes of the turn; no effect.
 void TraceAiStep(std::int16_t code);

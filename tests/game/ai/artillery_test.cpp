@@ -2,7 +2,10 @@
 // shift or cancelling of running bombardments.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_fire.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
 namespace {
@@ -105,6 +108,73 @@ TEST_F(ArtilleryTest, ABombardmentAmongFriendsIsCancelled) {
   EXPECT_EQ(+gUnit[1].Target, 1001);
   EXPECT_EQ(+gUnit[1].TargetX, 22);
   EXPECT_EQ(+gUnit[1].MissionCounter, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtilleryTest, AirStrikesAimAtTheEnemySideOfTheMapAndOnlyForTheComputer) {
+  for (int edge = 0; edge < 2; ++edge) {
+    SCOPED_TRACE(edge);
+    gScenario.SideMapEdge[0] = static_cast<std::uint8_t>(edge);
+    UnitRec& plane = Place(1, 214, 0, -1, -1);
+    plane.OffMap = 1;
+    PlanComputerAirStrikes(0);
+    EXPECT_EQ(+plane.Target, 1001);
+    const int aim = edge == 0 ? 34 : 6;  // 0.85 or 0.15 of 40 columns
+    EXPECT_LE(std::abs(plane.TargetX - aim), 8);
+    EXPECT_LE(std::abs(plane.TargetY - 20), 10);
+    EXPECT_GE(plane.MissionCounter, 1);
+  }
+  gComputerSide = 1;
+  Place(1, 214, 0, -1, -1);
+  PlanComputerAirStrikes(0);
+  EXPECT_EQ(+gUnit[1].Target, -1);
+}
+
+TEST_F(ArtilleryTest, OpeningFireMissionsAreForAnAssaultOnly) {
+  Infantry(0, 0, 5, 20);
+  Mortar(1, 6, 20);
+  gScenario.SideMission[0] = 1;  // advance
+  for (std::uint32_t seed = 1; seed < 30; ++seed) {
+    SeedRandom(seed);
+    gScenario.CurrentTurn = static_cast<std::uint8_t>(seed % 10);
+    PlanComputerFireMission(0);
+  }
+  EXPECT_EQ(+gUnit[1].Target, -1);
+  // With no enemy on the map, no concentration to bombard either.
+  UnitRec& battery = Place(2, 10, 0, -1, -1);
+  battery.OffMap = 1;
+  rules_test::GiveWeapon(2, 0, ai_test::kMortar);
+  BombardEnemyConcentration(0, 0);
+  EXPECT_EQ(+battery.Target, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtilleryTest, TheEnemyCentreOfALargeArmyOnHighRowsDoesNotWrap) {
+  // 400 enemy units on rows 180..199 of a 160 x 200 map: their rows add up to more than 65535.
+  gMaxX = 160;
+  gMaxY = 200;
+  for (auto& column : gBlock) {
+    for (auto& b : column) b.GroundHeight = 10;  // every candidate hex passes the height draw
+  }
+  gScenario.CurrentTurn = 0;
+  gScenario.SideMission[0] = gScenario.SideMission[1] = 0;
+  gScenario.SideMapEdge[0] = 0;
+  gScenario.SideMapEdge[1] = 1;
+  Infantry(0, 0, 20, 100);
+  UnitRec& battery = Place(1, 10, 0, -1, -1);
+  battery.OffMap = 1;
+  battery.FormationIndex = 1;
+  rules_test::GiveWeapon(1, 0, ai_test::kMortar);
+  for (int i = 0; i < 400; ++i) Infantry(2 + i, 1, 100 + i % 40, 180 + i / 40 * 2);
+  PlanComputerBombardment(0);
+  ASSERT_TRUE(battery.Target == 1001 || battery.Target == 1002);
+  EXPECT_GE(battery.TargetY, 150);  // near the enemy, not near row 26 as a 16-bit sum gives
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/ai/computer_fire.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/shell/input_state.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
 namespace {
@@ -190,6 +192,48 @@ TEST_F(ComputerTurnTest, DemolitionChargesGoOffWhenEngineersOrCrowdsStandOnThem)
   EXPECT_EQ(GetDetonationChance(0), 90);
   gLoc[1].Hidden = 1;
   EXPECT_EQ(GetDetonationChance(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComputerTurnTest, KeysBetweenUnitsChangeOnlyDisplayPreferencesOrAskForTheMenu) {
+  static std::vector<std::string> shown;
+  shown.clear();
+  gComputerTurnScreen.show_message = [](int, const char* text) { shown.emplace_back(text); };
+  struct Case {
+    char key;
+    int entry;  // the preference changed, -1 none
+    int expected;
+    const char* message;
+  };
+  gPref[pref::kAnimation] = 1;
+  gPref[pref::kMessageDelay] = 4;
+  gTurnMenuRequest = 0;
+  const Case cases[] = {
+      {'a', pref::kAnimation, 0, "Animations Off"},
+      {'a', pref::kAnimation, 1, "ANIMATIONS ON"},
+      {'y', pref::kMessageDelay, 0, "Delay Length 0"},
+      {',', pref::kMessageDelay, 1, "Delay Length 1"},
+      {'s', pref::kMusic, 1, "SOUND ON"},
+      {'[', pref::kFastArtillery, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    shown.clear();
+    gLastKey = static_cast<std::uint16_t>(c.key);
+    PollComputerTurnKeys();
+    EXPECT_EQ(gLastKey, 0);
+    EXPECT_EQ(gPref[c.entry], c.expected);
+    EXPECT_EQ(shown, c.message != nullptr ? std::vector<std::string>{c.message}
+                                          : std::vector<std::string>{});
+    EXPECT_EQ(gTurnMenuRequest, 0);
+  }
+  gLastKey = 'q';
+  PollComputerTurnKeys();
+  EXPECT_EQ(gTurnMenuRequest, 1);
+  gComputerTurnScreen = ComputerTurnScreen{};
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "game/ai/computer_fire.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/oob_cache.hpp"
+#include "oob/oob_layout.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
 namespace {
@@ -82,6 +84,21 @@ TEST_F(FireTargetTest, GuidedMissileCarriersAreKnownByTheirFirstWeapon) {
   EXPECT_FALSE(HasGuidedMissileWeapon(0));
   gUnit[0].WeaponCacheIndex[0] = -1;
   EXPECT_TRUE(HasGuidedMissileWeapon(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormationOobKindTest, TheKindComesFromTheOobImageOfTheFormationsOobNumber) {
+  ResetGameGlobals();
+  gOobImage[oob_layout::kFormType + 7] = 3;
+  gForm[12].HigherHq = 7;
+  EXPECT_EQ(GetFormationOobKind(12), 3);
+  gForm[12].HigherHq = 0;
+  EXPECT_EQ(GetFormationOobKind(12), 1);
+  EXPECT_EQ(GetFormationOobKind(400), 1);
+  gOobImage[oob_layout::kFormType + 7] = 0;
 }
 
 }  // namespace

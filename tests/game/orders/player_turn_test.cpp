@@ -17,6 +17,7 @@
 #include "game/data/waits.hpp"
 #include "game/orders/deployment.hpp"
 #include "game/orders/hover_services.hpp"
+#include "game/orders/nlos_targeting.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/start_edges.hpp"
 #include "game/orders/target_screens.hpp"
@@ -727,6 +728,41 @@ TEST_F(PlayerTurnTest, TheRosterPicksAUnitThatCanStillTakeOrders) {
   sal::SalScriptInput(script);
   EXPECT_EQ(ShowUnitRoster(0, 1), kTank);
   EXPECT_EQ(ShowUnitRoster(5, 1), -1);  // not a side
+}
+
+TEST_F(PlayerTurnTest, AnObserverHandsItsTargetToAFreeNlosLauncher) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gActiveSide = 0;
+  Make(3, 63, 0, false);  // observer
+  Make(4, 13, 0, true);   // launcher
+  gUnitCount = 5;
+  MoveMapObject(3, 5, 5);
+  MoveMapObject(4, 3, 5);
+  MoveMapObject(kEnemy, 12, 5);
+  gLoc[kEnemy].Hidden = 0;
+  // Without a launcher that can fire there is nothing to do.
+  EXPECT_EQ(RunNlosTargetScreen(3), -2);
+  EXPECT_TRUE(Printed("No Free NLOS Firers!"));
+  WeaponCacheRec& missile = gWeaponCache[2];
+  missile = gWeaponCache[1];
+  missile.WeaponClass = 27;
+  gUnit[4].WeaponCacheIndex[0] = 2;
+  gUnit[4].WeaponActive[0] = 1;
+  gUnit[4].Ammo[0][1] = 4;
+  gUnit[4].RateOfFire = 2;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'n');  // one target: it stays
+  Press(script, 'f');
+  sal::SalScriptInput(script);
+  // The script holds no way out but the fire button: the screen closes after the launch.
+  EXPECT_EQ(RunNlosTargetScreen(3), kEnemy);
+  EXPECT_EQ(+gAttackRunMode, 0);
+  EXPECT_TRUE(Printed("Accuracy"));
+  // Hidden enemies and demolition charges are never targets.
+  gLoc[kEnemy].Hidden = 1;
+  EXPECT_EQ(RunNlosTargetScreen(3), -1);
+  EXPECT_TRUE(Printed("NO TARGETS "));
 }
 
 }  // namespace

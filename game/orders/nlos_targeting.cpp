@@ -197,9 +197,7 @@ int RunNlosTargetScreen(int unit) {
   bool redraw = true;
   bool leave = false;
   while (!leave) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (redraw) {
       Draw(s);
       redraw = false;

@@ -960,9 +960,7 @@ void RunOrdersPhase(int side) {
   gTargetCursorOn = 1;
 
   while (!s.end) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (s.redraw) Redraw(s);
     const int id = PollMenuInput(1);
     gHoverSelectedUnit = static_cast<std::int16_t>(s.unit);

@@ -155,9 +155,7 @@ void RunWaypointScreen(int formation) {
   bool redraw = true;
   bool leave = false;
   while (!leave) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     bool click_pick = true;
     if (redraw) {
       Redraw(s);

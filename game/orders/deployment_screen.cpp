@@ -579,9 +579,7 @@ void RunDeploymentPhase(int side) {
   ClearMouseClicks();
 
   while (!s.quit) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     gActiveSide = static_cast<std::int16_t>(s.side);
     if (s.redraw) {
       ComputeLine(s);

@@ -100,9 +100,7 @@ void RunHqReassignScreen(int unit) {
   bool redraw = true;
   bool leave = false;
   while (!leave) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (redraw) {
       Rebuild(unit);
       redraw = false;

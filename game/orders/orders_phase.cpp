@@ -21,12 +21,14 @@
 #include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
+#include "game/forces/reinforcements.hpp"
 #include "game/forces/small_unit_routines.hpp"
 #include "game/orders/flag_markers.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/hover_services.hpp"
 #include "game/orders/mission_plotting.hpp"
+#include "game/orders/nlos_targeting.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
@@ -244,6 +246,7 @@ void Redraw(OrdersScreen& s) {
   UpdateScreenWith(kPaneScreen);
   if (s.first_redraw) {
     s.first_redraw = false;
+    RollReinforcementArrivals(s.side);
     DrawUnitPanel(s.unit, 0);
     DrawTurnStatusLine();
     DrawOverviewMap(s.side, 0);
@@ -587,6 +590,23 @@ void DoButton(OrdersScreen& s, int id) {
   s.redraw = true;
 }
 
+// An observer's NLOS targeting, after its refusals.
+void NlosTargeting(int unit) {
+  if (!IsUnitNumber(unit)) return;
+  static constexpr int kObservers[] = {63, 229, 243, 57, 204, 55};
+  const UnitRec& u = gUnit[unit];
+  if (u.Status >= 2) {
+    ShowBarMessage(16, 8, 13, 1000, "NLOS not available if fleeing! ..");
+  } else if (!In(u.UnitClass, kObservers)) {
+    ShowBarMessage(16, 8, 13, 1000, "Not an Observer! ..");
+  } else if (u.OffMap != 0) {
+    ShowBarMessage(16, 8, 13, 1000, "Not available if off map! ..");
+  } else {
+    UpdateSpotting(static_cast<std::int16_t>(unit), 3, 1);
+    RunNlosTargetScreen(unit);
+  }
+}
+
 void ToggleWithMessage(std::uint8_t* value, const char* now_on, const char* now_off) {
   *value = static_cast<std::uint8_t>(*value != 0 ? 0 : 1);
   ShowBarMessage(5, 5, 13, 1000, *value != 0 ? now_on : now_off);
@@ -632,6 +652,9 @@ bool DoKey(OrdersScreen& s, int key) {
       break;
     case 'c':
       TakeCover(unit, 0);
+      break;
+    case 'i':
+      NlosTargeting(unit);
       break;
     case 'm':
       ToggleWithMessage(&gShowMapLabels, "Map text ENABLED", "Map text OFF");
@@ -938,9 +961,7 @@ void RunOrdersPhase(int side) {
   gTargetCursorOn = 1;
 
   while (!s.end) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (s.redraw) Redraw(s);
     const int id = PollMenuInput(1);
     gHoverSelectedUnit = static_cast<std::int16_t>(s.unit);

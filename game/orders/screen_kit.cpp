@@ -13,8 +13,10 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
+#include "platform/clock/clock.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/shape_frames.hpp"
+#include "platform/sal/sal.hpp"
 
 namespace {
 constexpr int kButtonWidth = 30, kButtonHeight = 28;
@@ -94,4 +96,10 @@ bool RefuseOffMap(int unit) {
 
 bool IsUnitNumber(int unit) {
   return unit >= 0 && unit < kMaxUnits && unit < gUnitCount;
+}
+
+bool NextScreenPass() {
+  sal::SalPumpStep();
+  clocks::Current().Sleep(5);
+  return sal::SalIsUp();
 }

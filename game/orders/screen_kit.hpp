@@ -20,5 +20,8 @@ void StepZoom(int step, int side);
 bool RefuseOffMap(int unit);
 // Sets the ink of the default text colours.
 void SetInk(int ink);
+// One pass of a screen loop: a message-pump step and a 5 ms sleep; false once the system layer
+// is down (nothing can arrive any more).
+bool NextScreenPass();
 // True for a unit number in 0..gUnitCount-1.
 bool IsUnitNumber(int unit);

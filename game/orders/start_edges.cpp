@@ -89,8 +89,8 @@ bool HasMen(const UnitRec& u) {
 }
 
 void ResetWayPoints() {
-  for (WayRec& w : gWay) {
-    for (WayPoint& p : w.Point) p.X = p.Y = -1;
+  for (int f = 0; f < kMaxForms; ++f) {
+    for (int i = 0; i < 125; ++i) gWay[f].Point[i] = WayPoint{-1, -1};
   }
 }
 

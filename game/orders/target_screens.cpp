@@ -195,9 +195,7 @@ void RunTargetScreen(int unit, int current_target) {
   bool redraw = true;
   bool leave = false;
   while (!leave) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (redraw) {
       DrawTargetScreen(unit, gTargetList[shown]);
       redraw = false;
@@ -355,9 +353,7 @@ void RunRangeScreen(int unit) {
   bool redraw = true;
   bool leave = false;
   while (!leave) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     const int maximum = MaximumRange(unit);
     if (redraw) {
       DrawRangeScreen(unit, formation);

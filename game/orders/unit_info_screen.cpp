@@ -308,9 +308,7 @@ bool ShowUnitInfoScreen(int unit) {
   bool changed = false;
   bool redraw = true;
   for (;;) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (redraw) {
       DrawScreen(unit, armour_view);
       redraw = false;

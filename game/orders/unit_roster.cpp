@@ -155,9 +155,7 @@ int ShowUnitRoster(int side, int select) {
   int picked = -1;
   bool redraw = true;
   for (;;) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (!sal::SalIsUp()) break;
+    if (!NextScreenPass()) break;
     if (redraw) {
       last = DrawRoster(side, select, first, &seen);
       redraw = false;

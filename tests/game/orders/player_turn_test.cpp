@@ -18,6 +18,7 @@
 #include "game/orders/deployment.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hover_services.hpp"
+#include "game/orders/nlos_targeting.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/start_edges.hpp"
 #include "game/orders/target_screens.hpp"
@@ -26,6 +27,7 @@
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_sheets.hpp"
+#include "game/orders/waypoints.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
@@ -728,6 +730,83 @@ TEST_F(PlayerTurnTest, TheRosterPicksAUnitThatCanStillTakeOrders) {
   sal::SalScriptInput(script);
   EXPECT_EQ(ShowUnitRoster(0, 1), kTank);
   EXPECT_EQ(ShowUnitRoster(5, 1), -1);  // not a side
+}
+
+TEST_F(PlayerTurnTest, AnObserverHandsItsTargetToAFreeNlosLauncher) {
+  PlaceForcesOnStartEdges(-1);
+  gScenario.CurrentTurn = 1;
+  gActiveSide = 0;
+  Make(3, 63, 0, false);  // observer
+  Make(4, 13, 0, true);   // launcher
+  gUnitCount = 5;
+  MoveMapObject(3, 5, 5);
+  MoveMapObject(4, 3, 5);
+  MoveMapObject(kEnemy, 12, 5);
+  gLoc[kEnemy].Hidden = 0;
+  // Without a launcher that can fire there is nothing to do.
+  EXPECT_EQ(RunNlosTargetScreen(3), -2);
+  EXPECT_TRUE(Printed("No Free NLOS Firers!"));
+  WeaponCacheRec& missile = gWeaponCache[2];
+  missile = gWeaponCache[1];
+  missile.WeaponClass = 27;
+  gUnit[4].WeaponCacheIndex[0] = 2;
+  gUnit[4].WeaponActive[0] = 1;
+  gUnit[4].Ammo[0][1] = 4;
+  gUnit[4].RateOfFire = 2;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'n');  // one target: it stays
+  Press(script, 'f');
+  sal::SalScriptInput(script);
+  // The script holds no way out but the fire button: the screen closes after the launch.
+  EXPECT_EQ(RunNlosTargetScreen(3), kEnemy);
+  EXPECT_EQ(+gAttackRunMode, 0);
+  EXPECT_TRUE(Printed("Accuracy"));
+  // Hidden enemies and demolition charges are never targets.
+  gLoc[kEnemy].Hidden = 1;
+  EXPECT_EQ(RunNlosTargetScreen(3), -1);
+  EXPECT_TRUE(Printed("NO TARGETS "));
+}
+
+TEST_F(PlayerTurnTest, WayPointsAreSetOnTheInnerMapAndCleared) {
+  gForm[0].FormationInUse = 1;
+  gForm[0].FormationSide = 0;
+  gForm[0].FormationHq = kTank;
+  PlaceForcesOnStartEdges(-1);
+  MoveMapObject(kTank, 5, 5);
+  for (int i = 0; i < 125; ++i) gWay[0].Point[i] = WayPoint{-1, -1};
+  gActiveSide = 0;
+  ViewAt(5, 5);
+  // Enter sets a point on the cursor hex; "k" moves ten columns; "j" stops at column 0, where no
+  // point can be set.
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, '\r');
+  Press(script, 'k');
+  Press(script, '\r');
+  Press(script, 'j');
+  Press(script, 'j');
+  Press(script, '\r');
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunWaypointScreen(0);
+  EXPECT_EQ(+gWay[0].Point[0].X, 5);
+  EXPECT_EQ(+gWay[0].Point[0].Y, 5);
+  EXPECT_EQ(+gWay[0].Point[1].X, 15);
+  EXPECT_EQ(+gWay[0].Point[2].X, -1);  // column 0 takes no point
+  EXPECT_TRUE(Printed("MOVE CURSOR TO WAY-POINT 3"));
+  // A gap in the route: the next point goes after the last valid one.
+  gWay[0].Point[5] = WayPoint{8, 8};
+  EXPECT_EQ(DrawFormationWaypoints(5, 5, 0), 6);
+  // Clearing starts the route again at point 0.
+  // (The opening draws the route twice and pumps meanwhile: the key waits a few steps more.)
+  script.assign(8, sal::ScriptedMessage{});
+  Press(script, 'c');
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunWaypointScreen(0);
+  EXPECT_EQ(+gWay[0].Point[0].X, -1);
+  EXPECT_EQ(+gWay[0].Point[5].X, -1);
+  EXPECT_EQ(DrawFormationWaypoints(5, 5, 0), 0);
+  EXPECT_EQ(DrawFormationWaypoints(5, 5, 400), 0);  // not a formation
 }
 
 }  // namespace

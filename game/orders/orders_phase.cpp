@@ -500,7 +500,7 @@ void DoButton(OrdersScreen& s, int id) {
       }
       break;
     case 9:
-      if (IsUnitNumber(unit)) AttemptRally(unit, 1);
+      if (IsUnitNumber(unit)) AttemptRally(static_cast<std::int16_t>(unit), 1);
       break;
     case 25:
       if (!IsUnitNumber(unit)) break;

@@ -36,3 +36,12 @@ void TakeEvasiveAction(std::int16_t unit);
 std::int16_t DetonateSlotCharges(std::int16_t unit, std::int16_t slot);
 // Whether the part occurs in the text, letters compared without case.
 bool NameContains(const char* text, const char* part);
+// Whether the weapon's round of the column (0..3) at the range defeats the thinnest armour of the
+// target's facings (and its top, fired on from ground more than 9 higher).
+std::uint8_t CanPenetrateArmour(std::int16_t weapon, std::int16_t range, int column,
+                                std::int16_t firer, std::int16_t target);
+// The range of area fire from the unit at a unit, or with a negative target at the hex
+// (-target, |y|); 0 on the same hex, 999 beyond the reach of its weapons or out of sight.
+std::int16_t GetAreaFireRange(std::int16_t unit, std::int16_t target, std::int16_t y);
+// The rounds of one salvo of the unit's artillery.
+std::int16_t GetSalvoSize(std::int16_t unit);

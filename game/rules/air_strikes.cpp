@@ -29,6 +29,7 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/text_output.hpp"
+#include "game/rules/guided_missiles.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 using air_flight::ShowRunMessage;
@@ -326,9 +327,10 @@ void FlyAttackRun(std::int16_t unit) {
   gAttackRunMode = 1;
   if (u.Status < kStatusDestroyed && !r.at_capacity() && u.Men > 0) {
     UpdateSpotting(unit, 1, 0);
-    std::uint8_t arm = 0;
-    std::uint8_t pgm = 0;
-    if (FireStandoffWeapons(unit, &arm, &pgm) && (u.UnitClass == kSead || arm == 0 || pgm != 0)) {
+    std::int16_t arm = 0;
+    std::int16_t pgm = 0;
+    if (FireStandoffMissiles(unit, &arm, &pgm) != 0 &&
+        (u.UnitClass == kSead || arm == 0 || pgm != 0)) {
       ClearMessagePane();
       PrintAt(16, 16, "%.15s Completes Stand-Off Attack", u.Name);
       UpdateScreen();

@@ -184,17 +184,6 @@ bool IsMortarArtilleryClass(int unit_class) {
   return IsOneOf(unit_class, {5, 38, 133, 152, 153, 200, 201, 202, 255});
 }
 
-std::int16_t GetSalvoSize(std::int16_t unit) {
-  if (!IsUnit(unit)) return 0;
-  UnitRec& u = gUnit[unit];
-  if (u.UnitClass == 50 && u.RateOfFire == 0) u.RateOfFire = 9;
-  int n = u.RateOfFire;
-  if (IsMortarArtilleryClass(u.UnitClass) && n >= 5) n += 1;
-  if (u.UnitClass == 210) n = 1;
-  if (u.UnitClass == 211) n = std::clamp((u.RateOfFire + 2) / 2, 1, 3);
-  return static_cast<std::int16_t>(n);
-}
-
 std::int16_t GetArtilleryResponseDelay(std::int16_t battery, std::int16_t spotter,
                                        std::int16_t mode) {
   if (!IsUnit(battery) || !IsUnit(spotter)) return 0;

@@ -36,16 +36,12 @@ void TakeEvasiveAction(std::int16_t unit);
 std::int16_t DetonateSlotCharges(std::int16_t unit, std::int16_t slot);
 // Whether the part occurs in the text, letters compared without case.
 bool NameContains(const char* text, const char* part);
-// 1 when the weapon's penetration with the kind at the range (a random roll, x 1.15) reaches the
-// lowest armour of that kind of the target, or its top armour when the firer is far above it.
-std::uint8_t CanPenetrateTarget(std::int16_t weapon, std::int16_t range, std::int16_t kind,
+// Whether the weapon's round of the column (0..3) at the range defeats the thinnest armour of the
+// target's facings (and its top, fired on from ground more than 9 higher).
+std::uint8_t CanPenetrateArmour(std::int16_t weapon, std::int16_t range, int column,
                                 std::int16_t firer, std::int16_t target);
-// The salvo an artillery unit fires in one bombardment phase.
-std::int16_t GetSalvoSize(std::int16_t unit);
-// Range in hexes for area fire of the unit at the target unit, or with target -1 at the hex
-// (|target|, |y|); 0 on the same hex, 999 when out of reach or sight.
+// The range of area fire from the unit at a unit, or with a negative target at the hex
+// (-target, |y|); 0 on the same hex, 999 beyond the reach of its weapons or out of sight.
 std::int16_t GetAreaFireRange(std::int16_t unit, std::int16_t target, std::int16_t y);
-// The stand-off attack of an aircraft: an anti-radiation missile at an enemy with radar, then a
-// precision-guided weapon at an enemy near its target hex. True when it fired; *arm_fired and
-// *pgm_fired tell which kind was fired.
-bool FireStandoffWeapons(std::int16_t unit, std::uint8_t* arm_fired, std::uint8_t* pgm_fired);
+// The rounds of one salvo of the unit's artillery.
+std::int16_t GetSalvoSize(std::int16_t unit);

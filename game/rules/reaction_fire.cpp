@@ -395,7 +395,7 @@ std::int16_t CanAnySlotPenetrate(std::int16_t observer, std::int16_t target) {
     for (int k = 0; k < count; ++k) {
       const auto kind = static_cast<std::int16_t>(kinds[k]);
       if (GetSlotAmmo(observer, slot, kind) <= 0) continue;
-      if (CanPenetrateTarget(static_cast<std::int16_t>(weapon), r, kind, observer, target) != 0) {
+      if (CanPenetrateArmour(static_cast<std::int16_t>(weapon), r, kind, observer, target) != 0) {
         return 1;
       }
     }

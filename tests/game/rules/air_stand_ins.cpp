@@ -5,6 +5,7 @@
 #include "game/data/oob_cache.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/guided_missiles.hpp"
 
 namespace air_test {
 
@@ -15,13 +16,16 @@ StandIns& Get() {
 
 }  // namespace air_test
 
-__attribute__((weak)) bool FireStandoffWeapons(std::int16_t unit, std::uint8_t* arm_fired,
-                                               std::uint8_t* pgm_fired) {
-  *arm_fired = 0;
-  *pgm_fired = 0;
+__attribute__((weak)) std::uint8_t FireStandoffMissiles(std::int16_t unit, std::int16_t* fired_arm,
+                                                      std::int16_t* fired_pgm) {
+  std::uint8_t arm = 0;
+  std::uint8_t pgm = 0;
   auto& s = air_test::Get();
   s.standoff_calls.push_back(unit);
-  return s.standoff ? s.standoff(unit, arm_fired, pgm_fired) : false;
+  const bool fired = s.standoff ? s.standoff(unit, &arm, &pgm) : false;
+  if (fired_arm != nullptr) *fired_arm = arm;
+  if (fired_pgm != nullptr) *fired_pgm = pgm;
+  return fired ? 1 : 0;
 }
 
 __attribute__((weak)) bool HasAntiRadiationMissile(std::int16_t unit) {

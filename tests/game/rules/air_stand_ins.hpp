@@ -9,7 +9,7 @@
 namespace air_test {
 
 struct StandIns {
-  // FireStandoffWeapons: the answer and the kinds fired (unset: nothing fired).
+  // FireStandoffMissiles: the answer and the kinds fired (unset: nothing fired).
   std::function<bool(std::int16_t unit, std::uint8_t* arm, std::uint8_t* pgm)> standoff;
   std::vector<std::int16_t> standoff_calls;
   // ScoreVehiclesNearUnit: the answer (0 when unset).

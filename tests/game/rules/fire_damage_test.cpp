@@ -467,4 +467,49 @@ TEST_F(FireDamageTest, TheSoundOfAShotFollowsTheWeapon) {
   }
 }
 
+TEST_F(FireDamageTest, SmallFireChecks) {
+  Place(kShooter, 0, 13, 10, 10, "Leopard");
+  MakeTank(kShooter);
+  Arm(kShooter, 0, kTankGun, 5, 5, 5);
+  Place(kTarget, 1, 13, 14, 10, "T-55");
+  MakeTank(kTarget);
+  // The thinnest facing counts; the top only from much higher ground.
+  for (auto& row : gUnit[kTarget].Armour) {
+    for (auto& value : row) value = 250;
+  }
+  gUnit[kTarget].Armour[8][1] = 0;
+  SeedRandom(4);
+  EXPECT_EQ(CanPenetrateArmour(kTankGun, 4, 1, kShooter, kTarget), 0);
+  gBlock[10][10].GroundHeight = 10;
+  SeedRandom(4);
+  EXPECT_EQ(CanPenetrateArmour(kTankGun, 4, 1, kShooter, kTarget), 1);
+  gUnit[kTarget].Armour[3][1] = 0;
+  gBlock[10][10].GroundHeight = 0;
+  EXPECT_EQ(CanPenetrateArmour(kTankGun, 4, 1, kShooter, kTarget), 1);
+  EXPECT_EQ(CanPenetrateArmour(kTankGun, 4, 4, kShooter, kTarget), 0);
+  EXPECT_EQ(CanPenetrateArmour(kTankGun, 4, 1, kShooter, 1000), 0);
+
+  // Area fire: the range within the reach, 0 on the same hex, 999 beyond it or off the table.
+  EXPECT_EQ(GetAreaFireRange(kShooter, kTarget, 0), 4);
+  EXPECT_EQ(GetAreaFireRange(kShooter, -12, -10), 2);
+  EXPECT_EQ(GetAreaFireRange(kShooter, -10, 10), 0);
+  gUnit[kShooter].Ammo[0][0] = 0;  // no HE: no weapon for area fire
+  EXPECT_EQ(GetAreaFireRange(kShooter, kTarget, 0), 999);
+  EXPECT_EQ(GetAreaFireRange(1000, kTarget, 0), 999);
+  EXPECT_EQ(GetAreaFireRange(kShooter, -500, -10), 999);
+
+  // Salvos: rockets fire their rate, mortars one more from 5, minelets 1 or up to 3.
+  struct Case {
+    int cls, rate, salvo;
+  };
+  const Case cases[] = {{31, 6, 6},  {5, 4, 4},   {5, 6, 7},   {50, 0, 9}, {210, 8, 1},
+                        {211, 2, 2}, {211, 9, 3}, {211, 0, 1}, {30, 3, 3}};
+  for (const Case& c : cases) {
+    gUnit[kShooter].UnitClass = static_cast<std::uint8_t>(c.cls);
+    gUnit[kShooter].RateOfFire = static_cast<std::uint8_t>(c.rate);
+    EXPECT_EQ(GetSalvoSize(kShooter), c.salvo) << c.cls << " " << c.rate;
+  }
+  EXPECT_EQ(GetSalvoSize(-1), 0);
+}
+
 }  // namespace

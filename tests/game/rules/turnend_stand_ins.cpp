@@ -29,8 +29,8 @@ State& Get() {
 
 }  // namespace turnend_stand_ins
 
-__attribute__((weak)) std::uint8_t CanPenetrateTarget(std::int16_t, std::int16_t, std::int16_t,
-                                                      std::int16_t, std::int16_t) {
+__attribute__((weak)) std::uint8_t CanPenetrateArmour(std::int16_t, std::int16_t, int, std::int16_t,
+                                                      std::int16_t) {
   return turnend_stand_ins::Get().penetrates;
 }
 

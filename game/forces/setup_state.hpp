@@ -16,3 +16,8 @@ extern std::int16_t gSettlementChoice;
 extern std::int16_t gSide0BuyMode;
 // 1: the battle is fought on a map loaded from the map list instead of a generated one.
 extern std::uint8_t gCustomMap;
+// The light of the battle: 5 noon.
+extern std::int16_t gLightCondition;
+// 1: a campaign core purchase: the purchase lists fewer formation kinds; the battle set-up clears
+// it.
+extern std::uint8_t gCoreBuyRestriction;

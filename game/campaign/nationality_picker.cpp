@@ -148,13 +148,7 @@ void DrawPicker(int side) {
   gTextBackground = -1;
   InitMenu(&gScreenMenu, 110, 330, 0, "");
   const ShapeHandle sheet = Sheet();
-  if (IsDateInRange(1, 46, 12, 255)) {
-    for (const FlagButton& b : kFlagButtons) {
-      if (!IsFlagButtonShown(b.id)) continue;
-      AddShapeButton(&gScreenMenu, b.id, b.x, b.y, sheet, GetNationFlagIcon(b.nation, 1), 0);
-      SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help);
-    }
-  }
+  if (IsDateInRange(1, 46, 12, 255)) AddFlagGridButtons(sheet);
   const int nation = gScenario.SideNation[side];
   AddShapeButton(&gScreenMenu, kCurrentFlagId, 299, 350, sheet, GetNationFlagIcon(nation, 1), 0);
   SetButtonHelp(kCurrentFlagId, "Player %d nationality is %s", side + 1, NationShortName(nation));
@@ -179,6 +173,14 @@ int NationOfFlagButton(int id) {
 bool IsFlagButtonShown(int id) {
   const FlagButton* b = FindFlagButton(id);
   return b != nullptr && IsDateInRange(b->first_month, b->first_year, b->last_month, b->last_year);
+}
+
+void AddFlagGridButtons(ShapeHandle sheet) {
+  for (const FlagButton& b : kFlagButtons) {
+    if (!IsFlagButtonShown(b.id)) continue;
+    AddShapeButton(&gScreenMenu, b.id, b.x, b.y, sheet, GetNationFlagIcon(b.nation, 1), 0);
+    SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help);
+  }
 }
 
 int PickPlayerNationality(int side) {

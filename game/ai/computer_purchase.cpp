@@ -15,7 +15,7 @@
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/shell/battle_setup.hpp"
+#include "game/flow/headquarters_purchase.hpp"
 
 std::uint8_t gPicklistRoleFlag = 0;
 
@@ -155,7 +155,7 @@ void ComputerPurchase::Prepare() {
   enemy_mission_ = gScenario.SideMission[1 - side_];
   e_ = gScenario.SideNation[1 - side_];
   year_ = gScenario.BattleYear;
-  BuyComputerForces(static_cast<std::int16_t>(side_));
+  BuyHeadquartersFormation(side_);
   CheckEnemyAirAbsent(side_);
   const int list_number =
       ReadPicklistDateTable(static_cast<std::int16_t>(n_), static_cast<std::int16_t>(e_));

@@ -14,12 +14,12 @@
 #include "game/orders/deployment.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/reaction_fire.hpp"
-#include "game/shell/battle_setup.hpp"
+#include "game/flow/headquarters_purchase.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/move_animation.hpp"
 
-// The shell's purchase of the side's HQ formation.
-__attribute__((weak)) void BuyComputerForces(std::int16_t side) {
+// The battle flow's purchase of the side's HQ formation.
+__attribute__((weak)) void BuyHeadquartersFormation(int side) {
   ComputeOobFormationCost(1, side);
   BuyOobFormation(side, 1);
 }

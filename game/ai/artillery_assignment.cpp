@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/ai/ai_helpers.hpp"
+#include "game/ai/air_approach_edges.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
@@ -17,7 +18,6 @@
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
-#include "game/ai/air_approach_edges.hpp"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/ai/ai_helpers.hpp"
+#include "game/ai/air_approach_edges.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_deployment.hpp"
 #include "game/ai/computer_fire.hpp"
@@ -16,7 +17,6 @@
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/shell/main_menu.hpp"
-#include "game/ai/air_approach_edges.hpp"
 
 namespace {
 

@@ -18,10 +18,12 @@
 #include "game/forces/unit_classes.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/air_mission_lists.hpp"
+#include "game/rules/air_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
+#include "game/rules/rally.hpp"
 #include "game/rules/shots_left.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/turn_flow.hpp"
@@ -29,8 +31,6 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
-#include "game/rules/air_missions.hpp"
-#include "game/rules/rally.hpp"
 
 ComputerTurnScreen gComputerTurnScreen;
 std::int16_t gMoveStepCount;

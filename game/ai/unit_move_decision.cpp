@@ -12,6 +12,7 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -24,7 +25,6 @@
 #include "game/rules/suppression.hpp"
 #include "game/rules/turn_flow.hpp"
 #include "game/rules/weapon_choice.hpp"
-#include "game/orders/op_fire_filter.hpp"
 
 std::int16_t gNearestEnemy = -1;
 

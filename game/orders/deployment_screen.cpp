@@ -22,6 +22,7 @@
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/hq_reassign.hpp"
 #include "game/orders/map_markers.hpp"
+#include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/screen_kit.hpp"
@@ -45,7 +46,6 @@
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
-#include "game/orders/mission_plot.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

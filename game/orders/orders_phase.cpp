@@ -27,6 +27,7 @@
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/hover_services.hpp"
+#include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/orders/nlos_targeting.hpp"
 #include "game/orders/screen_kit.hpp"
@@ -60,7 +61,6 @@
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/unit_messages.hpp"
-#include "game/orders/mission_plot.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

@@ -16,6 +16,7 @@
 #include "game/rules/fire_reactions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
+#include "game/rules/guided_missiles.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
@@ -29,7 +30,6 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/text_output.hpp"
-#include "game/rules/guided_missiles.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 using air_flight::ShowRunMessage;

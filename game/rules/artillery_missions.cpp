@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_turn.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -31,8 +33,6 @@
 #include "game/rules/suppression.hpp"
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/map_view.hpp"
-#include "game/ai/unit_moves.hpp"
-#include "game/ai/computer_turn.hpp"
 
 std::int16_t gLastImpactX = 0;
 std::int16_t gLastImpactY = 0;

@@ -18,6 +18,7 @@
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/retreat_moves.hpp"
 #include "game/rules/air_mission_lists.hpp"
+#include "game/rules/air_missions.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
@@ -25,6 +26,7 @@
 #include "game/rules/demolitions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/movement_step.hpp"
+#include "game/rules/parachute_landings.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/shots_left.hpp"
@@ -34,8 +36,6 @@
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/screen_present.hpp"
-#include "game/rules/air_missions.hpp"
-#include "game/rules/parachute_landings.hpp"
 
 using rules::Below;
 using rules::Scale;

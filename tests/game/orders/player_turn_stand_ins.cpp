@@ -6,9 +6,9 @@
 #include "game/ai/landing_craft.hpp"
 #include "game/ai/movement_decision.hpp"
 #include "game/data/globals.hpp"
+#include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/rules/rally.hpp"
-#include "game/orders/mission_plot.hpp"
 
 __attribute__((weak)) void BuyLandingCraft(int) {}
 __attribute__((weak)) void AutoDeploySide(int) {}

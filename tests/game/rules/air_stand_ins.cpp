@@ -17,7 +17,7 @@ StandIns& Get() {
 }  // namespace air_test
 
 __attribute__((weak)) std::uint8_t FireStandoffMissiles(std::int16_t unit, std::int16_t* fired_arm,
-                                                      std::int16_t* fired_pgm) {
+                                                        std::int16_t* fired_pgm) {
   std::uint8_t arm = 0;
   std::uint8_t pgm = 0;
   auto& s = air_test::Get();

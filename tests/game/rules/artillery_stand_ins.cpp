@@ -3,16 +3,16 @@
 #include <cstring>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_turn.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/priority_hexes.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/ai/unit_moves.hpp"
-#include "game/ai/computer_turn.hpp"
-#include "game/orders/unit_info_screen.hpp"
 
 namespace artillery_test {
 

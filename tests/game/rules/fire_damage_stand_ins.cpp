@@ -4,11 +4,11 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
+#include "game/ai/hex_path.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/ai/hex_path.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/close_assault.hpp"

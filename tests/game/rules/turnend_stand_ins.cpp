@@ -10,15 +10,15 @@
 #include "game/data/globals.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/rules/air_mission_lists.hpp"
+#include "game/rules/air_missions.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/close_assault.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/parachute_landings.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
-#include "game/rules/air_missions.hpp"
-#include "game/rules/parachute_landings.hpp"
 
 namespace turnend_stand_ins {
 

@@ -12,3 +12,7 @@ extern std::int16_t gWaterConditions;
 extern std::uint8_t gRandomRiver;
 // The settlement size chosen on the set-up screen, -1 none.
 extern std::int16_t gSettlementChoice;
+// Who buys side 0: 2 the player, 1 the player unless gCompBuy of side 0 is set, else the computer.
+extern std::int16_t gSide0BuyMode;
+// 1: the battle is fought on a map loaded from the map list instead of a generated one.
+extern std::uint8_t gCustomMap;

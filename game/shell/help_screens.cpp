@@ -1,4 +1,4 @@
-// The paged text viewers: the help viewer with its six topics and the formation text viewer.
+// The help viewer with its six topics, and the paging the text viewers share.
 #include "game/shell/help_screens.hpp"
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/paged_text.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/text_output.hpp"
@@ -17,10 +18,9 @@
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 
-namespace {
+using namespace paged_text;
 
-constexpr int kBeginning = 700, kMore = 701, kPrevious = 702, kExit = 999;
-constexpr int kMaxPageStack = 1000;
+namespace {
 
 struct HelpTopic {
   const char* title;
@@ -39,69 +39,6 @@ constexpr HelpTopic kTopics[6] = {
 };
 // The order of the topic buttons down the right-hand column.
 constexpr int kTopicOrder[6] = {100, 102, 103, 104, 101, 105};
-
-// The page state of a viewer: the page shown, the start of the next, and the earlier starts.
-struct Pager {
-  std::int32_t start = 0;
-  std::int32_t next = 0;
-  std::vector<std::int32_t> stack = std::vector<std::int32_t>(kMaxPageStack, 0);
-  int depth = 1;
-
-  void Reset() {
-    start = 0;
-    depth = 0;
-  }
-  void More() {
-    // A full stack keeps its last place: the earliest pages stay reachable through BEGINNING.
-    if (depth >= 0 && depth < kMaxPageStack) stack[static_cast<std::size_t>(depth)] = start;
-    if (depth < kMaxPageStack - 1) ++depth;
-    start = next;
-  }
-  void Previous() {
-    if (depth > 0) --depth;
-    start = stack[static_cast<std::size_t>(depth)];
-  }
-};
-
-void Ink(int colour) {
-  gTextColours[0][kTextInkEntry] = static_cast<std::uint8_t>(colour);
-}
-
-// Shows the page and adds the paging buttons the page allows.
-void ShowPage(Pager& p, const char* path, int x0, int y0, int x1, int y1) {
-  if (p.start < 0) {
-    p.start = 0;
-    p.depth = 0;
-  }
-  p.next = ShowTextFilePage(path, x0, y0, x1, y1, 0, p.start);
-}
-
-void AddPagingButton(int id, int x, int y, int frame, const char* label, const char* help) {
-  AddShapeTextButton(&gScreenMenu, id, x, y, CurrentScreenShape(), frame, "%s", label);
-  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
-}
-
-constexpr const char* kBeginningHelp = "Show text from the start";
-constexpr const char* kPreviousHelp = "Go back to the last page of text";
-constexpr const char* kMoreHelp = "Show more text";
-
-bool HasMore(const Pager& p) {
-  return p.next >= 0 && p.next < kTextPagerEnd;
-}
-
-// Dispatch of the paging buttons; true when the id was one of them.
-bool Page(Pager& p, int id) {
-  if (id == kBeginning) {
-    p.Reset();
-  } else if (id == kMore) {
-    p.More();
-  } else if (id == kPrevious) {
-    p.Previous();
-  } else {
-    return false;
-  }
-  return true;
-}
 
 void DrawHelp(int topic, Pager& p) {
   std::int32_t cx = 0, cy = 0;
@@ -135,41 +72,6 @@ void DrawHelp(int topic, Pager& p) {
   }
   AddPagingButton(kExit, 450, 420, 8, "EXIT", "Exit the help screen");
   UpdateScreenWith(kPaneScreen);
-}
-
-void DrawFormationText(int nation, int formation, Pager& p) {
-  std::int32_t cx = 0, cy = 0;
-  LayOutCentredPanes(&cx, &cy);
-  OpenMenu(&gScreenMenu);
-  DrawBackgroundShape("BIGLCD7.SHP");
-  UseScreenShapeFile("battle.shp");
-  gTextBackground = -1;
-  ClearButtonHelp();
-  SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
-  gCurPane = kPaneScreen;
-  gMinButtonWidth = 100;
-  InitMenu(&gScreenMenu, 110, 330, 0, "");
-  SetFont(gStdFont);
-  Ink(10);
-  char path[64];
-  std::snprintf(path, sizeof path, "game data/text/ft%-.3d%-.3d.txt", nation, formation);
-  ShowPage(p, path, cx + 40, cy + 40, cx + 430, cy + 430);
-  gCurPane = kPaneScreen;
-  SetFont(gFontV1);
-  AddPagingButton(kExit, 450, 40, 8, "EXIT", "Exit the formation information screen");
-  if (HasMore(p)) AddPagingButton(kMore, 450, 75, 8, "MORE", kMoreHelp);
-  if (p.start > 0) {
-    AddPagingButton(kBeginning, 450, 110, 8, "BEGINNING", kBeginningHelp);
-    AddPagingButton(kPrevious, 450, 145, 8, "PREVIOUS", kPreviousHelp);
-  }
-  UpdateScreenWith(kPaneScreen);
-}
-
-void EndViewer() {
-  CloseMenu(&gScreenMenu);
-  ClearMouseClicks();
-  ClearMenuList();
-  gCurPane = kPaneScreen;
 }
 
 }  // namespace
@@ -206,25 +108,68 @@ void ShowHelp(int topic) {
   EndViewer();
 }
 
-void ShowFormationText(int nation, int formation) {
-  ClearMenuList();
-  ClearMouseClicks();
-  ClearButtonHelp();
-  Pager p;
-  bool redraw = true;
-  for (;;) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (redraw) {
-      DrawFormationText(nation, formation, p);
-      redraw = false;
-    }
-    SetFont(gStdFont);
-    const int id = PollMenuInput(1);
-    UpdateHoverHelp(0, 0);
-    if (id == kExit || !sal::SalIsUp()) break;
-    if (Page(p, id)) redraw = true;
-    PresentScreen();
-  }
-  EndViewer();
+namespace paged_text {
+
+const char* const kBeginningHelp = "Show text from the start";
+const char* const kPreviousHelp = "Go back to the last page of text";
+const char* const kMoreHelp = "Show more text";
+
+void Pager::Reset() {
+  start = 0;
+  depth = 0;
 }
+
+void Pager::More() {
+  // A full stack keeps its last place: the earliest pages stay reachable through BEGINNING.
+  if (depth >= 0 && depth < kMaxPageStack) stack[static_cast<std::size_t>(depth)] = start;
+  if (depth < kMaxPageStack - 1) ++depth;
+  start = next;
+}
+
+void Pager::Previous() {
+  if (depth > 0) --depth;
+  start = stack[static_cast<std::size_t>(depth)];
+}
+
+void Ink(int colour) {
+  gTextColours[0][kTextInkEntry] = static_cast<std::uint8_t>(colour);
+}
+
+void ShowPage(Pager& p, const char* path, int x0, int y0, int x1, int y1) {
+  if (p.start < 0) {
+    p.start = 0;
+    p.depth = 0;
+  }
+  p.next = ShowTextFilePage(path, x0, y0, x1, y1, 0, p.start);
+}
+
+void AddPagingButton(int id, int x, int y, int frame, const char* label, const char* help) {
+  AddShapeTextButton(&gScreenMenu, id, x, y, CurrentScreenShape(), frame, "%s", label);
+  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
+bool HasMore(const Pager& p) {
+  return p.next >= 0 && p.next < kTextPagerEnd;
+}
+
+bool Page(Pager& p, int id) {
+  if (id == kBeginning) {
+    p.Reset();
+  } else if (id == kMore) {
+    p.More();
+  } else if (id == kPrevious) {
+    p.Previous();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void EndViewer() {
+  CloseMenu(&gScreenMenu);
+  ClearMouseClicks();
+  ClearMenuList();
+  gCurPane = kPaneScreen;
+}
+
+}  // namespace paged_text

@@ -148,119 +148,117 @@ void EndPhaseMenu() {
 
 }  // namespace
 
+namespace {
+
+enum class MenuStep { kNone, kRedraw, kEnd };
+
+// The loop of the turn and deployment menus. At its first drawing a side with a password must
+// give it (three tries); false when it did not, and nothing was done. `act` handles a button.
+template <typename Draw, typename Act>
+bool RunSideMenuLoop(int side, Draw draw, Act act) {
+  const CyclingPause pause;
+  const PictureRows pictures = PickPictureRows();
+  bool proven = false;
+  if (IsPbemPasswordSet(side)) {
+    draw(pictures, false);
+    if (!ProvePassword(side)) {
+      EndPhaseMenu();
+      return false;
+    }
+    proven = true;
+  }
+  bool redraw = true;
+  for (;;) {
+    sal::SalPumpStep();
+    clocks::Current().Sleep(5);
+    if (redraw) {
+      draw(pictures, proven);
+      redraw = false;
+    }
+    const int id = PollMenuInput(1);
+    UpdateHoverHelp(0, 0);
+    if (!sal::SalIsUp()) break;
+    const MenuStep step = act(id);
+    if (step == MenuStep::kEnd) break;
+    if (step == MenuStep::kRedraw) redraw = true;
+    PresentScreen();
+  }
+  EndPhaseMenu();
+  return true;
+}
+
+}  // namespace
+
 bool RunTurnMenu(int side) {
   side &= 1;
   gMapViewSide = static_cast<std::uint8_t>(side);
   ClearMenuList();
   StartMusic();
+  bool passed = true;
   if ((gComputerSide == 0 || gComputerSide == 1) && gScenario.CurrentTurn >= 2) {
     RunOrdersPhase(static_cast<std::int16_t>(side));
   } else {
-    const CyclingPause pause;
-    const PictureRows pictures = PickPictureRows();
-    const bool guarded = IsPbemPasswordSet(side);
-    bool redraw = true, first = true, proven = false;
-    for (;;) {
-      sal::SalPumpStep();
-      clocks::Current().Sleep(5);
-      if (redraw) {
-        DrawTurnMenu(side, pictures, proven);
-        redraw = false;
-        if (first && guarded) {
-          first = false;
-          if (!ProvePassword(side)) {
-            EndPhaseMenu();
-            StopMusic();
-            return false;
+    passed = RunSideMenuLoop(
+        side,
+        [side](const PictureRows& pictures, bool proven) { DrawTurnMenu(side, pictures, proven); },
+        [side](int id) {
+          if (id == 2) {
+            SetTopLine();
+            if (IsAnyPbemPasswordSet()) {
+              RestorePbemCounters(gCurrentSaveSlot);
+              UpdatePbemCounters(gCurrentSaveSlot, side, 1, 0, -1);
+              SavePbemTurn(side, false);
+            }
+            RunOrdersPhase(static_cast<std::int16_t>(side));
+            return gOrdersDone != 0 ? MenuStep::kEnd : MenuStep::kRedraw;
           }
-          proven = true;
-          redraw = true;
-          continue;
-        }
-        first = false;
-      }
-      const int id = PollMenuInput(1);
-      UpdateHoverHelp(0, 0);
-      if (!sal::SalIsUp()) break;
-      if (id == 2) {
-        SetTopLine();
-        if (IsAnyPbemPasswordSet()) {
-          RestorePbemCounters(gCurrentSaveSlot);
-          UpdatePbemCounters(gCurrentSaveSlot, side, 1, 0, -1);
-          SavePbemTurn(side, false);
-        }
-        RunOrdersPhase(static_cast<std::int16_t>(side));
-        if (gOrdersDone != 0) break;
-        redraw = true;
-      } else if (id == 3) {
-        SaveFromMenu();
-        redraw = true;
-      } else if (id == 4) {
-        break;
-      } else if (id == 5) {
-        if (ConfirmExit("DO YOU REALLY WANT TO END THE GAME?  Y/N ")) break;
-        redraw = true;
-      }
-      PresentScreen();
-    }
-    EndPhaseMenu();
+          if (id == 3) {
+            SaveFromMenu();
+            return MenuStep::kRedraw;
+          }
+          if (id == 4) return MenuStep::kEnd;
+          if (id == 5) {
+            return ConfirmExit("DO YOU REALLY WANT TO END THE GAME?  Y/N ") ? MenuStep::kEnd
+                                                                            : MenuStep::kRedraw;
+          }
+          return MenuStep::kNone;
+        });
   }
-  gfx8::Fill(gPane[kPaneMap], 0);
+  if (passed) gfx8::Fill(gPane[kPaneMap], 0);
   StopMusic();
-  return true;
+  return passed;
 }
 
 bool RunDeployMenu(int side) {
   side &= 1;
   gMapViewSide = static_cast<std::uint8_t>(side);
-  const CyclingPause pause;
-  const PictureRows pictures = PickPictureRows();
-  const bool guarded = IsPbemPasswordSet(side);
-  bool redraw = true, first = true, proven = false, passed = true;
-  for (;;) {
-    sal::SalPumpStep();
-    clocks::Current().Sleep(5);
-    if (redraw) {
-      DrawDeployMenu(side, pictures, proven);
-      redraw = false;
-      if (first && guarded) {
-        first = false;
-        if (!ProvePassword(side)) {
-          passed = false;
-          break;
+  return RunSideMenuLoop(
+      side,
+      [side](const PictureRows& pictures, bool proven) { DrawDeployMenu(side, pictures, proven); },
+      [side](int id) {
+        if (id == 2 || id == 3) {
+          if (id == 2) AutoDeploySide(static_cast<std::int16_t>(side));
+          std::int32_t cx = 0, cy = 0;
+          GetCentringOffsets(&cx, &cy);
+          SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
+          RunDeploymentPhase(static_cast<std::int16_t>(side));
+          return MenuStep::kRedraw;
         }
-        proven = true;
-        redraw = true;
-        continue;
-      }
-      first = false;
-    }
-    const int id = PollMenuInput(1);
-    UpdateHoverHelp(0, 0);
-    if (!sal::SalIsUp()) break;
-    if (id == 2 || id == 3) {
-      if (id == 2) AutoDeploySide(static_cast<std::int16_t>(side));
-      std::int32_t cx = 0, cy = 0;
-      GetCentringOffsets(&cx, &cy);
-      SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
-      RunDeploymentPhase(static_cast<std::int16_t>(side));
-      redraw = true;
-    } else if (id == 5) {
-      SaveFromMenu();
-      redraw = true;
-    } else if (id == 6) {
-      break;
-    } else if (id == 7) {
-      if (ConfirmExit("DO YOU REALLY WANT TO END THE GAME ? Y/N ")) break;
-      redraw = true;
-    } else if (id == 11) {
-      ShowMissionSummary(side);
-      redraw = true;
-    }
-    PresentScreen();
-  }
-  EndPhaseMenu();
-  return passed;
+        if (id == 5) {
+          SaveFromMenu();
+          return MenuStep::kRedraw;
+        }
+        if (id == 6) return MenuStep::kEnd;
+        if (id == 7) {
+          return ConfirmExit("DO YOU REALLY WANT TO END THE GAME ? Y/N ") ? MenuStep::kEnd
+                                                                          : MenuStep::kRedraw;
+        }
+        if (id == 11) {
+          ShowMissionSummary(side);
+          return MenuStep::kRedraw;
+        }
+        return MenuStep::kNone;
+      });
 }
 
 namespace {

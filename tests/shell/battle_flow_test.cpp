@@ -41,8 +41,8 @@
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/shell/flow_screen_fixture.hpp"
 #include "tests/shell/flow_stand_ins.hpp"
-#include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 using flow_stand_ins::Calls;
@@ -122,31 +122,12 @@ __attribute__((weak)) void PlaceVictoryObjectives() {
 
 namespace {
 
-class BattleFlowTest : public toolkit_fixture::ToolkitTest {
+class BattleFlowTest : public flow_screen_fixture::FlowScreenTest {
  protected:
-  // The screens' sheets are written once for all the tests.
-  static void SetUpTestSuite() {
-    sheets_ = std::make_unique<test_support::TempDir>();
-    std::string error;
-    ASSERT_TRUE(WriteKitBattleSheet(sheets_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitMenuScreens(sheets_->path(), &error)) << error;
-  }
-  static void TearDownTestSuite() { sheets_.reset(); }
-
   void SetUp() override {
-    ToolkitTest::SetUp();
-    std::filesystem::copy(sheets_->path(), dir_.path(), std::filesystem::copy_options::recursive);
-    files::SetGameRoot(dir_.path());
+    FlowScreenTest::SetUp();
     std::filesystem::create_directories(dir_ / "Saved Games");
     std::filesystem::create_directories(dir_ / "PBEM Games");
-    ResetGameGlobals();
-    ASSERT_TRUE(InitMemoryPool(40000000));
-    previous_clock_ = clocks::SetClock(&clock_);
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("battle flow", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    gStdFont = gFontV1 = gfx8::FontBytes(font_);
     ClearPbemPasswords();
     gPasswordHashCost = PasswordHashCost::kMinimum;
     gPbemState = {};
@@ -173,14 +154,7 @@ class BattleFlowTest : public toolkit_fixture::ToolkitTest {
   void TearDown() override {
     ClearPbemPasswords();
     gPasswordHashCost = PasswordHashCost::kInteractive;
-    sal::SalScriptInput({});
-    sal::SalShutDown();
-    clocks::SetClock(previous_clock_);
-    gStdFont = gFontV1 = FontHandle{};
-    gScreenShapeFile = PoolFree(gScreenShapeFile);
-    FreeMemoryPool();
-    files::SetGameRoot(std::filesystem::temp_directory_path());
-    ToolkitTest::TearDown();
+    FlowScreenTest::TearDown();
   }
 
   static void PlaceUnit(int u, int side, int x, int y) {
@@ -208,15 +182,9 @@ class BattleFlowTest : public toolkit_fixture::ToolkitTest {
   }
   bool FileExists(const char* name) const { return std::filesystem::exists(dir_ / name); }
 
-  static std::unique_ptr<test_support::TempDir> sheets_;
-  test_support::TempDir dir_;
-  clocks::ManualClock clock_;
-  clocks::Clock* previous_clock_ = nullptr;
   msgbox::RecordingSink sink_;
   msgbox::ScopedSink scoped_{&sink_};
 };
-
-std::unique_ptr<test_support::TempDir> BattleFlowTest::sheets_;
 
 TEST_F(BattleFlowTest, ComputerAgainstComputerPlaysEveryTurnToTheScore) {
   SetComputer(3);

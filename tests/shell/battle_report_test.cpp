@@ -21,70 +21,33 @@
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/shell/flow_screen_fixture.hpp"
 #include "tests/shell/flow_stand_ins.hpp"
-#include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> g_texts;
-
-void RecordText(PaneHandle, int, int, TextColourTable, const char* text) {
-  if (text != nullptr) g_texts.emplace_back(text);
-}
-
-class BattleReportTest : public toolkit_fixture::ToolkitTest {
+class BattleReportTest : public flow_screen_fixture::FlowScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    sheets_ = std::make_unique<test_support::TempDir>();
-    std::string error;
-    ASSERT_TRUE(WriteKitBattleSheet(sheets_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitMenuScreens(sheets_->path(), &error)) << error;
-  }
-  static void TearDownTestSuite() { sheets_.reset(); }
-
   void SetUp() override {
-    ToolkitTest::SetUp();
-    fs::copy(sheets_->path(), dir_.path(), fs::copy_options::recursive);
-    files::SetGameRoot(dir_.path());
-    ResetGameGlobals();
-    ASSERT_TRUE(InitMemoryPool(40000000));
-    previous_clock_ = clocks::SetClock(&clock_);
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("battle report", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    gStdFont = gFontV1 = gfx8::FontBytes(font_);
+    FlowScreenTest::SetUp();
     gScenario.SideNation[0] = 12;
     gScenario.SideNation[1] = 11;
     gComputerSide = 1;
     gGameEndedEarly = 0;
     flow_stand_ins::Reset();
-    g_texts.clear();
-    SetTextDrawHook(RecordText);
-  }
-  void TearDown() override {
-    SetTextDrawHook(nullptr);
-    gStdFont = gFontV1 = FontHandle{};
-    sal::SalScriptInput({});
-    sal::SalShutDown();
-    clocks::SetClock(previous_clock_);
-    gScreenShapeFile = PoolFree(gScreenShapeFile);
-    FreeMemoryPool();
-    files::SetGameRoot(fs::temp_directory_path());
-    ToolkitTest::TearDown();
   }
   static bool Shown(const char* format, long long a, long long b) {
     char line[128];
     std::snprintf(line, sizeof line, format, a, b);
-    return std::count(g_texts.begin(), g_texts.end(), std::string(line)) > 0;
+    return std::count(texts().begin(), texts().end(), std::string(line)) > 0;
   }
   static bool Row(int a, int b, int c, int d) {
     char line[128];
     std::snprintf(line, sizeof line, "    %5d : %5d        %5d : %5d", a, b, c, d);
-    return std::count(g_texts.begin(), g_texts.end(), std::string(line)) > 0;
+    return std::count(texts().begin(), texts().end(), std::string(line)) > 0;
   }
   static int Result(int side) { return gScenario.ResultTallies[side]; }
   // Totals as the scoring leaves them: 640 and 126, bonus points included.
@@ -101,19 +64,13 @@ class BattleReportTest : public toolkit_fixture::ToolkitTest {
     gScenario.LossTallies[1] = 6;       // and over the campaign
     gScenario.LossTallies[32 + 8] = 1;  // side 1's aircraft
   }
-
-  static std::unique_ptr<test_support::TempDir> sheets_;
-  test_support::TempDir dir_;
-  clocks::ManualClock clock_;
-  clocks::Clock* previous_clock_ = nullptr;
 };
-std::unique_ptr<test_support::TempDir> BattleReportTest::sheets_;
 
 TEST_F(BattleReportTest, TheReportShowsLossesScoresAndStoresTheResult) {
   ScoredBattle();
   Script({Key(27)});
   ShowBattleReport();
-  EXPECT_GE(std::count(g_texts.begin(), g_texts.end(), "BATTLE REPORT"), 1);
+  EXPECT_GE(std::count(texts().begin(), texts().end(), "BATTLE REPORT"), 1);
   EXPECT_TRUE(Row(6, 16, 0, 0));  // men
   EXPECT_TRUE(Row(1, 6, 0, 0));   // AFVs
   EXPECT_TRUE(Row(0, 0, 1, 0));   // aircraft
@@ -131,7 +88,7 @@ TEST_F(BattleReportTest, TheReportShowsLossesScoresAndStoresTheResult) {
 TEST_F(BattleReportTest, ShowingTheReportAgainChangesNoTotal) {
   ScoredBattle();
   for (int i = 0; i < 2; ++i) {
-    g_texts.clear();
+    texts().clear();
     Script({Key(27)});
     ShowBattleReport();
     EXPECT_TRUE(Shown("TOTAL SCORE                    %5lld                 %5lld", 640, 126));
@@ -177,7 +134,7 @@ TEST_F(BattleReportTest, AGameEndedEarlyHasNoReport) {
   ScoredBattle();
   gGameEndedEarly = 1;
   ShowBattleReport();
-  EXPECT_TRUE(g_texts.empty());
+  EXPECT_TRUE(texts().empty());
   EXPECT_EQ(Result(0), 0);
 }
 

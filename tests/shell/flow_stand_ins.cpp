@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/campaign/after_battle.hpp"
@@ -10,18 +11,17 @@
 #include "game/data/globals.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
-#include "game/ai/computer_artillery.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/occupancy_map.hpp"
-#include "game/rules/reaction_fire.hpp"
-#include "game/shell/move_animation.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/end_side_turn.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/reaction_fire.hpp"
+#include "game/shell/move_animation.hpp"
 
 namespace flow_stand_ins {
 

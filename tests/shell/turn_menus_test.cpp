@@ -28,8 +28,8 @@
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/shell/flow_screen_fixture.hpp"
 #include "tests/shell/flow_stand_ins.hpp"
-#include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 using flow_stand_ins::Calls;
@@ -37,12 +37,6 @@ using flow_stand_ins::Calls;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> g_texts;
-
-void RecordText(PaneHandle, int, int, TextColourTable, const char* text) {
-  if (text != nullptr) g_texts.emplace_back(text);
-}
 
 const char* TestNation(int nation) {
   return nation == 1 ? "Ruritania" : "Borduria";
@@ -53,29 +47,11 @@ constexpr int kMenuX = 261;
 constexpr int kStartTurnY = 149, kExitGameY = 341;
 constexpr int kAutoDeployY = 113, kQuitDeployY = 197;
 
-class TurnMenusTest : public toolkit_fixture::ToolkitTest {
+class TurnMenusTest : public flow_screen_fixture::FlowScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    sheets_ = std::make_unique<test_support::TempDir>();
-    std::string error;
-    ASSERT_TRUE(WriteKitBattleSheet(sheets_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitMenuScreens(sheets_->path(), &error)) << error;
-  }
-  static void TearDownTestSuite() { sheets_.reset(); }
-
   void SetUp() override {
-    ToolkitTest::SetUp();
-    fs::copy(sheets_->path(), dir_.path(), fs::copy_options::recursive);
+    FlowScreenTest::SetUp();
     fs::create_directories(dir_ / "PBEM Games");
-    files::SetGameRoot(dir_.path());
-    ResetGameGlobals();
-    ASSERT_TRUE(InitMemoryPool(40000000));
-    previous_clock_ = clocks::SetClock(&clock_);
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("turn menus", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    gStdFont = gFontV1 = gFont1 = gfx8::FontBytes(font_);
     gDelaysEnabled = 0;
     gPasswordHashCost = PasswordHashCost::kMinimum;
     gDataServices.NationShortName = TestNation;
@@ -92,40 +68,20 @@ class TurnMenusTest : public toolkit_fixture::ToolkitTest {
     gGameExited = 0;
     gOrdersDone = 0;
     flow_stand_ins::Reset();
-    g_texts.clear();
-    SetTextDrawHook(RecordText);
   }
   void TearDown() override {
-    SetTextDrawHook(nullptr);
     ClearPbemPasswords();
     gDataServices.NationShortName = nullptr;
     gPasswordHashCost = PasswordHashCost::kInteractive;
     gDelaysEnabled = 1;
-    gStdFont = gFontV1 = gFont1 = FontHandle{};
-    ResetExtraPanes();
-    sal::SalScriptInput({});
-    sal::SalShutDown();
-    clocks::SetClock(previous_clock_);
-    gScreenShapeFile = PoolFree(gScreenShapeFile);
-    FreeMemoryPool();
-    files::SetGameRoot(fs::temp_directory_path());
-    ToolkitTest::TearDown();
+    FlowScreenTest::TearDown();
   }
   static void Type(std::vector<sal::ScriptedMessage>& actions, const std::string& text) {
     for (char c : text) actions.push_back(Key(c));
   }
-  static int CountText(const std::string& text) {
-    return static_cast<int>(std::count(g_texts.begin(), g_texts.end(), text));
-  }
-
-  static std::unique_ptr<test_support::TempDir> sheets_;
-  test_support::TempDir dir_;
-  clocks::ManualClock clock_;
-  clocks::Clock* previous_clock_ = nullptr;
   msgbox::RecordingSink sink_;
   msgbox::ScopedSink scoped_{&sink_};
 };
-std::unique_ptr<test_support::TempDir> TurnMenusTest::sheets_;
 
 TEST_F(TurnMenusTest, AgainstTheComputerFromTurnTwoTheOrdersStartWithoutAMenu) {
   gComputerSide = 1;

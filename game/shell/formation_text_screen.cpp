@@ -20,15 +20,7 @@ namespace {
 void DrawFormationText(int nation, int formation, Pager& p) {
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
-  OpenMenu(&gScreenMenu);
-  DrawBackgroundShape("BIGLCD7.SHP");
-  UseScreenShapeFile("battle.shp");
-  gTextBackground = -1;
-  ClearButtonHelp();
-  SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
-  gCurPane = kPaneScreen;
-  gMinButtonWidth = 100;
-  InitMenu(&gScreenMenu, 110, 330, 0, "");
+  OpenViewerScreen("BIGLCD7.SHP", 100);
   SetFont(gStdFont);
   Ink(10);
   char path[64];

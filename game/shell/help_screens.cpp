@@ -43,14 +43,7 @@ constexpr int kTopicOrder[6] = {100, 102, 103, 104, 101, 105};
 void DrawHelp(int topic, Pager& p) {
   std::int32_t cx = 0, cy = 0;
   GetCentringOffsets(&cx, &cy);
-  OpenMenu(&gScreenMenu);
-  DrawBackgroundShape("BIGLCD5.Shp");
-  UseScreenShapeFile("battle.shp");
-  gTextBackground = -1;
-  ClearButtonHelp();
-  SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
-  gCurPane = kPaneScreen;
-  InitMenu(&gScreenMenu, 110, 330, 0, "");
+  OpenViewerScreen("BIGLCD5.Shp", 0);
   SetFont(gFontV1);
   Ink(14);
   PrintAt(kTopics[topic].titleX, 45, "%s", kTopics[topic].title);
@@ -146,6 +139,20 @@ void ShowPage(Pager& p, const char* path, int x0, int y0, int x1, int y1) {
 void AddPagingButton(int id, int x, int y, int frame, const char* label, const char* help) {
   AddShapeTextButton(&gScreenMenu, id, x, y, CurrentScreenShape(), frame, "%s", label);
   SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
+void OpenViewerScreen(const char* background, int minButtonWidth) {
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  OpenMenu(&gScreenMenu);
+  DrawBackgroundShape(background);
+  UseScreenShapeFile("battle.shp");
+  gTextBackground = -1;
+  ClearButtonHelp();
+  SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
+  gCurPane = kPaneScreen;
+  if (minButtonWidth > 0) gMinButtonWidth = static_cast<std::int16_t>(minButtonWidth);
+  InitMenu(&gScreenMenu, 110, 330, 0, "");
 }
 
 bool HasMore(const Pager& p) {

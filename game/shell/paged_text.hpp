@@ -29,6 +29,9 @@ void Ink(int colour);
 // Shows the page of the file in the box and keeps the start of the next.
 void ShowPage(Pager& p, const char* path, int x0, int y0, int x1, int y1);
 void AddPagingButton(int id, int x, int y, int frame, const char* label, const char* help);
+// The viewer's screen: the background, the battle button sheet, the top-line text pane and the
+// menu at 110, 330 (with the minimum button width when above 0). Leaves pane 5 current.
+void OpenViewerScreen(const char* background, int minButtonWidth);
 // True when a page follows the one shown.
 bool HasMore(const Pager& p);
 // Dispatch of the paging buttons; true when the id was one of them.

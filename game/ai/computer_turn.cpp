@@ -31,6 +31,7 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/rules/close_assault.hpp"
 
 ComputerTurnScreen gComputerTurnScreen;
 std::int16_t gMoveStepCount;

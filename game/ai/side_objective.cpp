@@ -14,7 +14,7 @@
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/movement_step.hpp"
-#include "game/rules/retreat_moves.hpp"
+#include "game/orders/retreat_moves.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "game/ai/auto_deployment.hpp"
+#include "game/ai/auto_deploy.hpp"
 #include "game/ai/hex_path.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"

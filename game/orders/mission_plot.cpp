@@ -17,7 +17,7 @@
 #include "game/data/waits.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/map_markers.hpp"
-#include "game/orders/priority_hexes.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/orders/unit_sheets.hpp"

@@ -8,7 +8,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/hex_path.hpp"
-#include "game/ai/movement_decision.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
@@ -337,7 +337,7 @@ void AreaFire(OrdersScreen& s, bool smoke) {
       }
     }
     if (!smoke && gLoc[unit].Hidden != 0) {
-      const int d = FindNearestVisibleEnemy(unit);
+      const int d = FindNearestVisibleEnemy(static_cast<std::int16_t>(unit), nullptr);
       const int roll = RandomBelow(99);
       if ((d <= 15 && roll > 90) || (d >= 16 && d <= 30 && roll > 95)) gLoc[unit].Hidden = 0;
     }

@@ -17,7 +17,7 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
-#include "game/orders/priority_hexes.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"

@@ -15,6 +15,8 @@
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/rules/air_strikes.hpp"
+#include "game/rules/air_missions.hpp"
 
 namespace {
 
@@ -172,7 +174,7 @@ void RunBombardmentPhase(std::int16_t side) {
       } else if (u.UnitClass == 215) {
         FlyGunshipRun(unit);
       } else {
-        FlyBombingRun(unit);
+        BombRun(unit);
       }
       gAirMissionActive = 0;
     }

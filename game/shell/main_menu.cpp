@@ -14,6 +14,7 @@
 #include "game/data/waits.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/palette_cycling.hpp"
@@ -62,9 +63,9 @@ struct MenuState {
 
 // Screens of later parts of the game: until each exists its button says so.
 constexpr UnavailableScreen kUnavailable[] = {
-    {4, "The battle set-up"}, {6, "The scenario editor"},        {204, "The encyclopaedia"},
-    {998, "The help screen"}, {203, "The user campaign editor"}, {801, "Generated campaigns"},
-    {802, "PBEM campaigns"},  {101, "Starting a game"},
+    {4, "The battle set-up"},          {6, "The scenario editor"},   {204, "The encyclopaedia"},
+    {203, "The user campaign editor"}, {801, "Generated campaigns"}, {802, "PBEM campaigns"},
+    {101, "Starting a game"},
 };
 
 void RollMech() {
@@ -298,6 +299,10 @@ void RunMainMenu() {
         break;
       case 100:
         RunPreferencesScreen(true, true);
+        DrawTiledBackground(0);
+        break;
+      case 998:
+        ShowHelp(0);
         DrawTiledBackground(0);
         break;
       case 205:

@@ -20,6 +20,7 @@
 #include "game/shell/main_menu.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/palette_cycling.hpp"
+#include "game/shell/phase_menu_layout.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "platform/clock/clock.hpp"
@@ -28,7 +29,7 @@
 
 std::uint8_t gQuitBattle = 0;
 
-namespace {
+namespace phase_menu {
 
 constexpr int kPbemCampaign = 5;                     // gCampNum of a PBEM campaign
 constexpr int kEditLength = kPasswordMaxLength + 1;  // EditTextLine keeps maxLength - 1
@@ -104,25 +105,6 @@ int ShowMenuPopUp(const char* text) {
   UpdateScreenWith(kPaneScreen);
   return pane;
 }
-
-// Palette cycling stays off while a menu runs and comes back after it.
-class CyclingPause {
- public:
-  CyclingPause() : was_(IsPaletteCycling()) { StopPaletteCycling(); }
-  ~CyclingPause() {
-    if (was_) StartPaletteCycling();
-  }
-  CyclingPause(const CyclingPause&) = delete;
-  CyclingPause& operator=(const CyclingPause&) = delete;
-
- private:
-  bool was_;
-};
-
-// The two columns of unit pictures: two different rows of the table.
-struct PictureRows {
-  int left = 0, right = 1;
-};
 
 PictureRows PickPictureRows() {
   PictureRows rows;
@@ -312,7 +294,9 @@ void DrawP2PasswordScreen(int mode, const PictureRows& pictures, int shownLength
   UpdateScreenWith(kPaneScreen);
 }
 
-}  // namespace
+}  // namespace phase_menu
+
+using namespace phase_menu;
 
 bool AskPlayerPassword(int side) {
   return AskPassword(side, true) == Answer::kRight;

@@ -30,3 +30,12 @@ bool RunSetP2PasswordScreen(int mode);
 // One password prompt for the side: true when the typed text (at most 9 characters) matches the
 // side's password ignoring letter case.
 bool AskPlayerPassword(int side);
+
+// The side's turn menu and orders phase: false when the side failed its password three times.
+// Against the computer from turn 2 on the orders phase starts without the menu.
+bool RunTurnMenu(int side);
+// The side's deployment menu: AUTO DEPLOY, HUMAN DEPLOY, QUIT DEPLOY, SAVE GAME, Mission and EXIT
+// GAME. False when the side failed its password three times (nothing was deployed).
+bool RunDeployMenu(int side);
+// Human or computer for each player; origin -11 when a scenario starts, -1 for a saved game.
+void RunPlayerControlMenu(int origin);

@@ -13,8 +13,9 @@
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/reaction_fire.hpp"
-#include "game/rules/retreat_moves.hpp"
+#include "game/orders/retreat_moves.hpp"
 #include "game/rules/turn_flow.hpp"
+#include "game/rules/close_assault.hpp"
 
 namespace aiturn_stand_ins {
 
@@ -38,7 +39,7 @@ __attribute__((weak)) bool AttemptRally(std::int16_t unit, int) {
 }
 
 __attribute__((weak)) void ResolveInfantryAssault(std::int16_t attacker, std::int16_t defender,
-                                                  std::uint8_t) {
+                                                  int) {
   aiturn_stand_ins::Get().assaults.push_back({attacker, defender});
 }
 
@@ -57,7 +58,7 @@ __attribute__((weak)) void TakeEvasiveAction(std::int16_t unit) {
   aiturn_stand_ins::Get().evasions.push_back(unit);
 }
 
-__attribute__((weak)) void ReverseUnit(std::int16_t unit, std::int16_t, std::int16_t) {
+__attribute__((weak)) void ReverseUnit(std::int16_t unit, std::int16_t, int) {
   aiturn_stand_ins::Get().reversals.push_back(unit);
 }
 

@@ -1,10 +1,10 @@
 // Stand-ins for the routines of other subsystems that the player's turn screens reach.
 #include <cstdint>
 
-#include "game/ai/auto_deployment.hpp"
+#include "game/ai/auto_deploy.hpp"
 #include "game/ai/hex_path.hpp"
 #include "game/ai/landing_craft.hpp"
-#include "game/ai/movement_decision.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
@@ -12,7 +12,7 @@
 
 __attribute__((weak)) void BuyLandingCraft(int) {}
 __attribute__((weak)) void AutoDeploySide(int) {}
-__attribute__((weak)) int FindNearestVisibleEnemy(int) {
+__attribute__((weak)) std::int16_t FindNearestVisibleEnemy(std::int16_t, std::int16_t*) {
   return 99;
 }
 __attribute__((weak)) std::int16_t RunMissionPlotScreen(std::int16_t, std::int16_t) {

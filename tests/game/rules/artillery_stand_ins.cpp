@@ -8,11 +8,13 @@
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/priority_hexes.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/air_strikes.hpp"
+#include "game/rules/air_missions.hpp"
 
 namespace artillery_test {
 
@@ -24,7 +26,7 @@ StandIns& Get() {
 }  // namespace artillery_test
 
 // An entry in use at the hex: in-use byte, shown byte, int16 x, int16 y.
-__attribute__((weak)) bool IsPriorityHex(std::int16_t side, std::int16_t x, std::int16_t y) {
+__attribute__((weak)) bool IsPriorityHex(int side, int x, int y) {
   if (side < 0 || side > 1) return false;
   for (const auto& entry : gPri[side]) {
     std::int16_t ex = 0;
@@ -35,8 +37,8 @@ __attribute__((weak)) bool IsPriorityHex(std::int16_t side, std::int16_t x, std:
   }
   return false;
 }
-__attribute__((weak)) void TogglePriorityHex(std::int16_t) {}
-__attribute__((weak)) std::int16_t GetPriorityHexAllowance(std::int16_t) {
+__attribute__((weak)) void TogglePriorityHex(int) {}
+__attribute__((weak)) int GetPriorityHexAllowance(int) {
   return 0;
 }
 __attribute__((weak)) std::int16_t GetNearestEnemyRange(std::int16_t) {
@@ -46,7 +48,7 @@ __attribute__((weak)) void PollComputerTurnKeys() {}
 __attribute__((weak)) void FlyAttackRun(std::int16_t unit) {
   artillery_test::Get().air_runs.push_back(unit);
 }
-__attribute__((weak)) void FlyBombingRun(std::int16_t unit) {
+__attribute__((weak)) void BombRun(std::int16_t unit) {
   artillery_test::Get().air_runs.push_back(unit);
 }
 __attribute__((weak)) void FlyGunshipRun(std::int16_t unit) {

@@ -1,0 +1,212 @@
+// The turn, deployment and player-control menus, driven by scripted clicks and keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datakit/battle_sheet.hpp"
+#include "datakit/menu_screens.hpp"
+#include "game/data/button_help.hpp"
+#include "game/data/data_services.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/pbem_passwords.hpp"
+#include "game/data/pbem_security.hpp"
+#include "game/data/waits.hpp"
+#include "game/flow/battle_flow.hpp"
+#include "game/flow/battle_scoring.hpp"
+#include "game/orders/orders_phase.hpp"
+#include "game/shell/extra_panes.hpp"
+#include "game/shell/graphics_assets.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/phase_menus.hpp"
+#include "game/shell/window_proc.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/files/files.hpp"
+#include "platform/msgbox/message_box.hpp"
+#include "platform/sal/sal.hpp"
+#include "tests/shell/flow_screen_fixture.hpp"
+#include "tests/shell/flow_stand_ins.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using flow_stand_ins::Calls;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* TestNation(int nation) {
+  return nation == 1 ? "Ruritania" : "Borduria";
+}
+
+// Places of the buttons (a little inside their corners).
+constexpr int kMenuX = 261;
+constexpr int kStartTurnY = 149, kExitGameY = 341;
+constexpr int kAutoDeployY = 113, kQuitDeployY = 197;
+
+class TurnMenusTest : public flow_screen_fixture::FlowScreenTest {
+ protected:
+  void SetUp() override {
+    FlowScreenTest::SetUp();
+    fs::create_directories(dir_ / "PBEM Games");
+    gDelaysEnabled = 0;
+    gPasswordHashCost = PasswordHashCost::kMinimum;
+    gDataServices.NationShortName = TestNation;
+    gScenario.SideNation[0] = 2;
+    gScenario.SideNation[1] = 1;
+    gMaxX = 40;
+    gMaxY = 30;
+    ClearPbemPasswords();
+    gPbemState = {};
+    InitCounterStore();
+    gCurrentSaveSlot = 1;
+    gComputerSide = 2;
+    gQuitBattle = 0;
+    gGameExited = 0;
+    gOrdersPhaseDone = 0;
+    flow_stand_ins::Reset();
+  }
+  void TearDown() override {
+    ClearPbemPasswords();
+    gDataServices.NationShortName = nullptr;
+    gPasswordHashCost = PasswordHashCost::kInteractive;
+    gDelaysEnabled = 1;
+    FlowScreenTest::TearDown();
+  }
+  static void Type(std::vector<sal::ScriptedMessage>& actions, const std::string& text) {
+    for (char c : text) actions.push_back(Key(c));
+  }
+  msgbox::RecordingSink sink_;
+  msgbox::ScopedSink scoped_{&sink_};
+};
+
+TEST_F(TurnMenusTest, AgainstTheComputerFromTurnTwoTheOrdersStartWithoutAMenu) {
+  gComputerSide = 1;
+  gScenario.CurrentTurn = 2;
+  EXPECT_TRUE(RunTurnMenu(0));
+  EXPECT_EQ(Calls("RunOrdersPhase"), (std::vector<std::string>{"RunOrdersPhase 0"}));
+  EXPECT_EQ(CountText("Borduria Player"), 0);
+}
+
+TEST_F(TurnMenusTest, StartTurnRunsTheOrdersPhaseOfTheSide) {
+  gScenario.CurrentTurn = 1;
+  Script({Click(kMenuX, kStartTurnY)});
+  EXPECT_TRUE(RunTurnMenu(1));
+  EXPECT_EQ(Calls("RunOrdersPhase"), (std::vector<std::string>{"RunOrdersPhase 1"}));
+  EXPECT_GE(CountText("Ruritania Player"), 1);
+  EXPECT_STREQ(FindButtonHelp(5), "Exit the Game and go to the Start Menu\n");
+}
+
+TEST_F(TurnMenusTest, ThreeWrongPasswordsEndTheTurnMenuWithoutOrders) {
+  ASSERT_TRUE(SetPbemPassword(0, "alpha"));
+  std::vector<sal::ScriptedMessage> actions;
+  for (int i = 0; i < 3; ++i) Type(actions, "beta\r");
+  Script(actions);
+  EXPECT_FALSE(RunTurnMenu(0));
+  EXPECT_EQ(CountText("Borduria player wrong password"), 3);
+  EXPECT_TRUE(Calls("RunOrdersPhase").empty());
+}
+
+TEST_F(TurnMenusTest, APbemTurnStartsBySavingItsStartingPosition) {
+  ASSERT_TRUE(SetPbemPassword(0, "alpha"));
+  ASSERT_TRUE(SetPbemPassword(1, "bravo"));
+  gScenario.BattleFlowState = kFlowSide0Turn;
+  gScenario.CurrentTurn = 4;
+  std::vector<sal::ScriptedMessage> actions;
+  Type(actions, "wrong\r");
+  Type(actions, "ALPHA\r");  // any letter case
+  actions.push_back(Click(kMenuX, kStartTurnY));
+  Script(actions);
+  EXPECT_TRUE(RunTurnMenu(0));
+  EXPECT_EQ(Calls("RunOrdersPhase"), (std::vector<std::string>{"RunOrdersPhase 0"}));
+  EXPECT_TRUE(fs::exists(dir_ / "PBEM Games/VtEml001.dat"));
+  EXPECT_GE(CountText("PASSWORD: *********"), 1);
+  EXPECT_EQ(CountText("SAVE GAME"), 0);  // no saving by hand in a PBEM game
+  EXPECT_EQ(gPbemState.Quits[0], 1);
+}
+
+TEST_F(TurnMenusTest, ExitGameAsksAndEndsTheBattle) {
+  gScenario.CurrentTurn = 1;
+  Script({Click(kMenuX, kExitGameY), Key('n'), Click(kMenuX, kExitGameY), Key('y')});
+  EXPECT_TRUE(RunTurnMenu(0));
+  EXPECT_EQ(gScenario.CurrentTurn, 99);
+  EXPECT_EQ(gQuitBattle, 1);
+  EXPECT_EQ(gGameExited, 1);
+  EXPECT_EQ(CountText("DO YOU REALLY WANT TO END THE GAME?  Y/N "), 2);
+  EXPECT_TRUE(Calls("RunOrdersPhase").empty());
+}
+
+TEST_F(TurnMenusTest, AutoDeployPlacesTheUnitsAndOpensTheMapThenQuitEnds) {
+  Script({Click(kMenuX, kAutoDeployY), Click(kMenuX, kQuitDeployY)});
+  EXPECT_TRUE(RunDeployMenu(1));
+  EXPECT_EQ(flow_stand_ins::gLog,
+            (std::vector<std::string>{"AutoDeploySide 1", "RunDeploymentPhase 1"}));
+}
+
+TEST_F(TurnMenusTest, AUserCampaignOffersNoAutoDeployAndWrongPasswordsDeployNothing) {
+  gCampNum = 3;
+  ASSERT_TRUE(SetPbemPassword(1, "bravo"));
+  std::vector<sal::ScriptedMessage> actions;
+  for (int i = 0; i < 3; ++i) Type(actions, "x\r");
+  Script(actions);
+  EXPECT_FALSE(RunDeployMenu(1));
+  EXPECT_TRUE(flow_stand_ins::gLog.empty());
+  EXPECT_EQ(CountText("AUTO DEPLOY"), 0);
+  gCampNum = 0;
+}
+
+// The player-control icons and Continue.
+constexpr int kPlayer1X = 150, kPlayer1Y = 195, kPlayer2Y = 295;
+constexpr int kContinueX = 452, kContinueY = 401;
+
+TEST_F(TurnMenusTest, PlayerControlSetsWhichSidesTheComputerPlays) {
+  struct Case {
+    std::vector<int> clicks;
+    int computerSide;
+  };
+  const Case cases[] = {{{}, 1}, {{kPlayer1Y}, 3}, {{kPlayer1Y, kPlayer2Y}, 0}, {{kPlayer2Y}, 2}};
+  for (const Case& c : cases) {
+    gEmail = EmailRec{};
+    gScenario.CurrentTurn = 3;  // a saved game: no PBEM start
+    std::vector<sal::ScriptedMessage> actions;
+    for (int y : c.clicks) actions.push_back(Click(kPlayer1X, y));
+    actions.push_back(Click(kContinueX, kContinueY));
+    Script(actions);
+    RunPlayerControlMenu(-1);
+    EXPECT_EQ(gComputerSide, c.computerSide);
+    EXPECT_EQ(gEmail.ComputerSide, c.computerSide);
+    EXPECT_EQ(gEmail.Player1Computer, gSideIsComputer[0]);
+    EXPECT_EQ(gEmail.Player2Computer, gSideIsComputer[1]);
+    EXPECT_EQ(gEmail.PlayerControlSet, 1);
+  }
+  // The stored choice comes back the next time.
+  Script({Click(kContinueX, kContinueY)});
+  RunPlayerControlMenu(-1);
+  EXPECT_EQ(gComputerSide, 2);
+}
+
+TEST_F(TurnMenusTest, TwoHumansStartingAScenarioWithoutPasswordPlayOnOneMachine) {
+  gScenario.CurrentTurn = 0;
+  // Player 2 becomes human; the security menu of side 0 is left without a password.
+  Script({Click(kPlayer1X, kPlayer2Y), Click(kContinueX, kContinueY), Click(275, 293)});
+  RunPlayerControlMenu(-11);
+  EXPECT_EQ(gComputerSide, 2);
+  EXPECT_EQ(gPbemState.StartFlag, 1);
+  EXPECT_EQ(gScenario.BattleFlowState, kFlowSide0Turn);
+  EXPECT_GE(CountText("SECURITY MENU"), 1);
+}
+
+TEST_F(TurnMenusTest, InACampaignPlayerTwoStaysTheComputer) {
+  gCamp = 1;
+  gScenario.CurrentTurn = 3;
+  Script({Click(kPlayer1X, kPlayer2Y), Click(kContinueX, kContinueY)});
+  RunPlayerControlMenu(-1);
+  EXPECT_EQ(gSideIsComputer[1], 1);
+  EXPECT_STREQ(FindButtonHelp(182), "This Option is NOT AVAILABLE in Campaign Games");
+  gCamp = 0;
+}
+
+}  // namespace

@@ -395,9 +395,10 @@ TEST_F(BattleFlowTest, ANewBattleBuysBothSidesAndDeploysThemInOrder) {
       "DeleteSideUnits 1",       "RunBattleSetupScreen -1",    "AssignMapEdges -1",
       "PickBattleRegion -1",     "GenerateMapForRegion -1",    "PurchaseComputerForce 0",
       "PurchaseComputerForce 1", "PlaceForcesOnStartEdges -1", "AutoDeploySide 1",
-      "RunDeployMenu 0",         "EntrenchSideUnits 0",        "EntrenchSideUnits 1"};
+      "RunDeployMenu 0"};
+  // The entrenchment that follows is the map markers' real routine, which logs nothing.
   ASSERT_GE(gLog.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(gLog.begin(), gLog.begin() + 15), expected);
+  EXPECT_EQ(std::vector<std::string>(gLog.begin(), gLog.begin() + 13), expected);
   EXPECT_EQ(gScenario.BattleFlowState, kFlowSide0Turn);
 }
 

@@ -3,32 +3,32 @@
 
 #include <cstdint>
 
+#include "game/ai/auto_deploy.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
 #include "game/ai/computer_turn.hpp"
+#include "game/ai/hex_path.hpp"
 #include "game/campaign/after_battle.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/globals.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/unit_creation.hpp"
+#include "game/orders/deployment.hpp"
 #include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/orders/orders_phase.hpp"
+#include "game/orders/start_edges.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_sheets.hpp"
+#include "game/rules/air_missions.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/end_side_turn.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/shell/move_animation.hpp"
-#include "game/ai/hex_path.hpp"
-#include "game/orders/start_edges.hpp"
-#include "game/orders/deployment.hpp"
-#include "game/orders/unit_roster.hpp"
-#include "game/orders/unit_info_screen.hpp"
-#include "game/ai/auto_deploy.hpp"
-#include "game/rules/air_missions.hpp"
-#include "game/orders/op_fire_filter.hpp"
 
 namespace flow_stand_ins {
 
@@ -69,6 +69,7 @@ using flow_stand_ins::Log;
 __attribute__((weak)) std::uint8_t gOrdersOutcome = 0;
 __attribute__((weak)) std::uint8_t gOrdersPhaseDone = 0;
 __attribute__((weak)) std::uint8_t gTurnMenuRequest = 0;
+__attribute__((weak)) std::uint8_t gForcedResult = 0;
 
 __attribute__((weak)) void RunOrdersPhase(int side) {
   Log("RunOrdersPhase", side);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "game/ai/computer_fire.hpp"
 #include "game/ai/defender_obstacles.hpp"
 #include "game/ai/deploy_refinement.hpp"
 #include "game/ai/fire_plans_reserves.hpp"
@@ -194,7 +195,7 @@ void Deployment::PlaceFormations() {
       if (h < 0 || h >= kMaxUnits) continue;
       const int cls = gUnit[h].UnitClass;
       const int k = gClassKind[cls];
-      const int t = GetFormationOobKind(f);
+      const int t = GetFormationOobKind(static_cast<std::int16_t>(f));
       if (gUnit[h].OffMap != 0) continue;
       const bool takes =
           p == 0   ? (k == kKindFoot || k == kKindFootSupport || cls == 11 || cls == 48)

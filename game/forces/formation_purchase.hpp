@@ -15,5 +15,3 @@ std::uint8_t& AirStrikesLeft(int side);
 // records run out before every member that fits is bought, nothing of the formation stays bought.
 // True when units were bought.
 bool BuyOobFormation(int side, int formation);
-// The "Form Type" of the formation's OOB template (0 Section .. 5 Bn HQ); 1 without a template.
-std::uint8_t GetFormationOobKind(int formation);

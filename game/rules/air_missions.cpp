@@ -48,8 +48,6 @@ constexpr int kLightAircraft = 50;
 constexpr int kGlider = 47;
 constexpr int kParatroopTransport = 60;
 constexpr int kTransportAircraft = 61;
-constexpr int kLevelBomber = 62;
-constexpr int kCoinBomber = 253;
 constexpr int kPlotted = 1001;
 // A flight that has not left the map after this many hexes is ended.
 constexpr int kLongestFlight = 4 * (kMapWidthMax + kMapHeightMax);

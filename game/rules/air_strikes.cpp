@@ -39,7 +39,6 @@ using rules::IsUnitInUse;
 
 namespace {
 
-constexpr int kGunship = 215;
 constexpr int kSead = 214;
 constexpr int kCoinFighter = 223;
 constexpr int kOnHex = 1004;

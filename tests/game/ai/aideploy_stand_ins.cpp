@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_fire.hpp"
 #include "game/ai/hex_path.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
@@ -46,7 +47,7 @@ __attribute__((weak)) void CreateUnitFromType(std::int16_t unit, int oob_type, i
 }
 
 // Every formation is a platoon.
-__attribute__((weak)) std::uint8_t GetFormationOobKind(int) {
+__attribute__((weak)) std::uint8_t GetFormationOobKind(std::int16_t) {
   return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/air_missions.hpp"
 #include "game/rules/blasts.hpp"
+#include "game/rules/close_assault.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
@@ -31,7 +32,6 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
-#include "game/rules/close_assault.hpp"
 
 ComputerTurnScreen gComputerTurnScreen;
 std::int16_t gMoveStepCount;

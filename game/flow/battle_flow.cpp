@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/ai/auto_deploy.hpp"
+#include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -23,9 +25,12 @@
 #include "game/forces/unit_list_panel.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
+#include "game/orders/deployment.hpp"
 #include "game/orders/map_markers.hpp"
 #include "game/orders/orders_phase.hpp"
+#include "game/orders/start_edges.hpp"
 #include "game/rules/air_mission_lists.hpp"
+#include "game/rules/air_missions.hpp"
 #include "game/rules/end_side_turn.hpp"
 #include "game/rules/fire_state.hpp"
 #include "game/shell/extra_panes.hpp"
@@ -36,11 +41,6 @@
 #include "game/shell/phase_menus.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/startup.hpp"
-#include "game/ai/auto_deploy.hpp"
-#include "game/rules/air_missions.hpp"
-#include "game/ai/computer_artillery.hpp"
-#include "game/orders/start_edges.hpp"
-#include "game/orders/deployment.hpp"
 
 namespace {
 

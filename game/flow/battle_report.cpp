@@ -9,6 +9,7 @@
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
 #include "game/orders/orders_phase.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/shell/briefings.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
@@ -21,7 +22,6 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
 #include "game/shell/text_output.hpp"
-#include "game/orders/unit_roster.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

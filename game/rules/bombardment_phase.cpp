@@ -8,6 +8,8 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/waits.hpp"
 #include "game/rules/air_mission_lists.hpp"
+#include "game/rules/air_missions.hpp"
+#include "game/rules/air_strikes.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -15,8 +17,6 @@
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
-#include "game/rules/air_strikes.hpp"
-#include "game/rules/air_missions.hpp"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/small_unit_routines.hpp"
 #include "game/orders/flag_markers.hpp"
+#include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/orders/unit_sheets.hpp"
@@ -25,8 +27,6 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/screen_present.hpp"
-#include "game/orders/unit_info_screen.hpp"
-#include "game/orders/hex_movement_cost.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

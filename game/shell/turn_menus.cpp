@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 
+#include "game/ai/auto_deploy.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -12,6 +13,7 @@
 #include "game/flow/battle_scoring.hpp"
 #include "game/forces/nation_flags.hpp"
 #include "game/forces/region_choice.hpp"
+#include "game/orders/deployment.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
@@ -26,8 +28,6 @@
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/text_output.hpp"
-#include "game/orders/deployment.hpp"
-#include "game/ai/auto_deploy.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

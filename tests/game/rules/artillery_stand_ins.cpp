@@ -8,13 +8,13 @@
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_info_screen.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/air_mission_lists.hpp"
-#include "game/rules/fire_resolution.hpp"
-#include "game/rules/air_strikes.hpp"
 #include "game/rules/air_missions.hpp"
+#include "game/rules/air_strikes.hpp"
+#include "game/rules/fire_resolution.hpp"
 
 namespace artillery_test {
 

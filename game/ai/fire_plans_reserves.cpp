@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <initializer_list>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -16,35 +16,6 @@
 #include "game/shell/main_menu.hpp"
 
 namespace {
-
-// A unit's pre-planned fire: an active byte and 48 steps of 20 bytes, one step per turn, held in
-// the saved extra block after the op-fire filters.
-#pragma pack(push, 1)
-struct PlanStep {
-  std::uint8_t Turn;
-  std::uint8_t X;
-  std::uint8_t Y;
-  std::uint8_t Kind;
-  std::uint8_t Spare[16];
-};
-struct FirePlan {
-  std::uint8_t Active;
-  PlanStep Step[48];
-};
-#pragma pack(pop)
-static_assert(sizeof(FirePlan) == 961);
-constexpr std::size_t kFirePlanBase = 2 + 1000 * 25;
-
-FirePlan ReadPlan(int u) {
-  FirePlan p;
-  std::memcpy(&p, gExtraBlock + kFirePlanBase + sizeof(FirePlan) * static_cast<std::size_t>(u),
-              sizeof p);
-  return p;
-}
-void WritePlan(int u, const FirePlan& p) {
-  std::memcpy(gExtraBlock + kFirePlanBase + sizeof(FirePlan) * static_cast<std::size_t>(u), &p,
-              sizeof p);
-}
 
 bool In(int n, std::initializer_list<int> set) {
   return std::find(set.begin(), set.end(), n) != set.end();
@@ -81,9 +52,7 @@ void PlanOpeningFireMissions(int side, int yo, int b0, int b1) {
   if (year >= 90 && Rb(99) > 66) late = true;
   for (int u = 0; u < gUnitCount && u < kMaxUnits; ++u) {
     if (gUnit[u].InPlay != 0 && gUnit[u].Side == side) {
-      FirePlan p = ReadPlan(u);
-      p.Active = 0;
-      WritePlan(u, p);
+      FirePlanOf(u).Active = 0;
     }
   }
   int c = 0;
@@ -121,12 +90,12 @@ void PlanOpeningFireMissions(int side, int yo, int b0, int b1) {
     if (y < 2) y = 2;
     if (y > b1 + 2) y = b1 + 2;
     if (y > gMaxY - 3) y = gMaxY - 3;
-    FirePlan p = ReadPlan(u);
+    FirePlanRec& p = FirePlanOf(u);
     p.Active = 1;
     const int range = SlotZeroRange(r);
     const int ux = gLoc[u].X, uy = gLoc[u].Y;
     for (int s = 0; s < n; ++s) {
-      PlanStep& st = p.Step[s];
+      FirePlanStep& st = p.Step[s];
       int kind = 1, ex = x, ey = y;
       x += 2 * toward;
       if (r.Ammo[0][1] > 2 && s >= 1 && s <= 3 && Rb(99) > 20) kind = 3;
@@ -177,11 +146,10 @@ void PlanOpeningFireMissions(int side, int yo, int b0, int b1) {
         }
       }
       st.Turn = static_cast<std::uint8_t>(s);
-      st.X = static_cast<std::uint8_t>(std::clamp(ex, 0, 255));
-      st.Y = static_cast<std::uint8_t>(std::clamp(ey, 0, 255));
+      st.TargetX = static_cast<std::uint8_t>(std::clamp(ex, 0, 255));
+      st.TargetY = static_cast<std::uint8_t>(std::clamp(ey, 0, 255));
       st.Kind = static_cast<std::uint8_t>(kind);
     }
-    WritePlan(u, p);
   }
 }
 

@@ -67,7 +67,6 @@ void ExploreReach(int unit, int x0, int y0, int left0, int first) {
       if (known != -1 && known >= top.left - cost) continue;
       if (cost > top.left && !(top.left == first && cost < kImpassableCost)) continue;
       const int now = std::max(top.left - cost, 0);
-      if (known >= now) continue;
       gReachGrid[nx][ny] = static_cast<std::int16_t>(now);
       gBlock[nx][ny].Shade = 0;
       if (depth >= kReachStackSize) return;

@@ -93,12 +93,8 @@ void Draw(const NlosScreen& s) {
   PrintAt(320, 4, "Range to Target ");
   if (range == 999) {
     PrintAt(320, 14, "OFF MAP");
-  } else if (gRangeUnits == 0) {
-    PrintAt(320, 14, "%u yards", static_cast<unsigned>(range) * 50u);
-  } else if (gRangeUnits == 1) {
-    PrintAt(320, 14, "%u metres", static_cast<unsigned>(range) * 50u);
   } else {
-    PrintAt(320, 14, "%u hexes", static_cast<unsigned>(range));
+    PrintRangeInUnits(320, 14, range);
   }
   if (s.launcher >= 0) {
     const UnitRec& l = gUnit[s.launcher];

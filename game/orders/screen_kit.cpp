@@ -8,6 +8,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/waits.hpp"
+#include "game/rules/fire_state.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
@@ -21,6 +22,17 @@
 namespace {
 constexpr int kButtonWidth = 30, kButtonHeight = 28;
 }  // namespace
+
+void PrintRangeInUnits(int x, int y, int range) {
+  const auto hexes = static_cast<unsigned>(range);
+  if (gRangeUnits == 0) {
+    PrintAt(x, y, "%u yards", hexes * 50u);
+  } else if (gRangeUnits == 1) {
+    PrintAt(x, y, "%u metres", hexes * 50u);
+  } else {
+    PrintAt(x, y, "%u hexes", hexes);
+  }
+}
 
 void SetInk(int ink) {
   gTextColours[0][kTextInkEntry] = static_cast<std::uint8_t>(ink);

@@ -18,6 +18,8 @@ int AskOnBar(int x, int y, const char* text);
 void StepZoom(int step, int side);
 // "Not available if off map! .." for a unit off the map; true when it refused.
 bool RefuseOffMap(int unit);
+// Prints a range of hexes at (x, y) in the player's range units: yards, metres (50 a hex) or hexes.
+void PrintRangeInUnits(int x, int y, int range);
 // Sets the ink of the default text colours.
 void SetInk(int ink);
 // One pass of a screen loop: a message-pump step and a 5 ms sleep; false once the system layer

@@ -87,13 +87,7 @@ void DrawTargetScreen(int unit, int target) {
   gCurPane = kPaneMessage;
   SetInk(13);
   PrintAt(320, 4, "Range to Target ");
-  if (gRangeUnits == 0) {
-    PrintAt(320, 14, "%u yards", static_cast<unsigned>(range) * 50u);
-  } else if (gRangeUnits == 1) {
-    PrintAt(320, 14, "%u metres", static_cast<unsigned>(range) * 50u);
-  } else {
-    PrintAt(320, 14, "%u hexes", static_cast<unsigned>(range));
-  }
+  PrintRangeInUnits(320, 14, range);
   PrintAt(320, 24, "Accuracy %d%%", accuracy);
   SetInk(10);
   gCurPane = kPaneSide;

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "apps/varnokkqor/form_form_search.hpp"
 #include "apps/varnokkqor/lbm_browse_form.hpp"
 #include "apps/varnokkqor/paster_dlg.hpp"
 #include "apps/varnokkqor/pick_form.hpp"
@@ -27,10 +28,6 @@
 #include "uniteditor/unit_page.hpp"
 #include "uniteditor/unit_pictures.hpp"
 #include "uniteditor/weapon_page.hpp"
-
-#ifdef VARNOKK_HAS_DB_CHECK
-#include "apps/varnokkqor/form_form_search.hpp"
-#endif
 
 namespace {
 
@@ -98,10 +95,7 @@ TSDIAppForm::TSDIAppForm(const std::filesystem::path& programFolder,
   FormColour = new TFormColour(this);
   LBMBrowseForm = new TLBMBrowseForm(this);
   AboutBox = new TmyAboutBox(this);
-  FormFormSearch = nullptr;
-#ifdef VARNOKK_HAS_DB_CHECK
   FormFormSearch = new TFormFormSearch(this);
-#endif
   FormColour->onChange = [this] {
     ShowUnit(logic_.units);
     ShowState();
@@ -865,10 +859,8 @@ void TSDIAppForm::ReclassifyClick() {
 }
 
 void TSDIAppForm::FindformClick() {
-#ifdef VARNOKK_HAS_DB_CHECK
   if (DbCheckOpen) return;
   FormFormSearch->show();
-#endif
 }
 
 void TSDIAppForm::ChangeTransparentColourClick() {

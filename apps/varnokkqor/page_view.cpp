@@ -75,17 +75,42 @@ QToolButton* PageView::AddPick(int row, int column, const char* name, const char
   return b;
 }
 
+PageView* PageView::AddSubView(int row, int column, int columnSpan) {
+  PageView* sub = new PageView(state_, this);
+  sub->grid()->setContentsMargins(0, 0, 0, 0);
+  sub->onEdited = [this](const std::string& control) {
+    if (onEdited) onEdited(control);
+    Refresh();
+  };
+  sub->onPick = [this](const std::string& button, bool right) {
+    if (onPick) onPick(button, right);
+    Refresh();
+  };
+  grid_->addWidget(sub, row, column, 1, columnSpan);
+  subViews_.push_back(sub);
+  return sub;
+}
+
 QLineEdit* PageView::edit(const std::string& name) const {
   auto it = edits_.find(name);
-  return it == edits_.end() ? nullptr : it->second;
+  if (it != edits_.end()) return it->second;
+  for (PageView* sub : subViews_) {
+    if (QLineEdit* e = sub->edit(name)) return e;
+  }
+  return nullptr;
 }
 
 QLabel* PageView::label(const std::string& name) const {
   auto it = labels_.find(name);
-  return it == labels_.end() ? nullptr : it->second;
+  if (it != labels_.end()) return it->second;
+  for (PageView* sub : subViews_) {
+    if (QLabel* l = sub->label(name)) return l;
+  }
+  return nullptr;
 }
 
 void PageView::Refresh() {
+  for (PageView* sub : subViews_) sub->Refresh();
   for (auto& [name, e] : edits_) {
     const QString text = QString::fromStdString(state_->Text(name));
     if (e->text() != text) e->setText(text);

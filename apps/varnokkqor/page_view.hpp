@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "uniteditor/page_state.hpp"
 #include "uniteditor/unit_pictures.hpp"
@@ -30,6 +31,8 @@ class PageView : public QWidget {
                    int columnSpan = 1);
   QToolButton* AddPick(int row, int column, const char* name, const char* hint = "");
   QGridLayout* grid() { return grid_; }
+  // A block of controls with its own grid over the same state, placed in this page's grid.
+  PageView* AddSubView(int row, int column, int columnSpan);
 
   // Shows the state in the widgets (without running their change handlers).
   void Refresh();
@@ -48,6 +51,7 @@ class PageView : public QWidget {
   std::map<std::string, QLineEdit*> edits_;
   std::map<std::string, QLabel*> labels_;
   std::map<std::string, QString> captions_;  // default texts of the caption labels
+  std::vector<PageView*> subViews_;
 };
 
 // An 8-bit image as a pixmap; with `transparent` the colour of its bottom-left pixel is left out.

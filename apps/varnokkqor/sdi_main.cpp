@@ -126,7 +126,9 @@ TSDIAppForm::TSDIAppForm(const std::filesystem::path& programFolder,
 
   logic_.caption = kCaptionNoFile;
   SetLoadedState(false);
+  // The window cannot be made smaller than it starts.
   minimumSize_ = sizeHint();
+  setMinimumSize(minimumSize_);
   SetDataFolders(DataRootOf(currentFolder));
   DirectoryListBox1Change(gOobFolder);
 
@@ -307,7 +309,6 @@ void TSDIAppForm::BuildUnitsPage() {
       {"Stabiliser", "UnitStabiliserEdit", 3, nullptr},
       {"Survivability", "UnitSurviveEdit", 3, "UnitSurviveLabel"},
       {"Sound", "UnitSoundByteEdit", 3, nullptr},
-      {"LBM", "UnitLBMEdit", 9, nullptr},
   };
   int r = 6;
   int c = 0;
@@ -349,24 +350,30 @@ void TSDIAppForm::BuildUnitsPage() {
   p->AddEdit(r, 2, "HEAT", "UnitHEATAmmoEdit", 3);
   ++r;
   // Armour: steel, HEAT and reactive rows over the seven faces.
+  PageView* armourView = p->AddSubView(r, 0, 10);
   const char* faces[7] = {"HF", "HS", "HR", "TF", "TS", "TR", "Top"};
-  for (int f = 0; f < 7; ++f)
-    p->AddLabel(r, 1 + f, (std::string("Face") + faces[f]).c_str(), faces[f]);
-  ++r;
+  for (int f = 0; f < 7; ++f) {
+    static std::string faceNames[7];
+    faceNames[f] = std::string("Face") + faces[f];
+    armourView->AddLabel(0, 1 + f, faceNames[f].c_str(), faces[f]);
+  }
   static std::string armour[3][7];
+  static std::string rowNames[3];
   const char* heat[7] = {"UnitHEATHFEdit", "UnitHEATHSEdit", "UNITHEATHREdit", "UnitHEATTFEdit",
                          "UNITHEATTSEdit", "UnitHEATTREdit", "UnitHEATTopEdit"};
   const char* rows[3] = {"Steel", "HEAT", "Reactive"};
   for (int k = 0; k < 3; ++k) {
-    p->AddLabel(r, 0, (std::string("ArmourRow") + rows[k]).c_str(), rows[k]);
+    rowNames[k] = std::string("ArmourRow") + rows[k];
+    armourView->AddLabel(1 + k, 0, rowNames[k].c_str(), rows[k]);
     for (int f = 0; f < 7; ++f) {
       armour[k][f] = k == 0   ? std::string("UnitSteel") + faces[f] + "Edit"
                      : k == 1 ? std::string(heat[f])
                               : std::string("UnitERA") + faces[f] + "Edit";
-      p->AddBareEdit(r, 1 + f, armour[k][f].c_str(), 3);
+      armourView->AddBareEdit(1 + k, 1 + f, armour[k][f].c_str(), 3);
     }
-    ++r;
   }
+  armourView->grid()->setColumnStretch(8, 1);
+  ++r;
   p->AddLabel(r, 0, "NoteYears", "NB - Year Fields index 0=>1900 50=>1950 100=>2000 120=>2020", 8);
   ++r;
   p->AddLabel(r, 0, "NoteEra", "ERA >10 is Advanced (deduct 10 for actual no of charges)", 8);
@@ -375,8 +382,9 @@ void TSDIAppForm::BuildUnitsPage() {
   p->AddEdit(r, 0, "Icon", "UnitIconEdit", 5);
   p->AddEdit(r, 2, "Winter Icon", "UnitWinterIconEdit", 5);
   p->AddEdit(r, 4, "Desert Icon", "UnitDesertIconEdit", 5);
-  QToolButton* lbmPick =
-      p->AddPick(r, 6, "LBMPickButton", "2 different types for modern or WW2 - Pxx and Pmxx");
+  p->AddEdit(r, 6, "LBM", "UnitLBMEdit", 9)
+      ->setToolTip("2 different types for modern or WW2 - Pxx and Pmxx");
+  QToolButton* lbmPick = p->AddPick(r, 8, "LBMPickButton", "Browse the pictures");
   lbmPick->disconnect();
   connect(lbmPick, &QToolButton::clicked, this, [this] { LBMPickButtonClick(); });
   ++r;

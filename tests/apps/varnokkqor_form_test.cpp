@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "apps/varnokkqor/form_form_search.hpp"
 #include "apps/varnokkqor/paster_dlg.hpp"
 #include "apps/varnokkqor/pick_form.hpp"
 #include "apps/varnokkqor/sdi_main.hpp"
@@ -154,6 +155,44 @@ TEST_F(VarnokkFormTest, CopiesAUnitIntoAnotherNation) {
   form.CommitButtonClick();
   EXPECT_EQ(gOobData.units[60].name, "T-72A");
   EXPECT_EQ(gOobData.units[60].nation, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VarnokkFormTest, TheDatabaseCheckWindowOpensOnceAndJumpsToRecords) {
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  EXPECT_FALSE(form.Findform->isEnabled());
+  form.KobListBoxDblClick();
+  EXPECT_TRUE(form.Findform->isEnabled());
+  form.FindformClick();
+  EXPECT_TRUE(form.DbCheckOpen);
+  EXPECT_FALSE(form.Findform->isEnabled());
+  TFormFormSearch* checks = form.FormFormSearch;
+  EXPECT_EQ(checks->ListBox1->count(), 256);
+  EXPECT_EQ(checks->ListBoxWpns1->item(0)->text(), "001 - 105mm L7");
+
+  // A click on a unit line of "Find Units*" shows that unit on the Units page.
+  checks->ListBoxIndUnitFind->setCurrentRow(13);
+  checks->ListBoxIndUnitFindClick();
+  checks->ReportLineClick(checks->MemoFoundUnits, 4);  // "040 - T-72B ..."
+  EXPECT_EQ(gCurUnit, 40);
+  EXPECT_EQ(form.Viewer->currentWidget(), form.Units);
+  EXPECT_EQ(form.UnitPage->edit("UnitnameEdit")->text(), "T-72B");
+  checks->ReportLineClick(checks->MemoFoundUnits, 0);  // the heading does nothing
+  EXPECT_EQ(gCurUnit, 40);
+
+  // A weapon class line shows the weapon.
+  checks->ListBoxWpnsClasses->setCurrentRow(10);  // class 11
+  checks->ListBoxWpnsClassesClick();
+  checks->ReportLineClick(checks->Memo9, 2);
+  EXPECT_EQ(gCurWeapon, 5);
+  EXPECT_EQ(form.Viewer->currentWidget(), form.Weapons);
+
+  checks->close();
+  EXPECT_FALSE(form.DbCheckOpen);
+  EXPECT_TRUE(form.Findform->isEnabled());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "apps/varnokkqor/small_dialogs.hpp"
 #include "oob/oob_file.hpp"
 #include "oob/oob_tables.hpp"
+#include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/shell/shell.hpp"
 #include "uniteditor/editor_state.hpp"
@@ -120,8 +121,12 @@ TSDIAppForm::TSDIAppForm(const std::filesystem::path& programFolder,
 
   // Tool tips as the INI asks.
   QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
-  if (!ini.hints) {
-    for (QWidget* w : findChildren<QWidget*>()) w->setToolTip(QString());
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!ini.hints) {
+      w->setToolTip(QString());
+    } else {
+      w->setToolTipDuration(ini.hintMillis);
+    }
   }
 
   logic_.caption = kCaptionNoFile;
@@ -912,7 +917,8 @@ void TSDIAppForm::DumpIconBitmaps() {
 }
 
 void TSDIAppForm::Button1Click() {
-  shell::StartResult result = shell::OpenDocument(gProgramFolder + "/DeDirEdur.htm");
+  shell::StartResult result =
+      shell::OpenDocument(files::ResolveIn(gProgramFolder, "DeDirEdur.htm"));
   if (!result.ok) msgbox::Show(msgbox::Kind::kError, kApplicationTitle, result.error);
 }
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "launcher/logic/program_starts.hpp"
 #include "oob/oob_tables.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "uniteditor/editor_state.hpp"
@@ -288,6 +289,12 @@ TmyAboutBox::TmyAboutBox(QWidget* parent) : QDialog(parent) {
   QPushButton* ok = Button(this, "SpeedButton1", "OK");
   column->addWidget(ok);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  // The help and discussion page is the one the launcher opens.
+  QPushButton* help = Button(this, "SpeedButton2", "Help && discussion area for winVtQor");
+  column->addWidget(help);
+  connect(help, &QPushButton::clicked, this, [] {
+    Launch(PlanLaunch(LauncherTarget::kDiscussionGroup, game_config::OsKind::kLinux, false), {});
+  });
 }
 
 TSplash::TSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {

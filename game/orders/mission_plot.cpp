@@ -17,6 +17,7 @@
 #include "game/data/waits.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/map_markers.hpp"
+#include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_selection.hpp"
@@ -80,31 +81,6 @@ struct PlotState {
 void SetCurrentHex(PlotState& s, int x, int y) {
   gUnit[s.unit].TargetX = static_cast<std::uint8_t>(x);
   gUnit[s.unit].TargetY = static_cast<std::uint8_t>(y);
-}
-
-// Plotting mode: the side panel 200 pixels wider to the left, the map 200 narrower.
-void WidenPanel() {
-  ComputeScreenLayout(0);
-  gLayoutRect[kPaneSide][0] -= kPanelWidening;
-  gLayoutRect[kPaneMap][2] -= kPanelWidening;
-  for (int pane : {kPaneMap, kPaneSide}) {
-    const std::int32_t* r = gLayoutRect[pane];
-    gPaneRect[pane] = {static_cast<std::int16_t>(r[0]), static_cast<std::int16_t>(r[1]),
-                       static_cast<std::int16_t>(r[2]), static_cast<std::int16_t>(r[3])};
-    DefinePane(pane, r[0], r[1], r[2], r[3]);
-  }
-  SetZoomLevel(gZoomLevel);
-  FitViewportToPane(kPaneMap);
-}
-
-void RestoreLayout() {
-  ComputeScreenLayout(0);
-  const std::int32_t* r = gLayoutRect[kPaneMap];
-  gPaneRect[kPaneMap] = {static_cast<std::int16_t>(r[0]), static_cast<std::int16_t>(r[1]),
-                         static_cast<std::int16_t>(r[2]), static_cast<std::int16_t>(r[3])};
-  DefinePane(kPaneMap, r[0], r[1], r[2], r[3]);
-  SetZoomLevel(gZoomLevel);
-  FitViewportToPane(kPaneMap);
 }
 
 void CentreOnStart(const PlotState& s) {
@@ -319,7 +295,7 @@ void HandleButton(PlotState& s, int id) {
   }
   if (id >= 5000 && id <= 5999) {
     ShowUnitInfoScreen(static_cast<std::int16_t>(u));
-    if (s.plotting) WidenPanel();
+    if (s.plotting) WidenSidePanel(kPanelWidening);
   }
   bool place = false;
   int kind = 0;
@@ -514,7 +490,7 @@ std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode) {
   ClearMenuList();
   ClearButtonHelp();
   s.current = s.plotting ? -1 : unit;
-  if (s.plotting) WidenPanel();
+  if (s.plotting) WidenSidePanel(kPanelWidening);
   CentreOnStart(s);
   ShadeHexesOutsideArc(unit);
 
@@ -585,7 +561,7 @@ std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode) {
   ClearButtonHelp();
   gMapCursorHidden = 0;
   if (s.plotting) {
-    RestoreLayout();
+    RestoreMapPane();
     CentreMapOn(gUnit[unit].TargetX, gUnit[unit].TargetY, 0, s.side);
   }
   return result;

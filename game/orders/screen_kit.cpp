@@ -115,3 +115,27 @@ bool NextScreenPass() {
   clocks::Current().Sleep(5);
   return sal::SalIsUp();
 }
+
+void WidenSidePanel(int pixels) {
+  ComputeScreenLayout(0);
+  gLayoutRect[kPaneSide][0] -= pixels;
+  gLayoutRect[kPaneMap][2] -= pixels;
+  for (int pane : {kPaneMap, kPaneSide}) {
+    const std::int32_t* r = gLayoutRect[pane];
+    gPaneRect[pane] = {static_cast<std::int16_t>(r[0]), static_cast<std::int16_t>(r[1]),
+                       static_cast<std::int16_t>(r[2]), static_cast<std::int16_t>(r[3])};
+    DefinePane(pane, r[0], r[1], r[2], r[3]);
+  }
+  SetZoomLevel(gZoomLevel);
+  FitViewportToPane(kPaneMap);
+}
+
+void RestoreMapPane() {
+  ComputeScreenLayout(0);
+  const std::int32_t* r = gLayoutRect[kPaneMap];
+  gPaneRect[kPaneMap] = {static_cast<std::int16_t>(r[0]), static_cast<std::int16_t>(r[1]),
+                         static_cast<std::int16_t>(r[2]), static_cast<std::int16_t>(r[3])};
+  DefinePane(kPaneMap, r[0], r[1], r[2], r[3]);
+  SetZoomLevel(gZoomLevel);
+  FitViewportToPane(kPaneMap);
+}

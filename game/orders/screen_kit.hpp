@@ -27,3 +27,8 @@ void SetInk(int ink);
 bool NextScreenPass();
 // True for a unit number in 0..gUnitCount-1.
 bool IsUnitNumber(int unit);
+// The side panel widened to the left by `pixels` and the map pane narrowed by as much; the zoom
+// level is applied again so that the viewport fits the narrower map.
+void WidenSidePanel(int pixels);
+// The standard layout panes again, the map pane among them, after WidenSidePanel.
+void RestoreMapPane();

@@ -10,6 +10,11 @@ inline constexpr int kArtilleryPage = 2;
 inline constexpr int kInfantryPage = 3;
 inline constexpr int kMiscPage = 4;
 
+// The tool-tips of the page buttons of the purchase screens, by page.
+inline constexpr const char* kPurchasePageHelp[5] = {
+    "", "Select Armoured Units", "Select Gun and Artillery Units", "Select Infantry Type Units",
+    "Select Miscellaneous Units"};
+
 struct ListedFormation {
   int formation;
   int lead_type;  // the type whose name and picture stand for it (a substitute when out of service)

@@ -74,8 +74,6 @@ constexpr int kDefend = 3;
 constexpr int kPageOfKind[9] = {0, 1, 3, 2, 3, 3, 4, 2, 0};
 
 constexpr const char* kPageNames[5] = {"", "ARMOUR", "ARTILLERY", "INFANTRY", "MISC"};
-constexpr const char* kPageHelp[5] = {"", "Select Armoured Units", "Select Gun and Artillery Units",
-                                      "Select Infantry Type Units", "Select Miscellaneous Units"};
 constexpr int kPageButtonX[5] = {0, 341, 242, 242, 341};
 constexpr int kPageButtonY[5] = {0, 169, 198, 169, 198};
 
@@ -337,7 +335,8 @@ void Redraw(ScreenState& s) {
   PrintAt(65, 40, "SELECT FORMATION");
   for (int page = kArmourPage; page <= kMiscPage; ++page) {
     const int id = kFirstPageId + page;
-    TextButton(id, kPageButtonX[page], kPageButtonY[page], kPageNames[page], kPageHelp[page]);
+    TextButton(id, kPageButtonX[page], kPageButtonY[page], kPageNames[page],
+               kPurchasePageHelp[page]);
     if (page == s.page) {
       SetButtonState(&gScreenMenu, id, 2);
       SetButtonMark(&gScreenMenu, id, 1);

@@ -13,6 +13,7 @@
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
+#include "game/forces/buy_units.hpp"
 #include "game/forces/formation_deletion.hpp"
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/oob_columns.hpp"
@@ -51,8 +52,6 @@ constexpr int kNavalArtillery = 10;
 constexpr int kPageOfKind[9] = {0, 1, 4, 2, 3, 3, 4, 2, 0};
 
 constexpr const char* kPageNames[5] = {"", "Armour", "Artillery", "Infantry", "Misc"};
-constexpr const char* kPageHelp[5] = {"", "Select Armoured Units", "Select Gun and Artillery Units",
-                                      "Select Infantry Type Units", "Select Miscellaneous Units"};
 constexpr int kPageButtonX[5] = {0, 237, 237, 357, 357};
 constexpr int kPageButtonY[5] = {0, 367, 400, 367, 400};
 
@@ -234,7 +233,7 @@ void Redraw(ScreenState& s) {
     for (int page = 1; page <= 4; ++page) {
       AddMenuTextAt(kFirstPageId + page, kPageButtonX[page], kPageButtonY[page], &gScreenMenu, "%s",
                     kPageNames[page]);
-      SetButtonHelp(static_cast<std::int16_t>(kFirstPageId + page), "%s", kPageHelp[page]);
+      SetButtonHelp(static_cast<std::int16_t>(kFirstPageId + page), "%s", kPurchasePageHelp[page]);
     }
   } else {
     AddMenuTextAt(kToggleId, 150, 400, &gScreenMenu, "%s",

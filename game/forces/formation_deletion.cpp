@@ -10,6 +10,7 @@
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_classes.hpp"
+#include "game/forces/unit_list_panel.hpp"
 #include "game/shell/preferences_screen.hpp"
 
 namespace {
@@ -20,11 +21,6 @@ bool IsUnit(int unit) {
 
 bool IsForm(int f) {
   return f >= 0 && f < kMaxForms;
-}
-
-// Campaign battles fought (the header word at +115).
-int BattlesFought() {
-  return static_cast<std::uint16_t>(gScenario.ResultTallies[3]);
 }
 
 }  // namespace
@@ -51,9 +47,9 @@ bool DeleteLastFormation(int unit) {
   const bool air_strike = oob_formation > 0 && FormationHasAirStrike(oob_formation);
   bool refund = false;
   if (core) {
-    if (gArtyShareCheckOff == 1 || (BattlesFought() == 0 && gUserCampaign.CoreType != 1)) {
+    if (gArtyShareCheckOff == 1 || (CampaignBattlesFought() == 0 && gUserCampaign.CoreType != 1)) {
       if (AskPurchaseQuestion("Delete existing core formation? Y/N") != 1) return false;
-      refund = BattlesFought() > 0;
+      refund = CampaignBattlesFought() > 0;
     } else {
       ShowPurchasePopUp("You cannot delete an existing core formation!", 1000);
       return false;
@@ -106,4 +102,34 @@ int FindUnitListPageStart(int page_first, int page_last, int deleted) {
   } while (x >= 0 && gUnit[x].FormationIndex == fc);
   for (int i = 0; i < n && x >= 0; ++i) x = FindNextUnitOfSide(side, x, false);
   return x;
+}
+
+void UnitListPaging::Reset(int side) {
+  depth = 0;
+  first = FindFirstUnitOfSide(side);
+}
+
+bool UnitListPaging::Page(int id, int side) {
+  if (id == kNextUnitsButton) {
+    if (depth < 20) stack[depth++] = first;
+    first = last;
+  } else if (id == kPreviousUnitsButton) {
+    first = depth > 0 ? stack[--depth] : FindFirstUnitOfSide(side);
+  } else if (id == kFirstUnitButton) {
+    Reset(side);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void UnitListPaging::AfterDeletion(int deleted, int side) {
+  const int page = FindUnitListPageStart(first, last, deleted);
+  if (page >= 0) {
+    first = page;
+  } else if (depth > 0) {
+    first = stack[--depth];
+  } else {
+    first = FindFirstUnitOfSide(side);
+  }
 }

@@ -17,3 +17,19 @@ bool ShowPurchasePopUp(const char* text, int wait_ms);
 // A Y/N question on a pop-up: 1 for "y" or "Y", 0 for any other key or click, -1 when no pop-up
 // pane is free.
 int AskPurchaseQuestion(const char* text);
+
+// The unit list's paging on a purchase screen: the first unit shown, the last one drawn and the
+// stack of earlier pages.
+struct UnitListPaging {
+  int first = -1;
+  int last = -1;
+  int stack[20] = {};
+  int depth = 0;
+
+  // Back to the side's first unit with an empty stack.
+  void Reset(int side);
+  // Acts on the paging buttons (Previous, Next, First Unit); false for any other id.
+  bool Page(int id, int side);
+  // The page to show after unit `deleted` was deleted from the current page.
+  void AfterDeletion(int deleted, int side);
+};

@@ -50,10 +50,7 @@ struct ScreenState {
   int shown_type = 0;
   int first_class = 0;
   int next_class = -1;
-  int list_start = -1;
-  int list_last = -1;
-  int stack[20] = {};
-  int stack_index = 0;
+  UnitListPaging list;
   int alternatives[kMaxAlternativeLines] = {};  // type of line id 101 + i
   int alternative_count = 0;
 };
@@ -127,7 +124,7 @@ bool Redraw(ScreenState& s) {
   InitMenu(&gScreenMenu, 33, 80, 0, "");
   ClearButtonHelp();
   gFormationScreenActive = 1;
-  s.list_last = DrawUnitListPanel(1, s.list_start, 1, 1, -1);
+  s.list.last = DrawUnitListPanel(1, s.list.first, 1, 1, -1);
   gFormationScreenActive = 0;
   ResolvedClass classes[kResolvedMemberCount];
   const int class_count = ListResolvedClasses(classes);
@@ -262,7 +259,7 @@ void RunFormationPurchaseScreen(int side, int formation) {
   LoadOobFile(s.nation);
   s.price = ComputeOobFormationCost(formation, s.side);
   s.shown_type = gResolvedMembers[0].type;
-  s.list_start = FindFirstUnitOfSide(s.side);
+  s.list.Reset(s.side);
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
@@ -300,28 +297,9 @@ void RunFormationPurchaseScreen(int side, int formation) {
       redraw = true;
     } else if (id >= kUnitLineButton && id < kUnitLineButton + kMaxUnits) {
       const int unit = id - kUnitLineButton;
-      const int start = s.list_start;
-      if (DeleteLastFormation(unit)) {
-        const int page = FindUnitListPageStart(start, s.list_last, unit);
-        if (page >= 0) {
-          s.list_start = page;
-        } else if (s.stack_index > 0) {
-          s.list_start = s.stack[--s.stack_index];
-        } else {
-          s.list_start = FindFirstUnitOfSide(s.side);
-        }
-      }
+      if (DeleteLastFormation(unit)) s.list.AfterDeletion(unit, s.side);
       redraw = true;
-    } else if (id == kNextUnitsButton) {
-      if (s.stack_index < 20) s.stack[s.stack_index++] = s.list_start;
-      s.list_start = s.list_last;
-      redraw = true;
-    } else if (id == kPreviousUnitsButton) {
-      s.list_start = s.stack_index > 0 ? s.stack[--s.stack_index] : FindFirstUnitOfSide(s.side);
-      redraw = true;
-    } else if (id == kFirstUnitButton) {
-      s.stack_index = 0;
-      s.list_start = FindFirstUnitOfSide(s.side);
+    } else if (s.list.Page(id, s.side)) {
       redraw = true;
     }
     PresentScreen();

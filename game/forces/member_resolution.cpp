@@ -160,7 +160,7 @@ struct Resolver {
 
 }  // namespace
 
-bool IsTypeInServiceForSide(int type, int side) {
+bool IsTypeInServiceAtBattleDate(int type) {
   const int year = gScenario.BattleYear;
   const int month = gScenario.BattleMonth;
   const int first_year = std::max(col::TypeFirstYear(type), 10);
@@ -168,6 +168,11 @@ bool IsTypeInServiceForSide(int type, int side) {
   if (first_year > year || last_year < year) return false;
   if (first_year == year && month < col::TypeFirstMonth(type)) return false;
   if (last_year == year && month > col::TypeLastMonth(type)) return false;
+  return true;
+}
+
+bool IsTypeInServiceForSide(int type, int side) {
+  if (!IsTypeInServiceAtBattleDate(type)) return false;
   const int mission = gScenario.SideMission[side == 1 ? 1 : 0];
   const bool attacker_landing = gBeach == 1 && (mission == 0 || mission == 1);
   const bool naval = col::WeaponClass(col::TypeWeapon1(type)) == kNavalArtillery;

@@ -21,6 +21,9 @@ extern std::uint8_t gTypeAvailable[1000];
 // Per class the available type of lowest weight (0 = none).
 extern std::uint16_t gCheapestOfClass[256];
 
+// True when the battle date lies within the type's years and months of service (a first year
+// below 10 counts as 10); reads the loaded OOB image.
+bool IsTypeInServiceAtBattleDate(int type);
 // True when the type is in service at the battle date for the side (dates, and the naval gunfire
 // rule of beach landings); reads the loaded OOB image.
 bool IsTypeInServiceForSide(int type, int side);

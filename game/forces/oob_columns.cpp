@@ -107,4 +107,14 @@ void FormName(int formation, char* out) {
   std::memcpy(out, &gOobImage[L::Entry(L::kFormName, formation, L::kNameSize)], L::kNameSize);
 }
 
+void TypeName(int type, char* out) {
+  std::memset(out, 0, L::kNameSize + 1);
+  if (!IsEntry(type)) return;
+  std::memcpy(out, &gOobImage[L::Entry(L::kUnitName, type, L::kNameSize)], L::kNameSize);
+}
+
+int TypePicture(int type) {
+  return Word(L::kUnitPicture, type);
+}
+
 }  // namespace oob_column

@@ -19,6 +19,9 @@ int TypeLiftCap(int type);
 int TypeSwimSpeed(int type);
 int TypeWeapon1(int type);
 int WeaponClass(int weapon);
+// The type's name, at most 15 characters, into `out` (16 bytes, NUL-terminated).
+void TypeName(int type, char* out);
+int TypePicture(int type);  // unsigned 16-bit
 
 int FormMember(int formation, int slot);  // signed 16-bit, slot 0..9
 int FormType(int formation);

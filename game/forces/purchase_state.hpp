@@ -16,3 +16,10 @@ extern std::int8_t gBuyExpMod;
 extern std::int8_t gBuyMorMod;
 // 1: the artillery-share check is off (set while the campaign rebuild screen buys).
 extern std::uint8_t gArtyShareCheckOff;
+// 1 while the campaign rebuild screen's Expand Core purchase runs BUY UNITS.
+extern std::uint8_t gExpandCoreMode;
+// 1: BUY UNITS offers no EXIT.
+extern std::uint8_t gHideBuyExit;
+
+// The campaign battles fought (the scenario header's count).
+int CampaignBattlesFought();

@@ -29,8 +29,8 @@
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/game/forces/purchase_screen_fixture.hpp"
 #include "tests/game/oob_image_builder.hpp"
-#include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 // Stand-ins for the services of subsystems not built yet.
@@ -57,70 +57,18 @@ __attribute__((weak)) int SelectNextUnit(int unit, int side, bool) {
 namespace {
 
 namespace L = oob_layout;
-constexpr int kNation = 12;
+using purchase_fixture::kNation;
 
-class FormationScreen : public toolkit_fixture::ToolkitTest {
+class FormationScreen : public purchase_fixture::PurchaseScreenTest {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
-    files::SetGameRoot(dir_.path());
-    ASSERT_TRUE(InitMemoryPool(40000000));
-    previous_clock_ = clocks::SetClock(&clock_);
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("formation screen", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    gDelaysEnabled = 0;
-    ResetGameGlobals();
-    ResetUnitCaches();
-    for (int f = 0; f < kMaxForms; ++f) ClearFormation(f);
-    gPref[pref::kCountryExp] = 0;
-    gPref[pref::kTroopQuality] = 70;
-    gScenario.SideNation[0] = kNation;
-    gScenario.SideMission[0] = 3;
-    gScenario.BattleMonth = 6;
-    gScenario.BattleYear = 85;
-    gAllowed = 2000;
-    gActiveSide = 0;
+    PurchaseScreenTest::SetUp();
     Type(1, 13, "Old Tank", 300);
     Type(2, 13, "New Tank", 350);
     Type(3, 1, "Rifles", 40);
-    Formation(10, {1, 1, 3});
-    oob_.WriteNation(dir_.path(), kNation);
-    ASSERT_TRUE(BuildAvailableTypeTables(0));
+    Formation(10, {1, 1, 3}, "Tank Platoon");
+    Install();
   }
-  void TearDown() override {
-    sal::SalScriptInput({});
-    sal::SalShutDown();
-    clocks::SetClock(previous_clock_);
-    gScreenShapeFile = PoolFree(gScreenShapeFile);
-    FreeMemoryPool();
-    gDelaysEnabled = 1;
-    ToolkitTest::TearDown();
-  }
-  void Type(int t, int cls, const char* name, int cost) {
-    oob_.Unit(t, name, static_cast<std::uint8_t>(cls), 4);
-    oob_.Word(L::kUnitCost, t, static_cast<std::uint16_t>(cost));
-    oob_.Byte(L::kUnitFirstYear, t, 50).Byte(L::kUnitLastYear, t, 120);
-    oob_.Byte(L::kUnitFirstMonth, t, 1).Byte(L::kUnitLastMonth, t, 12);
-    oob_.Byte(L::kUnitNation, t, kNation);
-  }
-  void Formation(int f, std::initializer_list<int> members) {
-    oob_.Byte(L::kFormFromMonth, f, 1).Byte(L::kFormFromYear, f, 46);
-    oob_.Byte(L::kFormToMonth, f, 12).Byte(L::kFormToYear, f, 125);
-    int slot = 0;
-    for (int m : members) {
-      const std::size_t at =
-          L::Entry(L::kFormMembers, f, 20) + 2 * static_cast<std::size_t>(slot++);
-      oob_.bytes()[at] = static_cast<std::uint8_t>(m & 0xFF);
-      oob_.bytes()[at + 1] = static_cast<std::uint8_t>((m >> 8) & 0xFF);
-    }
-  }
-
-  test_support::TempDir dir_;
-  test_oob::ImageBuilder oob_;
-  clocks::ManualClock clock_;
-  clocks::Clock* previous_clock_ = nullptr;
 };
 
 TEST(FormationSwaps, ASwapReplacesEveryMemberOfTheClass) {

@@ -26,6 +26,7 @@
 #include "datakit/terrain_sets.hpp"
 #include "datakit/terrain_zoom_caches.hpp"
 #include "datakit/unit_icons.hpp"
+#include "oob/oob_file.hpp"
 
 namespace {
 
@@ -71,8 +72,12 @@ int main(int argc, char** argv) {
             Step("terrain zoom caches", WriteKitTerrainZoomCaches(install, &error), error) &&
             Step("sample map", WriteKitSampleMap(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
-    ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
-         Step("default OOB set", WriteKitOob(nation, defaults, &error), error);
+    ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error);
+    // The factory set is the same file.
+    const std::string name = NationOobFileName(nation);
+    std::filesystem::copy_file(oobs / name, defaults / name,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    ok = ok && Step("default OOB set", !ec, ec.message());
   }
   if (ok) std::printf("Data written to %s\n", install.string().c_str());
   return ok ? 0 : 1;

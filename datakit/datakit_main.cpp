@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datakit/battle_sheet.hpp"
+#include "datakit/battle_texts.hpp"
 #include "datakit/config_files.hpp"
 #include "datakit/cursor_files.hpp"
 #include "datakit/cycle_file.hpp"
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
             Step("sample games", WriteKitSampleGames(install, &error), error) &&
             Step("terrain sets", WriteKitTerrainSets(install, &error), error) &&
             Step("terrain zoom caches", WriteKitTerrainZoomCaches(install, &error), error) &&
-            Step("sample map", WriteKitSampleMap(install, &error), error);
+            Step("sample map", WriteKitSampleMap(install, &error), error) &&
+            Step("battle texts", WriteKitBattleTexts(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
-    ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error);
+    ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
+         Step("OOB texts", WriteKitOobTexts(nation, install / "game data" / "text", &error), error);
     // The factory set is the same file.
     const std::string name = NationOobFileName(nation);
     std::filesystem::copy_file(oobs / name, defaults / name,

@@ -11,6 +11,7 @@
 #include "datakit/oob_tables.hpp"
 #include "game/ai/purchase_lists.hpp"
 #include "game/campaign/nation_service.hpp"
+#include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "oob/oob_file.hpp"
 #include "platform/files/files.hpp"
@@ -286,6 +287,103 @@ bool WriteKitOob(int nation, const std::filesystem::path& folder, std::string* e
   if (!costs.BatchCalcNation(nation)) {
     if (error != nullptr) *error = "cannot cost " + file.string();
     return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::string YearText(int year) {
+  return std::to_string(1900 + year);
+}
+
+constexpr const char* kFormTypeWords[] = {"Section",      "Platoon", "Company",
+                                          "Combat Group", "Naval",   "Battalion HQ"};
+
+std::string PageWord(int page) {
+  switch (page) {
+    case 1:
+      return "Armour";
+    case 2:
+      return "Artillery";
+    case 3:
+      return "Infantry";
+    case 4:
+      return "Support";
+    case 5:
+      return "Air";
+    case 10:
+      return "Headquarters";
+    default:
+      return "General";
+  }
+}
+
+std::string FormationText(const TOobFormation& f) {
+  std::string t = f.name + " *_*";
+  t += std::string(f.formType < 6 ? kFormTypeWords[f.formType] : "Formation") + ", " +
+       PageWord(f.buyPage) + ". In service " + YearText(f.fromYear) + " to " + YearText(f.toYear) +
+       ". *_*";
+  t += "The leading unit commands; the others follow it. Types listed stand for their kind: the "
+       "battle date decides which model takes the field. *_*";
+  for (std::uint16_t m : f.members) {
+    if (m == 0) continue;
+    if (m >= 1000) {
+      t += "- " + gOobData.formations[m - 1000u].name + " *";
+    } else {
+      const TOobUnit& u = gOobData.units[m];
+      t += "- " + u.name + " (" + gClassName[u.classId] + ") *";
+    }
+  }
+  return t;
+}
+
+std::string TypeText(const TOobUnit& u) {
+  std::string t = std::string(gClassName[u.classId]) + ". ";
+  if (u.crew > 0) t += "Crew " + std::to_string(u.crew) + ". ";
+  if (u.speed > 0) t += "Speed " + std::to_string(u.speed) + ". ";
+  std::string weapons;
+  for (std::uint8_t w : u.weapons) {
+    if (w == 0) continue;
+    if (!weapons.empty()) weapons += ", ";
+    weapons += gOobData.weapons[w].name;
+  }
+  if (!weapons.empty()) t += "Armed with " + weapons + ". ";
+  const int front = u.armour[kSteelArmour][kHullFront];
+  if (front > 0) {
+    t += "Armour " + std::to_string(front) + " cm at the front, " +
+         std::to_string(u.armour[kSteelArmour][kHullSide]) + " cm at the side. ";
+  }
+  if (u.liftCap > 0) t += "Carries up to " + std::to_string(u.liftCap % 100) + ". ";
+  t += "In service " + std::to_string(u.firstMonth) + "/" + YearText(u.firstYear) + " to " +
+       std::to_string(u.lastMonth) + "/" + YearText(u.lastYear) + ".";
+  return t;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text, std::string* error) {
+  const std::string body = text + "\n";
+  const files::WriteResult w =
+      files::WriteFileAtomic(path, std::vector<std::uint8_t>(body.begin(), body.end()));
+  if (!w.ok && error != nullptr) *error = w.error;
+  return w.ok;
+}
+
+}  // namespace
+
+bool WriteKitOobTexts(int nation, const std::filesystem::path& textFolder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(textFolder, ec);
+  FillKitOob(nation);
+  char name[32];
+  for (std::size_t f = 1; f < gOobData.formations.size(); ++f) {
+    if (gOobData.formations[f].name.empty()) continue;
+    std::snprintf(name, sizeof name, "ft%3.3d%3.3zu.txt", nation, f);
+    if (!WriteText(textFolder / name, FormationText(gOobData.formations[f]), error)) return false;
+  }
+  for (std::size_t t = 1; t < gOobData.units.size(); ++t) {
+    if (gOobData.units[t].name.empty()) continue;
+    std::snprintf(name, sizeof name, "et%3.3d%3.3zu.txt", nation, t);
+    if (!WriteText(textFolder / name, TypeText(gOobData.units[t]), error)) return false;
   }
   return true;
 }

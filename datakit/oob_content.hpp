@@ -15,3 +15,7 @@ void FillKitOob(int nation);
 // Writes the nation's file ("obat012.obf") into `folder`, costed by the cost calculator. Returns
 // false with the reason.
 bool WriteKitOob(int nation, const std::filesystem::path& folder, std::string* error);
+
+// Writes the descriptions of the nation's formations and unit types that the purchase screens
+// and the unit data sheet page through ("ft012006.txt", "et012030.txt") into `textFolder`.
+bool WriteKitOobTexts(int nation, const std::filesystem::path& textFolder, std::string* error);

@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
             Step("cycle table", WriteKitCycleFile(install, &error), error) &&
             Step("quotations", WriteKitQuotations(install, &error), error) &&
             Step("list pictures", WriteKitEquipmentPictures(install, &error), error) &&
-            Step("sample games", WriteKitSampleGames(install, &error), error) &&
             Step("terrain sets", WriteKitTerrainSets(install, &error), error) &&
             Step("terrain zoom caches", WriteKitTerrainZoomCaches(install, &error), error) &&
             Step("sample map", WriteKitSampleMap(install, &error), error) &&
@@ -82,6 +81,8 @@ int main(int argc, char** argv) {
                                std::filesystem::copy_options::overwrite_existing, ec);
     ok = ok && Step("default OOB set", !ec, ec.message());
   }
+  // The samples are bought from the OOB files.
+  ok = ok && Step("sample games", WriteKitSampleGames(install, &error), error);
   if (ok) std::printf("Data written to %s\n", install.string().c_str());
   return ok ? 0 : 1;
 }

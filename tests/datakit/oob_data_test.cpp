@@ -10,6 +10,7 @@
 #include <string>
 
 #include "datakit/oob_content.hpp"
+#include "datakit/sample_battle.hpp"
 #include "game/ai/computer_purchase.hpp"
 #include "game/ai/purchase_lists.hpp"
 #include "game/campaign/nation_service.hpp"
@@ -18,7 +19,9 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
+#include "game/data/save_container.hpp"
 #include "game/data/unit_helpers.hpp"
+#include "game/flow/battle_flow.hpp"
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/member_resolution.hpp"
@@ -292,6 +295,57 @@ TEST_F(KitOob, TheComputerBuysAWholeForceWithTheBuiltInLists) {
     EXPECT_GE(kinds.size(), 3u) << "foot, support and guns or vehicles";
     EXPECT_EQ(gUnit[FindFirstUnitOfSide(1)].UnitClass, 55);
   }
+}
+
+// The sample battle: the kit's map with objectives on it, both forces bought and deployed by the
+// game's own code, and the whole of it through the save container and back.
+TEST_F(KitOob, TheSampleBattleHoldsBothForcesPlacedAndLoadsBack) {
+  std::filesystem::create_directories(*dir_ / "saved games");
+  BuildKitSampleBattle(kFlowSide0Turn);
+  // Every unit on the map, except passengers (inside their carriers) and off-map fire support.
+  auto count = [](int side) {
+    int placed = 0;
+    for (int u = 0; u < kMaxUnits; ++u) {
+      if (gUnit[u].InPlay != 1 || gUnit[u].Side != side) continue;
+      if (gUnit[u].CarriedBy >= 0 || gClassKind[gUnit[u].UnitClass] == 7) continue;
+      const int x = gLoc[u].X, y = gLoc[u].Y, max_x = gMaxX, max_y = gMaxY;
+      EXPECT_TRUE(x >= 0 && x < max_x && y >= 0 && y < max_y)
+          << "unit " << u << " of class " << int{gUnit[u].UnitClass} << " at " << x << "," << y;
+      ++placed;
+    }
+    return placed;
+  };
+  const int side0 = count(0), side1 = count(1);
+  EXPECT_GT(side0, 8);
+  EXPECT_GT(side1, side0);  // the attacker has twice the points
+  for (int side = 0; side < 2; ++side) {
+    const int cls = gUnit[FindFirstUnitOfSide(side)].UnitClass;
+    EXPECT_EQ(cls, 55) << "side " << side;
+  }
+  int objectives = 0;
+  for (int k = 0; k < 21; ++k) {
+    if (gScenario.ObjectiveValue[k] == 0) continue;
+    ++objectives;
+    const int x = gScenario.ObjectiveX[k], y = gScenario.ObjectiveY[k];
+    const int max_x = gMaxX, max_y = gMaxY;
+    EXPECT_LT(x, max_x);
+    EXPECT_LT(y, max_y);
+    EXPECT_FALSE(x == 0 && y == 0);
+  }
+  EXPECT_GE(objectives, 3);
+  EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowSide0Turn});
+  EXPECT_EQ(int{gScenario.CurrentTurn}, 0);
+
+  ASSERT_TRUE(SaveGameFile(kSaveGame, 7, 0, &gRecorderBlockList));
+  const std::uint8_t objective_x = gScenario.ObjectiveX[0];
+  ResetGameGlobals();
+  ASSERT_TRUE(LoadGameFile(kSaveGame, 7, 0, &gRecorderBlockList));
+  EXPECT_EQ(count(0), side0);
+  EXPECT_EQ(count(1), side1);
+  EXPECT_EQ(gScenario.ObjectiveX[0], objective_x);
+  EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowSide0Turn});
+  EXPECT_EQ(int{gScenario.SideNation[0]}, 12);
+  EXPECT_EQ(int{gScenario.SideNation[1]}, 11);
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ constexpr TypeRow kTypes[] = {
   {"spsam",    kWE,  "SP SAM",         30, kMissileCarrier, kPicSelfPropelled, 3, 3, 20, {kVehicleSam, 0, 0, 0}, {{6, 0}},        0, 0, {1, 1, 1, 1, 1, 1, 1}, {}, 70, 125, 0, 25, 40, 110, 0, 4, 0, 0, 0, 2, 0},
   {"aatruck",  kAll, "AA MG Truck",   181, kTruck, kPicLorry, 2, 3, 24, {kHmg, 0, 0, 0},              {{80, 20}},                     0, 0, {}, {}, 46, 125, 0, 20, 5, 0, 0, 12, 0, 0, 0, 1, 0},
   {"amphib",   kWE,  "Amphibian",      33, kWheeledCarrier, kPicCarrier, 3, 2, 16, {kHmg, 0, 0, 0},    {{40, 0}},                      0, 0, {1, 1, 1, 0, 0, 0, 1}, {}, 46, 125, 12, 25, 5, 0, 0, 8, 0, 6, 0, 2, 0},
+  {"hamphib",  kWE,  "Heavy Amphib",   34, kWheeledCarrier, kPicCarrier, 4, 2, 14, {kHmg, 0, 0, 0},    {{40, 0}},                      0, 0, {2, 1, 1, 0, 0, 0, 1}, {}, 55, 125, 13, 30, 5, 0, 0, 8, 0, 5, 0, 3, 0},
+  {"lship",    kWE,  "Landing Ship",   41, kLandingBarge, kPicCarrier, 6, 8, 6, {kHmg, 0, 0, 0},        {{40, 0}},                      0, 0, {4, 4, 4, 0, 0, 0, 2}, {}, 46, 125, 250, 0, 5, 0, 0, 8, 0, 6, 0, 3, 0},
   {"truck",    kAll, "Medium Truck",   27, kTruck, kPicLorry, 3, 1, 25, {0, 0, 0, 0},                  {},                             0, 0, {}, {}, 46, 125, 12, 20, 4, 0, 0, 0, 0, 0, 0, 1, 0},
   {"jeep",     kAll, "Utility Car",    26, kUtilityVehicle, kPicLorry, 2, 1, 28, {kGpmg, 0, 0, 0},     {{30, 0}},                      0, 0, {}, {}, 46, 125, 4, 15, 5, 0, 0, 8, 0, 0, 0, 1, 0},
   // Aircraft: hull front = damage capacity, heat top = extra passes; AP rounds = weapons carried.

@@ -133,6 +133,18 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
       }
     }
     EXPECT_GT(used, 20);
+    // Craft for a beach landing: a small one (heavy amphibian or barge lifting 13 or more) and a
+    // large barge lifting 248 or more.
+    bool small = false, large = false;
+    for (const TOobUnit& u : gOobData.units) {
+      if (u.name.empty()) continue;
+      small |= (u.classId == 34 && u.liftCap >= 13 && u.swimSpeed >= 4) ||
+               (u.classId == 41 && u.liftCap >= 13);
+      large |= u.classId == 41 && u.liftCap >= 248;
+    }
+    EXPECT_TRUE(small);
+    const bool irregular = nation == 8 || nation == 22 || nation == 70 || nation == 72;
+    EXPECT_EQ(large, !irregular);
     // The types the game makes itself.
     EXPECT_EQ(gOobData.units[249].classId, 54);
     EXPECT_EQ(gOobData.units[247].classId, 41);

@@ -1,29 +1,39 @@
 #include "datakit/battle_sheet.hpp"
 
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "datakit/flag_art.hpp"
 #include "datakit/kit_canvas.hpp"
 #include "datakit/menu_screens.hpp"
+#include "game/data/globals.hpp"
+#include "game/forces/nation_flags.hpp"
 
-// Frames of the sheet. The screens name some of them; the kit places the others.
+// Frames of the sheet. The screens name most of them; the kit places the others where the flag
+// buttons leave room.
 //
-//   0..4      list row face, 270 x 13: the save and load lists' rows (x 333, 14 apart)
-//   6, 7      "human player" and "computer player" icons, 70 x 28
-//   8..12     face 140 x 30: help topics, formation viewer buttons, player-control "Continue"
-//   13..17    face 110 x 24: the lists' PREVIOUS, NEXT, EXIT, LOAD, MORE and BEGINNING, the
+//   0         the battle set-up screen, 640 x 480
+//   1..5      the mission strip, 171 x 31, with mission 0..4 lit
+//   6, 7      "human player" and "computer player" plates, 70 x 28
+//   8..12     face 125 x 30: set-up, report, help and formation viewer buttons
+//   13..742   the nations' flag buttons, 40 x 26, five frames each at the frames of the game's
+//             flag table (normal, mouse over, chosen, chosen and mouse over, label)
+//   98..102   list row face, 270 x 13: the save and load lists' rows (x 333, 14 apart)
+//   143..147  face 110 x 24: the lists' PREVIOUS, NEXT, EXIT, LOAD, MORE and BEGINNING, the
 //             second player's password buttons
-//   18..22    face 100 x 13: the briefings' "Go On", "Start" and "Exit" (14 apart)
-//   23..27    face 180 x 24: the turn and deployment menus' buttons
-//   45, 46    up and down arrow, 20 x 20 (the briefing's page buttons). A shape button takes
-//             five frames from its own, so the two overlap: 47 and 48 are the up and down arrows
-//             pressed, 49 and 50 repeat 45 and 46. The arrows read right when drawn as plain
-//             frames of their own.
-//   228       the neutral flag (nations 0 and 100) of the player-control screen
+//   233..237  face 100 x 13: the briefings' "Go On", "Start" and "Exit" (14 apart)
 //   253..257  face 120 x 26: help BEGINNING, PREVIOUS, MORE; security "Continue", "Password"
+//   258..262  small face 75 x 30: map type, map size and the editor's set-up buttons
+//   263..267  up arrow 20 x 20 and 268..272 down arrow: the briefing's page buttons
+//   274       visibility box 30 x 18
+//   275..279  small up arrow 11 x 11, 280..284 small down arrow
+//   285       battle count box 45 x 23
 //   286       the campaign briefing's picture, 410 x 400, drawn at 50,30
 //   287       the campaign briefing's background, 640 x 480
-// Every other number up to 287 is an empty frame.
+//   289, 290  markers over the chosen side's flag and the other side's, 40 x 9
+//   292       value box 105 x 25 (date, water conditions, difficulty)
+// Every other number is an empty frame.
 namespace {
 
 using sprites::ShpWriterImage;
@@ -58,33 +68,129 @@ ShpWriterImage PlayerIcon(bool human) {
   return KitFrame(c.Image());
 }
 
-ShpWriterImage Arrow(bool up, bool pressed) {
-  KitCanvas c(20, 20);
-  c.FrameRect(0, 0, 20, 20, kBlack);
-  c.FillRect(1, 1, 18, 18, pressed ? kOliveDark : kOlive);
-  if (pressed) {
-    c.Bevel(1, 1, 18, 18, kOliveDeep, kOliveLight);
-  } else {
-    c.Bevel(1, 1, 18, 18, kOliveEdge, kOliveDeep);
+// An arrow button of side x side in its five states: normal, mouse over, pressed, pressed and
+// mouse over, label.
+std::vector<ShpWriterImage> Arrows(bool up, int side) {
+  std::vector<ShpWriterImage> v;
+  for (int state = 0; state < 5; ++state) {
+    const bool pressed = state == 2 || state == 3;
+    KitCanvas c(side, side);
+    c.FrameRect(0, 0, side, side, kBlack);
+    c.FillRect(1, 1, side - 2, side - 2, pressed ? kOliveDark : kOlive);
+    if (pressed) {
+      c.Bevel(1, 1, side - 2, side - 2, kOliveDeep, kOliveLight);
+    } else {
+      c.Bevel(1, 1, side - 2, side - 2, kOliveEdge, kOliveDeep);
+    }
+    const int d = pressed ? 1 : 0;
+    static constexpr int kInks[5] = {kWhite, kInkGreen, kInkAmber, kInkRed, kWhite};
+    const int ink = kInks[state];
+    const int m = side / 5, top = side / 4, bottom = side - 1 - side / 4;
+    if (up) {
+      c.FillPolygon({{side / 2 + d, top + d}, {side - m + d, bottom + d}, {m + d, bottom + d}},
+                    ink);
+    } else {
+      c.FillPolygon({{m + d, top + d}, {side - m + d, top + d}, {side / 2 + d, bottom + d}}, ink);
+    }
+    v.push_back(KitFrame(c.Image()));
   }
-  const int d = pressed ? 1 : 0;
-  const int ink = pressed ? kInkAmber : kWhite;
-  if (up) {
-    c.FillPolygon({{10 + d, 4 + d}, {16 + d, 14 + d}, {4 + d, 14 + d}}, ink);
-  } else {
-    c.FillPolygon({{4 + d, 5 + d}, {16 + d, 5 + d}, {10 + d, 15 + d}}, ink);
-  }
+  return v;
+}
+
+// A recessed read-out box for a value the game prints over it.
+ShpWriterImage ValueBox(int w, int h) {
+  KitCanvas c(w, h);
+  c.FillRect(0, 0, w, h, kMetalDark);
+  c.Bevel(0, 0, w, h, kMetalDeep, kMetalEdge);
+  c.Screen(2, 2, w - 4, h - 4, 0);
   return KitFrame(c.Image());
 }
 
-ShpWriterImage NeutralFlag() {
-  KitCanvas c(40, 26);
-  c.FillRect(0, 0, 2, 26, kGreyDark);
-  c.FillRect(2, 1, 38, 22, kGreyLight);
-  c.FrameRect(2, 1, 38, 22, kGreyDark);
-  c.Circle(21, 12, 6, 100);
-  c.Line(15, 12, 27, 12, 100);
-  c.Line(21, 6, 21, 18, 100);
+// A flag button: the flag, lit at the edge under the mouse and framed in amber when chosen.
+std::vector<ShpWriterImage> FlagButton(int code) {
+  std::vector<ShpWriterImage> v;
+  for (int state = 0; state < 5; ++state) {
+    KitCanvas c(40, 26);
+    DrawKitFlag(c, 0, 0, 40, 26, code);
+    if (state == 2 || state == 3) {
+      c.FrameRect(0, 0, 40, 26, kInkAmber);
+      c.FrameRect(1, 1, 38, 24, kInkAmber);
+    }
+    if (state == 1 || state == 3) c.FrameRect(0, 0, 40, 26, kWhite);
+    v.push_back(KitFrame(c.Image()));
+  }
+  return v;
+}
+
+// The marker over a side's flag: an amber bar with a notch for the side the grid sets, a grey
+// one for the other.
+ShpWriterImage SideMarker(bool chosen) {
+  KitCanvas c(40, 9);
+  const int ink = chosen ? kInkAmber : kGreyDark;
+  c.FillRect(0, 0, 40, 5, ink);
+  c.FrameRect(0, 0, 40, 5, kBlack);
+  if (chosen) c.FillPolygon({{14, 4}, {26, 4}, {20, 9}}, ink);
+  return KitFrame(c.Image());
+}
+
+// The mission strip: five segments, from "player 2 assaults player 1" to "player 1 assaults
+// player 2"; the chosen one lit. Arrows point from the side that moves.
+ShpWriterImage MissionStrip(int lit) {
+  KitCanvas c(171, 31);
+  c.FillRect(0, 0, 171, 31, kMetalDark);
+  static constexpr int kLeft[5] = {0, 35, 69, 103, 139};
+  static constexpr int kWidth[5] = {35, 34, 34, 36, 32};
+  for (int m = 0; m < 5; ++m) {
+    const int x = kLeft[m], w = kWidth[m];
+    const bool on = m == lit;
+    c.FillRect(x + 1, 1, w - 2, 29, on ? kOliveLight : kGlass);
+    c.Bevel(x + 1, 1, w - 2, 29, on ? kOliveEdge : kMetalDeep, on ? kOliveDeep : kMetalEdge);
+    const int ink = on ? kBlack : kGlassMark;
+    const int cx = x + w / 2;
+    switch (m) {
+      case 0:  // player 2 assaults: a double arrow to the left
+      case 4:  // player 1 assaults: a double arrow to the right
+      {
+        const int s = m == 0 ? -1 : 1;
+        for (int k = 0; k < 2; ++k) {
+          const int tip = cx + s * (8 - 7 * k);
+          c.FillPolygon({{tip, 15}, {tip - s * 7, 8}, {tip - s * 7, 22}}, ink);
+        }
+        break;
+      }
+      case 1:  // an advance to the left
+      case 3:  // an advance to the right
+      {
+        const int s = m == 1 ? -1 : 1;
+        c.FillRect(cx - 8, 13, 12, 5, ink);
+        if (s > 0) c.FillRect(cx - 4, 13, 8, 5, ink);
+        c.FillPolygon({{cx + s * 10, 15}, {cx + s * 2, 8}, {cx + s * 2, 22}}, ink);
+        break;
+      }
+      default:  // meeting: two arrows head to head
+        c.FillPolygon({{cx - 2, 15}, {cx - 9, 9}, {cx - 9, 21}}, ink);
+        c.FillPolygon({{cx + 2, 15}, {cx + 9, 9}, {cx + 9, 21}}, ink);
+        break;
+    }
+  }
+  c.FrameRect(0, 0, 171, 31, kBlack);
+  return KitFrame(c.Image());
+}
+
+// The battle set-up screen: the flag grid's glass (50..590 x 36..270), the mission strip's
+// recess, the side flags' well and the lower panels the labels and buttons sit on.
+ShpWriterImage SetUpScreen() {
+  KitCanvas c(640, 480);
+  DrawConsoleBase(c, "BRX-S BATTLE SET-UP");
+  c.FillRect(42, 28, 556, 252, kMetalDeep);
+  c.Bevel(42, 28, 556, 252, kMetalDark, kMetalEdge);
+  c.Screen(46, 32, 548, 244, 29);
+  // The lower panels: map and water (left), sides and mission (middle), date and buttons (right).
+  for (auto [x, w] : {std::pair{40, 182}, {226, 200}, {430, 170}}) {
+    c.FillRect(x, 284, w, 170, kMetalDark);
+    c.Bevel(x, 284, w, 170, kMetalDeep, kMetalEdge);
+  }
+  c.Screen(230, 296, 192, 40, 0);
   return KitFrame(c.Image());
 }
 
@@ -136,24 +242,48 @@ ShpWriterImage CampaignBackground() {
 
 bool WriteKitBattleSheet(const std::filesystem::path& installFolder, std::string* error) {
   std::vector<ShpWriterImage> sheet;
-  PlaceFrames(sheet, 0, KitButtonFaces(270, 13));
+  PlaceFrames(sheet, 0, One(SetUpScreen()));
+  for (int mission = 0; mission < 5; ++mission) {
+    PlaceFrames(sheet, 1 + mission, One(MissionStrip(mission)));
+  }
   PlaceFrames(sheet, 6, One(PlayerIcon(true)));
   PlaceFrames(sheet, 7, One(PlayerIcon(false)));
-  PlaceFrames(sheet, 8, KitButtonFaces(140, 30));
-  PlaceFrames(sheet, 13, KitButtonFaces(110, 24));
-  PlaceFrames(sheet, 18, KitButtonFaces(100, 13));
-  PlaceFrames(sheet, 23, KitButtonFaces(180, 24));
-  std::vector<ShpWriterImage> arrows;
-  arrows.push_back(Arrow(true, false));
-  arrows.push_back(Arrow(false, false));
-  arrows.push_back(Arrow(true, true));
-  arrows.push_back(Arrow(false, true));
-  arrows.push_back(Arrow(true, false));
-  arrows.push_back(Arrow(false, false));
-  PlaceFrames(sheet, 45, std::move(arrows));
-  PlaceFrames(sheet, 228, One(NeutralFlag()));
+  PlaceFrames(sheet, 8, KitButtonFaces(125, 30));
+  for (const auto& [frame, code] : KitFlagButtonFrames())
+    PlaceFrames(sheet, frame, FlagButton(code));
+  PlaceFrames(sheet, 98, KitButtonFaces(270, 13));
+  PlaceFrames(sheet, 143, KitButtonFaces(110, 24));
+  PlaceFrames(sheet, 233, KitButtonFaces(100, 13));
   PlaceFrames(sheet, 253, KitButtonFaces(120, 26));
+  PlaceFrames(sheet, 258, KitButtonFaces(75, 30));
+  PlaceFrames(sheet, 263, Arrows(true, 20));
+  PlaceFrames(sheet, 268, Arrows(false, 20));
+  PlaceFrames(sheet, 274, One(ValueBox(30, 18)));
+  PlaceFrames(sheet, 275, Arrows(true, 11));
+  PlaceFrames(sheet, 280, Arrows(false, 11));
+  PlaceFrames(sheet, 285, One(ValueBox(45, 23)));
   PlaceFrames(sheet, 286, One(OperationsMap()));
   PlaceFrames(sheet, 287, One(CampaignBackground()));
+  PlaceFrames(sheet, 289, One(SideMarker(true)));
+  PlaceFrames(sheet, 290, One(SideMarker(false)));
+  PlaceFrames(sheet, 292, One(ValueBox(105, 25)));
   return WriteKitSheet(installFolder, "BATTLE.SHP", sheet, error);
+}
+
+std::vector<std::pair<int, int>> KitFlagButtonFrames() {
+  // The game's own flag table, read at every date: each button frame with its flag code.
+  std::map<int, int> frames;
+  const std::uint8_t month = gScenario.BattleMonth, year = gScenario.BattleYear;
+  for (int nation = 0; nation <= kSecondFlagNation; ++nation) {
+    for (int y = 0; y <= 130; ++y) {
+      for (int m = 1; m <= 12; ++m) {
+        gScenario.BattleMonth = static_cast<std::uint8_t>(m);
+        gScenario.BattleYear = static_cast<std::uint8_t>(y);
+        frames.emplace(GetNationFlagIcon(nation, 1), GetNationFlagIcon(nation, 3));
+      }
+    }
+  }
+  gScenario.BattleMonth = month;
+  gScenario.BattleYear = year;
+  return {frames.begin(), frames.end()};
 }

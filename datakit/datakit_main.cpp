@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datakit/battle_sheet.hpp"
+#include "datakit/battle_texts.hpp"
 #include "datakit/config_files.hpp"
 #include "datakit/cursor_files.hpp"
 #include "datakit/cycle_file.hpp"
@@ -26,6 +27,7 @@
 #include "datakit/terrain_sets.hpp"
 #include "datakit/terrain_zoom_caches.hpp"
 #include "datakit/unit_icons.hpp"
+#include "oob/oob_file.hpp"
 
 namespace {
 
@@ -66,14 +68,21 @@ int main(int argc, char** argv) {
             Step("cycle table", WriteKitCycleFile(install, &error), error) &&
             Step("quotations", WriteKitQuotations(install, &error), error) &&
             Step("list pictures", WriteKitEquipmentPictures(install, &error), error) &&
-            Step("sample games", WriteKitSampleGames(install, &error), error) &&
             Step("terrain sets", WriteKitTerrainSets(install, &error), error) &&
             Step("terrain zoom caches", WriteKitTerrainZoomCaches(install, &error), error) &&
-            Step("sample map", WriteKitSampleMap(install, &error), error);
+            Step("sample map", WriteKitSampleMap(install, &error), error) &&
+            Step("battle texts", WriteKitBattleTexts(install, &error), error);
   for (int nation = 1; ok && nation <= 99; ++nation) {
     ok = Step("OOB files", WriteKitOob(nation, oobs, &error), error) &&
-         Step("default OOB set", WriteKitOob(nation, defaults, &error), error);
+         Step("OOB texts", WriteKitOobTexts(nation, install / "game data" / "text", &error), error);
+    // The factory set is the same file.
+    const std::string name = NationOobFileName(nation);
+    std::filesystem::copy_file(oobs / name, defaults / name,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    ok = ok && Step("default OOB set", !ec, ec.message());
   }
+  // The samples are bought from the OOB files.
+  ok = ok && Step("sample games", WriteKitSampleGames(install, &error), error);
   if (ok) std::printf("Data written to %s\n", install.string().c_str());
   return ok ? 0 : 1;
 }

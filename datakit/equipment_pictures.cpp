@@ -186,7 +186,8 @@ void Helicopter(KitCanvas& c, const Place& p, int body, int light) {
   c.FillPolygon({p(10, 4), p(16, 4), p(14, 9), p(10, 9)}, light);
 }
 
-void Scene(KitCanvas& c, int number) {
+// The subject is drawn by the picture's dice, or `subject` when it is 0..8.
+void Scene(KitCanvas& c, int number, int subject_wanted) {
   Dice dice(static_cast<unsigned>(number));
   const Mood& mood = kMoods[dice.Below(static_cast<int>(std::size(kMoods)))];
   const int horizon = 46 + dice.Below(12);
@@ -235,7 +236,8 @@ void Scene(KitCanvas& c, int number) {
   const int dark = Colour(Mix(shade, {0, 0, 0}, 1, 2));
   const int light = Colour(Mix(shade, mood.sun, 1, 3));
   const int dir = dice.Below(2) == 0 ? 1 : -1;
-  const int subject = dice.Below(9);
+  const int drawn = dice.Below(9);
+  const int subject = subject_wanted >= 0 && subject_wanted < 9 ? subject_wanted : drawn;
   const int gy = std::min(kH - 4, horizon + 14 + dice.Below(8));
   const Place ground{kW / 2 - 10 + dice.Below(21), gy, 14 + dice.Below(5), dir};
   const Place air{kW / 2 - 20 + dice.Below(41), 16 + dice.Below(horizon - 26), 12 + dice.Below(6),
@@ -274,7 +276,10 @@ void Scene(KitCanvas& c, int number) {
 
 gfx8::LbmPicture DrawKitEquipmentPicture(int number) {
   KitCanvas canvas(kW, kH, kit_colour::kBlack);
-  Scene(canvas, number);
+  // The unit-type pictures show the subject of their number; the list pictures any.
+  const bool unit_picture =
+      number >= kFirstUnitTypePicture && number < kFirstUnitTypePicture + kUnitTypePictureCount;
+  Scene(canvas, number, unit_picture ? number - kFirstUnitTypePicture : -1);
   gfx8::LbmPicture picture;
   picture.width = kW;
   picture.height = kH;
@@ -299,6 +304,9 @@ bool WriteKitEquipmentPictures(const std::filesystem::path& installFolder, std::
   if (!write(1)) return false;
   for (int number = 11211; number <= 11485; ++number) {
     if (!write(number)) return false;
+  }
+  for (int k = 0; k < kUnitTypePictureCount; ++k) {
+    if (!write(kFirstUnitTypePicture + k)) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "datakit/interface_shapes.hpp"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,15 +82,66 @@ std::vector<ShpWriterImage> MenuButtons3() {
                      {20, 20}});
 }
 
-// "newbut.shp": the mission-plotting screen's buttons: 300 zoom in, 305 zoom out, 455 go to the
-// spotter, 485 exit, 505 show data, 525 bombard, 530 smoke, 535 cancel, 926 and 931 the turn
-// up and down; the numbers between are left empty.
-std::vector<ShpWriterImage> PlottingButtons() {
+// "newbut.shp": the picture buttons of the map screens (orders, deployment, map view, mission
+// plotting, map edit, objectives), about 30 x 28 on a 32 x 30 grid, each labelled with a short
+// sign of its action; the plotting list's row buttons (505 .. 535) are 20 x 20.
+struct LabelledButton {
+  int frame;
+  const char* label;
+};
+constexpr LabelledButton kNewButtons[] = {
+    {185, "SnF"},  {190, "WGr"},  {195, "Drf"},  {200, "N>"},   {205, "G>"},   {210, "<P"},
+    {220, "LD"},   {230, "ART"},  {240, "FIRE"}, {245, "RNG"},  {260, "MAP"},  {275, "HQ"},
+    {280, "HQ?"},  {285, "VH"},   {290, "VIS"},  {295, "DIG"},  {300, "+"},    {305, "-"},
+    {310, "CLR"},  {315, "Clr"},  {320, "Swp"},  {325, "Rgh"},  {330, ""},     {335, ""},
+    {340, ""},     {345, "Str"},  {350, "Wat"},  {355, "Tre"},  {360, "Wht"},  {365, "Crp"},
+    {370, "Gra"},  {375, "WdB"},  {380, "StB"},  {385, "Spc"},  {390, "Cty"},  {395, "Rd"},
+    {400, "PRd"},  {405, "Bch"},  {410, "Riv"},  {420, "Sand"}, {425, "Dm1"},  {430, "Dm2"},
+    {435, "SAV"},  {440, "Q"},    {445, "SvM"},  {450, "BLD"},  {455, "FND"},  {460, "OBJ"},
+    {465, "CHG"},  {470, "DAT"},  {485, "X"},    {540, "REI"},  {545, "LEN"},  {550, "HEX"},
+    {555, "hex"},  {560, "Hdg"},  {565, "Trn"},  {570, "Trm"},  {575, "Rly"},  {615, "ALL"},
+    {620, "Pav"},  {625, "Fil"},  {630, "Rng"},  {635, "ENC"},  {640, "+5"},   {645, "-5"},
+    {650, "OWN"},  {655, "JTr"},  {660, "J-"},   {665, "J+"},   {675, "TXT"},  {680, "AUX"},
+    {700, "?"},    {720, "ID"},   {725, "LOC"},  {730, "VH"},   {765, "HQ>"},  {795, "VW"},
+    {825, "ROS"},  {830, "RP-"},  {850, "PG"},   {875, "DRK"},  {880, "Pad"},  {885, "Imp"},
+    {890, "Mud"},  {895, "Orc"},  {900, "---"},  {905, "RPL"},  {910, "n/a"},  {926, "T+"},
+    {931, "T-"},   {936, "VSd"},  {941, "SSd"},  {946, "Clr"},  {951, "Til"},  {956, "MWF"},
+    {961, "WSw"},  {966, "JSw"},  {971, "RSd"},  {976, "GSd"},  {981, "DRg"},  {986, "WRg"},
+    {991, "GRg"},  {996, "Clr"},  {1001, "Gra"}, {1006, "Stb"}, {1011, "Ice"}, {1016, "FSt"},
+    {1021, "RRg"}, {1026, "GEN"}, {1031, "LDM"}, {1036, "Ear"}, {1041, "BSd"}, {1046, "Brk"},
+    {1051, "Cob"}, {1056, "SGr"}, {1061, "SG2"}, {1066, "Lvs"}, {1071, "REa"}, {1076, "H/C"},
+};
+
+std::vector<ShpWriterImage> LabelledFaces(int w, int h, const char* label) {
+  const std::string text = label;
+  return KitButtonFaces(w, h, [text, w, h](KitCanvas& c, int state) {
+    if (text.empty()) return;
+    const int d = state == 2 || state == 3 ? 1 : 0;
+    c.TextCentred(d, d, w, h, "font1.dat", text, state == 1 || state == 3 ? kInkAmber : kWhite);
+  });
+}
+
+std::vector<ShpWriterImage> PictureButtons() {
   std::vector<ShpWriterImage> sheet;
-  for (int first : {300, 305, 455, 485, 926, 931})
-    PlaceFrames(sheet, first, KitButtonFaces(24, 24));
+  for (const LabelledButton& b : kNewButtons)
+    PlaceFrames(sheet, b.frame, LabelledFaces(28, 26, b.label));
   // The list rows' buttons are narrower, so that a row and its delay fit the side panel.
-  for (int first : {505, 525, 530, 535}) PlaceFrames(sheet, first, KitButtonFaces(20, 20));
+  PlaceFrames(sheet, 505, LabelledFaces(20, 20, "i"));
+  PlaceFrames(sheet, 525, LabelledFaces(20, 20, "B"));
+  PlaceFrames(sheet, 530, LabelledFaces(20, 20, "S"));
+  PlaceFrames(sheet, 535, LabelledFaces(20, 20, "X"));
+  return sheet;
+}
+
+// "batbut.shp": the formation browser's and BUY UNITS' text plates: 0 a list face 96 x 14,
+// 5 a wide face 160 x 14, 10 a square face 20 x 14 (way-points and control buttons), 40 the
+// right-column plates 160 x 18.
+std::vector<ShpWriterImage> BrowserButtons() {
+  std::vector<ShpWriterImage> sheet;
+  PlaceFrames(sheet, 0, KitButtonFaces(96, 14));
+  PlaceFrames(sheet, 5, KitButtonFaces(160, 14));
+  PlaceFrames(sheet, 10, KitButtonFaces(20, 14));
+  PlaceFrames(sheet, 40, KitButtonFaces(160, 18));
   return sheet;
 }
 
@@ -130,6 +182,7 @@ bool WriteKitInterfaceShapes(const std::filesystem::path& installFolder, std::st
          WriteKitSheet(installFolder, "menubut1.shp", MenuButtons1(), error) &&
          WriteKitSheet(installFolder, "menubut2.shp", FaceGroups({{160, 26}, {100, 22}}), error) &&
          WriteKitSheet(installFolder, "menubut3.shp", MenuButtons3(), error) &&
-         WriteKitSheet(installFolder, "newbut.shp", PlottingButtons(), error) &&
+         WriteKitSheet(installFolder, "newbut.shp", PictureButtons(), error) &&
+         WriteKitSheet(installFolder, "batbut.shp", BrowserButtons(), error) &&
          WriteKitSheet(installFolder, "actmenu.shp", actmenu, error);
 }

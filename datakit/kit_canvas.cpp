@@ -253,7 +253,7 @@ std::vector<sprites::ShpWriterImage> KitButtonFaces(int w, int h, KitFaceDecor d
       c.Bevel(1, 1, w - 2, h - 2, kOliveEdge, kOliveDeep, 2);
     }
     if (hover) c.FrameRect(0, 0, w, h, kInkAmber);
-    if (draw != nullptr) draw(c, state);
+    if (draw) draw(c, state);
     faces.push_back(KitFrame(c.Image()));
   }
   return faces;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -119,8 +120,8 @@ sprites::ShpWriterImage KitEmptyFrame();
 // The five frames of a button face of w x h: normal, mouse over, pressed, pressed and mouse
 // over, label. The faces are blank; the game prints the label over them, or `draw` adds a
 // pictogram (called with the canvas and the state 0..4 after the face is drawn).
-using KitFaceDecor = void (*)(KitCanvas& canvas, int state);
-std::vector<sprites::ShpWriterImage> KitButtonFaces(int w, int h, KitFaceDecor draw = nullptr);
+using KitFaceDecor = std::function<void(KitCanvas& canvas, int state)>;
+std::vector<sprites::ShpWriterImage> KitButtonFaces(int w, int h, KitFaceDecor draw = {});
 
 // Writes `frames` to "game data/graphics/<name>" under the install folder.
 bool WriteKitSheet(const std::filesystem::path& installFolder, const std::string& name,

@@ -137,6 +137,85 @@ ShpWriterImage ScenarioListScreen() {
   return Finish(c);
 }
 
+// Encyclopaedia: the weapons panel (45..265 x 70..390), the hover picture at 275,121, the list
+// column (x 444, y 40..446) and the title line (41..436 x 440..452).
+ShpWriterImage EncyclopaediaScreen() {
+  KitCanvas c(640, 480);
+  DrawConsoleBase(c, "BRX-3 ARMOURY");
+  c.Screen(40, 64, 230, 332);
+  c.FillRect(271, 117, 168, 88, kMetalDeep);
+  c.Bevel(271, 117, 168, 88, kMetalDark, kMetalEdge);
+  c.FillRect(275, 121, 160, 80, kBlack);
+  c.Screen(440, 32, 182, 418);
+  c.Screen(38, 436, 400, 18, 0);
+  Scope(c, 355, 300, 50);
+  return Finish(c);
+}
+
+// The unit list panel's screens: BUY UNITS (formation list 52..240 x 55..440, information
+// 240..440 x 130..440), the formation purchase (alternatives 32..250, title and members
+// 260..460) and the change-unit menu (candidates, the frame lines at 266,23..427,104); the unit
+// list on the right (474..630 x 35..450) on all three.
+ShpWriterImage UnitListScreen(const char* tag, int variant) {
+  KitCanvas c(640, 480);
+  DrawConsoleBase(c, tag);
+  c.Screen(470, 30, 164, 424);
+  switch (variant) {
+    case 0:  // BUY UNITS
+      c.Screen(46, 48, 198, 398);
+      c.Screen(248, 124, 196, 320, 0);
+      break;
+    case 1:  // formation purchase
+      c.Screen(28, 64, 226, 370);
+      c.Screen(256, 30, 208, 54, 0);
+      c.Screen(256, 88, 208, 366);
+      break;
+    default:  // change unit
+      c.Screen(28, 30, 232, 424);
+      c.Screen(266, 23, 162, 82, 0);
+      c.Screen(266, 112, 198, 342);
+      break;
+  }
+  return Finish(c);
+}
+ShpWriterImage BuyUnitsScreen() {
+  return UnitListScreen("BRX-8B PROCUREMENT", 0);
+}
+ShpWriterImage FormationBuyScreen() {
+  return UnitListScreen("BRX-8 ORDER", 1);
+}
+ShpWriterImage ChangeUnitScreen() {
+  return UnitListScreen("BRX-4 EXCHANGE", 2);
+}
+
+// Unit data editor: unit data (73..330 x 145..400), the menu (380..600 x 40..340) and the
+// picture at 115,55.
+ShpWriterImage UnitEditorScreen() {
+  KitCanvas c(640, 480);
+  DrawConsoleBase(c, "BRX-10 WORKSHOP");
+  c.FillRect(111, 51, 168, 88, kMetalDeep);
+  c.Bevel(111, 51, 168, 88, kMetalDark, kMetalEdge);
+  c.FillRect(115, 55, 160, 80, kBlack);
+  c.Screen(66, 142, 270, 262);
+  c.Screen(374, 34, 232, 312);
+  return Finish(c);
+}
+
+// Campaign summary: the text (230..460 x 95..290) between the picture columns at x 50 and 430.
+ShpWriterImage CampaignSummaryScreen() {
+  KitCanvas c(640, 480);
+  DrawConsoleBase(c, "BRX-11 SUMMARY");
+  for (int x : {50, 430}) {
+    for (int y : {95, 195, 295}) {
+      c.FillRect(x - 4, y - 4, 168, 88, kMetalDeep);
+      c.Bevel(x - 4, y - 4, 168, 88, kMetalDark, kMetalEdge);
+      c.FillRect(x, y, 160, 80, kBlack);
+    }
+  }
+  c.Screen(222, 88, 200, 300);
+  return Finish(c);
+}
+
 // The menus' tile: diamond tread plate, 64 x 64, with a rivet at each corner's quarter.
 ShpWriterImage TreadTile() {
   KitCanvas c(64, 64, kMetal);
@@ -181,6 +260,9 @@ bool WriteKitMenuScreens(const std::filesystem::path& installFolder, std::string
       {"BIGLCD5.Shp", HelpScreen},          {"BIGLCD6.SHP", MainMenuScreen},
       {"BIGLCD7.SHP", FormationScreen},     {"BIGLCD9.SHP", BriefingScreen},
       {"BIGLCD12.SHP", ScenarioListScreen}, {"Background.shp", TreadTile},
+      {"BIGLCD3.shp", EncyclopaediaScreen}, {"BIGLCD4.SHP", ChangeUnitScreen},
+      {"BIGLCD8.SHP", FormationBuyScreen},  {"BIGLCD8B.SHP", BuyUnitsScreen},
+      {"BIGLCD10.SHP", UnitEditorScreen},   {"biglcd11.shp", CampaignSummaryScreen},
   };
   for (const Sheet& s : sheets) {
     if (!WriteKitSheet(installFolder, s.name, {s.draw()}, error)) return false;

@@ -1,5 +1,8 @@
 // The menu and list screens' sheets in "game data/graphics": the 640 x 480 console backgrounds
-// "BIGLCD*.SHP" (frame 0 each), the tile "Background.shp" and the main menu's button face
+// "BIGLCD*.SHP" (frame 0 each: lists, phase menus, help, main menu, formation texts, briefings,
+// scenario list, encyclopaedia and its sort screen, BUY UNITS, formation purchase, change unit,
+// unit data editor, campaign summary; the encyclopaedia's sort screen shares the lists'
+// picture), the tile "Background.shp" and the main menu's button face
 // "qoropen.shp" (frames 0..4).
 #pragma once
 

@@ -1,439 +1,258 @@
 #include "datakit/oob_content.hpp"
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "calculators/cost_calculator.hpp"
 #include "datakit/nations.hpp"
-#include "datakit/unit_icons.hpp"
+#include "datakit/oob_tables.hpp"
+#include "game/ai/purchase_lists.hpp"
+#include "game/campaign/nation_service.hpp"
+#include "game/data/class_tables.hpp"
+#include "game/data/globals.hpp"
 #include "oob/oob_file.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 
 namespace {
 
-// Weapon numbers of the kit.
-enum KitWeapon : std::uint8_t {
-  kRifle = 1,
-  kLmg,
-  kMmg,
-  kHmg,
-  kLightMortar,
-  kMediumMortar,
-  kRocketLauncher,
-  kAtgm,
-  kGun76,
-  kGun105,
-  kGun120,
-  kAutocannon,
-  kHowitzer,
-  kInfantrySam,
-};
+using namespace kit_oob;
 
-struct WeaponRow {
-  std::uint8_t number;
-  const char* name;
-  std::uint8_t weaponClass, size, warhead, hePen, heKill, apPen, apKill, accuracy, range,
-      sabotRange, sabotPen, heatPen;
-};
+constexpr int kHeadquartersFormation = 1;
+constexpr int kHqSlot = 1;
+constexpr int kRaftSlot = 246;
+constexpr int kBargeSlot = 247;
+constexpr int kCrewSlot = 249;
 
-// Pen and kill values are the OOB's own scales; an AP pen of 222 marks a HEAT weapon.
-constexpr WeaponRow kWeapons[] = {
-    {kRifle, "Rifle", 1, 0, 0, 1, 6, 1, 0, 12, 8, 0, 0, 0},
-    {kLmg, "Light MG", 2, 0, 0, 1, 9, 2, 0, 10, 10, 0, 0, 0},
-    {kMmg, "Medium MG", 3, 0, 0, 2, 12, 3, 0, 10, 16, 0, 0, 0},
-    {kHmg, "12.7mm HMG", 5, 0, 1, 3, 12, 5, 2, 12, 20, 0, 0, 0},
-    {kLightMortar, "60mm Mortar", 3, 0, 2, 3, 10, 0, 0, 8, 40, 0, 0, 0},
-    {kMediumMortar, "81mm Mortar", 3, 0, 4, 5, 16, 0, 0, 8, 90, 0, 0, 0},
-    {kRocketLauncher, "AT Rocket", 2, 0, 2, 4, 6, 222, 30, 10, 5, 0, 0, 40},
-    {kAtgm, "ATGM", 13, 0, 3, 6, 8, 222, 40, 20, 50, 2, 0, 80},
-    {kGun76, "76mm Gun", 6, 0, 4, 6, 14, 12, 30, 14, 40, 20, 15, 0},
-    {kGun105, "105mm Gun", 6, 0, 5, 8, 18, 30, 40, 18, 50, 30, 40, 0},
-    {kGun120, "120mm Gun", 6, 0, 6, 9, 20, 45, 50, 22, 60, 40, 65, 0},
-    {kAutocannon, "25mm Cannon", 19, 0, 1, 3, 10, 6, 12, 16, 30, 20, 8, 0},
-    {kHowitzer, "155mm Howitzer", 7, 0, 12, 14, 40, 0, 0, 10, 250, 0, 0, 0},
-    {kInfantrySam, "Infantry SAM", 12, 0, 2, 0, 0, 222, 30, 18, 30, 0, 0, 0},
-};
-
-struct UnitRow {
-  int slot;
-  const char* name;
-  std::uint8_t unitClass, size, crew, speed, moveClass;
-  std::uint8_t weapons[4];
-  std::uint8_t rounds[4][2];
-  std::uint8_t steel[7];
-  std::uint16_t cost;
-  std::uint8_t firstYear, lastYear, liftCap, loadCost, vision, fireControl, rangeFinder;
-};
-
-// Move classes: 1 leg, 2 wheel, 4 track, 5 boat (the OOB's codes). Years after 1900.
-constexpr UnitRow kUnits[] = {
-    {1,
-     "HQ Section",
-     55,
-     1,
-     6,
-     5,
-     1,
-     {kRifle, kLmg, 0, 0},
-     {{40, 0}, {20, 0}},
-     {},
-     30,
-     46,
-     125,
-     0,
-     6,
-     6,
-     0,
-     0},
-    {2,
-     "Rifle Squad",
-     67,
-     1,
-     9,
-     5,
-     1,
-     {kRifle, kLmg, kRocketLauncher, 0},
-     {{60, 0}, {30, 0}, {0, 4}},
-     {},
-     25,
-     46,
-     125,
-     0,
-     9,
-     5,
-     0,
-     0},
-    {3,
-     "MG Team",
-     4,
-     1,
-     3,
-     4,
-     1,
-     {kMmg, kRifle, 0, 0},
-     {{60, 0}, {20, 0}},
-     {},
-     20,
-     46,
-     125,
-     0,
-     3,
-     5,
-     0,
-     0},
-    {4,
-     "Mortar Team",
-     5,
-     1,
-     4,
-     3,
-     1,
-     {kMediumMortar, kRifle, 0, 0},
-     {{40, 0}, {10, 0}},
-     {},
-     35,
-     46,
-     125,
-     0,
-     4,
-     4,
-     0,
-     0},
-    {5,
-     "ATGM Team",
-     2,
-     1,
-     3,
-     4,
-     1,
-     {kAtgm, kRifle, 0, 0},
-     {{0, 6}, {20, 0}},
-     {},
-     45,
-     65,
-     125,
-     0,
-     3,
-     6,
-     10,
-     0},
-    {6,
-     "Medium Tank",
-     13,
-     4,
-     5,
-     14,
-     4,
-     {kGun76, kMmg, 0, 0},
-     {{30, 20}, {60, 0}},
-     {60, 40, 25, 80, 50, 40, 10},
-     120,
-     46,
-     79,
-     0,
-     30,
-     5,
-     5,
-     5},
-    {7,
-     "Main Battle Tank",
-     59,
-     4,
-     4,
-     20,
-     4,
-     {kGun120, kMmg, kHmg, 0},
-     {{20, 25}, {60, 0}, {40, 0}},
-     {160, 60, 30, 180, 70, 40, 15},
-     220,
-     80,
-     125,
-     0,
-     40,
-     6,
-     40,
-     25},
-    {8,
-     "Tracked APC",
-     25,
-     3,
-     2,
-     18,
-     4,
-     {kHmg, 0, 0, 0},
-     {{60, 10}},
-     {20, 14, 10, 0, 0, 0, 6},
-     60,
-     55,
-     125,
-     10,
-     20,
-     5,
-     0,
-     0},
-    {9, "Medium Truck", 27, 3, 1, 25, 2, {0, 0, 0, 0}, {}, {}, 15, 46, 125, 12, 15, 4, 0, 0},
-    {10,
-     "Scout Car",
-     11,
-     2,
-     3,
-     28,
-     2,
-     {kHmg, 0, 0, 0},
-     {{50, 10}},
-     {10, 8, 6, 10, 8, 6, 3},
-     40,
-     46,
-     125,
-     0,
-     12,
-     7,
-     0,
-     0},
-    {11,
-     "IFV",
-     25,
-     3,
-     3,
-     20,
-     4,
-     {kAutocannon, kMmg, kAtgm, 0},
-     {{40, 30}, {60, 0}, {0, 4}},
-     {40, 25, 15, 45, 25, 15, 8},
-     130,
-     80,
-     125,
-     7,
-     25,
-     6,
-     30,
-     20},
-    {12,
-     "Field Howitzer",
-     154,
-     3,
-     8,
-     1,
-     1,
-     {kHowitzer, 0, 0, 0},
-     {{40, 0}},
-     {},
-     90,
-     46,
-     125,
-     0,
-     30,
-     3,
-     0,
-     0},
-    {13,
-     "Off-map Battery",
-     10,
-     0,
-     0,
-     0,
-     1,
-     {kHowitzer, 0, 0, 0},
-     {{60, 0}},
-     {},
-     150,
-     46,
-     125,
-     0,
-     0,
-     0,
-     0,
-     0},
-    {14,
-     "Infantry SAM",
-     29,
-     1,
-     2,
-     4,
-     1,
-     {kInfantrySam, kRifle, 0, 0},
-     {{0, 3}, {20, 0}},
-     {},
-     40,
-     70,
-     125,
-     0,
-     2,
-     8,
-     0,
-     0},
-    {15,
-     "Forward Observer",
-     63,
-     1,
-     3,
-     5,
-     1,
-     {kRifle, 0, 0, 0},
-     {{30, 0}},
-     {},
-     30,
-     46,
-     125,
-     0,
-     3,
-     8,
-     0,
-     0},
-    {246, "Raft", 42, 1, 3, 4, 5, {kRifle, 0, 0, 0}, {{40, 0}}, {}, 0, 46, 125, 3, 0, 3, 0, 0},
-    {247,
-     "Barge",
-     41,
-     4,
-     2,
-     8,
-     5,
-     {0, 0, 0, 0},
-     {},
-     {5, 5, 5, 0, 0, 0, 0},
-     0,
-     46,
-     125,
-     30,
-     0,
-     3,
-     0,
-     0},
-    {249, "Crew", 54, 1, 3, 5, 1, {kRifle, 0, 0, 0}, {{20, 0}}, {}, 0, 46, 125, 0, 3, 4, 0, 0},
-};
-
-struct FormationRow {
-  int slot;
-  const char* name;
-  std::uint8_t buyPage, formType, fromYear, toYear;
-  std::uint16_t members[10];
-};
-
-constexpr FormationRow kFormations[] = {
-    {1, "Battalion HQ", 10, 5, 46, 125, {1, 15, 9}},
-    {2, "Rifle Platoon", 3, 1, 46, 125, {1, 2, 2, 2, 3}},
-    {3, "Mech Platoon", 3, 1, 80, 125, {11, 11, 11, 2, 2, 2}},
-    {4, "Tank Platoon", 1, 1, 46, 79, {6, 6, 6}},
-    {5, "Tank Platoon", 1, 1, 80, 125, {7, 7, 7, 7}},
-    {6, "Mortar Section", 2, 0, 46, 125, {4, 4}},
-    {7, "Artillery Bty", 2, 2, 46, 125, {12, 12, 15}},
-    {8, "Recon Section", 4, 0, 46, 125, {10, 10}},
-    {9, "Rifle Company", 3, 2, 46, 125, {1, 1002, 1002, 1002, 1006}},
-};
-
-// The map icon of each unit type (kit_icon numbers); types not listed show the medium tank.
-int KitIconOf(std::string_view name) {
-  static constexpr std::pair<std::string_view, int> kIcons[] = {
-      {"HQ Section", kit_icon::kInfantry},        {"Rifle Squad", kit_icon::kInfantry},
-      {"Forward Observer", kit_icon::kInfantry},  {"Crew", kit_icon::kInfantry},
-      {"MG Team", kit_icon::kMachineGunTeam},     {"Mortar Team", kit_icon::kMortar},
-      {"ATGM Team", kit_icon::kAntiTankTeam},     {"Infantry SAM", kit_icon::kAntiTankTeam},
-      {"Medium Tank", kit_icon::kMediumTank},     {"Main Battle Tank", kit_icon::kMainBattleTank},
-      {"Tracked APC", kit_icon::kTrackedCarrier}, {"Medium Truck", kit_icon::kTruck},
-      {"Scout Car", kit_icon::kArmouredCar},      {"IFV", kit_icon::kFightingVehicle},
-      {"Field Howitzer", kit_icon::kHowitzer},    {"Off-map Battery", kit_icon::kHowitzer},
-      {"Raft", kit_icon::kAssaultBoat},           {"Barge", kit_icon::kLandingBarge},
-  };
-  for (const auto& [type, icon] : kIcons) {
-    if (type == name) return icon;
-  }
-  return kit_icon::kMediumTank;
+// A month count (year x 12 + month - 1) for comparing dates.
+int MonthIndex(int year, int month) {
+  return year * 12 + month - 1;
 }
+
+struct Window {
+  int from = 0;  // MonthIndex
+  int to = -1;
+  bool empty() const { return to < from; }
+  Window Meet(const Window& o) const { return {std::max(from, o.from), std::min(to, o.to)}; }
+};
+
+Window NationWindow(int nation) {
+  int fm = 0, fy = 0, lm = 0, ly = 0;
+  GetNationServiceDates(nation, &fm, &fy, &lm, &ly);
+  return {MonthIndex(fy, fm), MonthIndex(ly, lm)};
+}
+
+// The formation numbers of the computer's purchase lists, with the role each gets. The default
+// list comes first, so its numbers keep the role the default gives them; the lists of the
+// nations with built-in lists of their own follow, at dates and pairings that bring them in.
+std::map<int, Role> PicklistNumbers(int nation) {
+  std::map<int, Role> numbers;
+  const ScenarioRec saved = gScenario;
+  auto harvest = [&numbers](const PicklistRec& list) {
+    for (int e = 0; e < kPicklistEntries; ++e) {
+      const int v = list.Entry[e];
+      const Role role = RoleOfPicklistEntry(e);
+      if (!IsPicklistFormationEntry(e) || v < 1 || v > 999 || role == kNoRole) continue;
+      numbers.emplace(v, role);
+    }
+  };
+  harvest(DefaultPurchaseList());
+  struct Case {
+    int side, enemy, month, year, mission;
+  };
+  static constexpr Case kCases[] = {
+      {0, 1, 6, 100, 0},  {0, 1, 6, 100, 3}, {0, 17, 6, 110, 0},
+      {1, 40, 5, 111, 0}, {0, 1, 1, 112, 0}, {0, 3, 1, 115, 0},
+  };
+  for (const Case& c : kCases) {
+    gScenario.BattleMonth = static_cast<std::uint8_t>(c.month);
+    gScenario.BattleYear = static_cast<std::uint8_t>(c.year);
+    gScenario.SideMission[c.side] = static_cast<std::uint8_t>(c.mission);
+    PicklistRec list{};
+    BuildPurchaseList(list, c.side, nation, c.enemy, 0);
+    harvest(list);
+  }
+  gScenario = saved;
+  return numbers;
+}
+
+const FormationTemplate* TemplateOf(Role role, Line line) {
+  for (const FormationTemplate& t : Templates()) {
+    if (t.role == role && (t.lines & line) != 0) return &t;
+  }
+  return nullptr;
+}
+
+// One nation's OOB as it is assembled.
+class Assembly {
+ public:
+  explicit Assembly(int nation)
+      : nation_(nation), line_(NationLine(nation)), service_(NationWindow(nation)) {}
+
+  void Build() {
+    gOobData = TOobData{};
+    gOobData.title = KitNationName(nation_) + " order of battle (data kit)";
+    for (const WeaponRow& w : Weapons()) {
+      gOobData.weapons[w.number] =
+          TOobWeapon{w.name,   w.weaponClass, w.sound, w.warhead,    w.hePen,    w.heKill, w.apPen,
+                     w.apKill, w.accuracy,    w.range, w.sabotRange, w.sabotPen, w.heatPen};
+    }
+    PlaceTypes();
+    NumberFormations();
+    for (const auto& [number, role] : formations_) PlaceFormation(number, role);
+  }
+
+ private:
+  void PlaceTypes() {
+    int next = 2;
+    for (const TypeRow& r : Types()) {
+      if ((r.lines & line_) == 0) continue;
+      const Window w =
+          Window{MonthIndex(r.firstYear, 1), MonthIndex(r.lastYear, 12)}.Meet(service_);
+      if (w.empty()) continue;
+      const std::string_view key = r.key;
+      int slot = next;
+      if (key == "hq") slot = kHqSlot;
+      if (key == "crew") slot = kCrewSlot;
+      if (key == "barge") slot = kBargeSlot;
+      if (key == "raft") slot = kRaftSlot;
+      if (slot == next) ++next;
+      TOobUnit& u = gOobData.units[static_cast<std::size_t>(slot)];
+      u.name = r.name;
+      u.classId = r.unitClass;
+      u.icon = r.icon;
+      u.winterIcon = r.icon;
+      u.desertIcon = r.icon;
+      u.picture = r.picture;
+      u.size = r.size;
+      u.crew = r.crew;
+      u.speed = r.speed;
+      for (std::size_t i = 0; i < 4; ++i) {
+        u.weapons[i] = r.weapons[i];
+        u.rounds[i] = {r.rounds[i][0], r.rounds[i][1]};
+      }
+      u.sabotRounds = r.sabotRounds;
+      u.heatRounds = r.heatRounds;
+      for (std::size_t f = 0; f < 7; ++f) {
+        u.armour[kSteelArmour][f] = r.steel[f];
+        u.armour[kHeatArmour][f] = r.heat[f];
+      }
+      u.radio = 80;
+      u.nation = static_cast<std::uint8_t>(nation_);
+      u.firstYear = static_cast<std::uint8_t>(w.from / 12);
+      u.firstMonth = static_cast<std::uint8_t>(w.from % 12 + 1);
+      u.lastYear = static_cast<std::uint8_t>(w.to / 12);
+      u.lastMonth = static_cast<std::uint8_t>(w.to % 12 + 1);
+      u.liftCap = r.liftCap;
+      u.loadCost = r.loadCost;
+      u.vision = r.vision;
+      u.fireControl = r.fireControl;
+      u.rangeFinder = r.rangeFinder;
+      u.rateOfFire = r.rateOfFire;
+      u.stabiliser = r.stabiliser;
+      u.swimSpeed = r.swimSpeed;
+      u.smokeDischargers = r.smokeDischargers;
+      u.survivability = r.survivability;
+      u.ew = r.ew;
+      auto [it, fresh] = keys_.try_emplace(std::string(key), KeyCover{slot, w});
+      if (!fresh) {
+        it->second.cover.from = std::min(it->second.cover.from, w.from);
+        it->second.cover.to = std::max(it->second.cover.to, w.to);
+      }
+    }
+  }
+
+  // Formation 1 the headquarters, the purchase lists' numbers, then the sub-formations and the
+  // other templates of the line at free numbers.
+  void NumberFormations() {
+    formations_[kHeadquartersFormation] = kHeadquarters;
+    for (const auto& [number, role] : PicklistNumbers(nation_)) {
+      if (number != kHeadquartersFormation && TemplateOf(role, line_) != nullptr) {
+        formations_.emplace(number, role);
+      }
+    }
+    int free = 2;
+    auto give = [&](Role role) {
+      for (const auto& [number, r] : formations_) {
+        if (r == role) return;
+      }
+      while (formations_.count(free) != 0) ++free;
+      formations_[free] = role;
+    };
+    for (const FormationTemplate& t : Templates()) {
+      if ((t.lines & line_) == 0) continue;
+      for (Role sub : t.subRoles) {
+        if (sub != kNoRole) give(sub);
+      }
+    }
+    for (const FormationTemplate& t : Templates()) {
+      if ((t.lines & line_) != 0) give(t.role);
+    }
+  }
+
+  int NumberOf(Role role) const {
+    for (const auto& [number, r] : formations_) {
+      if (r == role) return number;
+    }
+    return 0;
+  }
+
+  // The months in which every member can be fielded.
+  Window CoverOf(const FormationTemplate& t) const {
+    Window w = service_;
+    for (std::size_t i = 0; i < 10 && t.members[i] != nullptr; ++i) {
+      const std::string_view member = t.members[i];
+      if (member == "@") {
+        const FormationTemplate* sub = TemplateOf(t.subRoles[i], line_);
+        w = sub == nullptr ? Window{} : w.Meet(CoverOf(*sub));
+      } else {
+        auto it = keys_.find(std::string(member));
+        w = it == keys_.end() ? Window{} : w.Meet(it->second.cover);
+      }
+    }
+    return w;
+  }
+
+  void PlaceFormation(int number, Role role) {
+    const FormationTemplate* t = TemplateOf(role, line_);
+    if (t == nullptr) return;
+    const Window w = CoverOf(*t);
+    if (w.empty()) return;
+    TOobFormation& f = gOobData.formations[static_cast<std::size_t>(number)];
+    f.name = t->name;
+    f.country = static_cast<std::uint8_t>(nation_);
+    f.fromYear = static_cast<std::uint8_t>(w.from / 12);
+    f.fromMonth = static_cast<std::uint8_t>(w.from % 12 + 1);
+    f.toYear = static_cast<std::uint8_t>(w.to / 12);
+    f.toMonth = static_cast<std::uint8_t>(w.to % 12 + 1);
+    f.buyPage = t->buyPage;
+    f.formType = t->formType;
+    for (std::size_t i = 0; i < 10 && t->members[i] != nullptr; ++i) {
+      const std::string_view member = t->members[i];
+      f.members[i] = static_cast<std::uint16_t>(member == "@" ? 1000 + NumberOf(t->subRoles[i])
+                                                              : keys_.at(std::string(member)).slot);
+    }
+  }
+
+  struct KeyCover {
+    int slot;
+    Window cover;
+  };
+
+  int nation_;
+  Line line_;
+  Window service_;
+  std::map<std::string, KeyCover> keys_;
+  std::map<int, Role> formations_;
+};
 
 }  // namespace
 
 void FillKitOob(int nation) {
-  const auto n = static_cast<std::uint8_t>(nation);
-  gOobData = TOobData{};
-  gOobData.title = KitNationName(nation) + " order of battle";
-  for (const WeaponRow& w : kWeapons) {
-    gOobData.weapons[w.number] =
-        TOobWeapon{w.name,   w.weaponClass, w.size,  w.warhead,    w.hePen,    w.heKill, w.apPen,
-                   w.apKill, w.accuracy,    w.range, w.sabotRange, w.sabotPen, w.heatPen};
-  }
-  for (const UnitRow& r : kUnits) {
-    TOobUnit u{};
-    u.name = r.name;
-    u.icon = static_cast<std::uint16_t>(KitIconOf(r.name));
-    u.classId = r.unitClass;
-    u.size = r.size;
-    u.crew = r.crew;
-    u.speed = r.speed;
-    u.moveClass = r.moveClass;
-    for (std::size_t i = 0; i < 4; ++i) {
-      u.weapons[i] = r.weapons[i];
-      u.rounds[i] = {r.rounds[i][0], r.rounds[i][1]};
-    }
-    for (std::size_t f = 0; f < 7; ++f) u.armour[kSteelArmour][f] = r.steel[f];
-    u.cost = r.cost;
-    u.nation = n;
-    u.firstYear = r.firstYear;
-    u.lastYear = r.lastYear;
-    u.firstMonth = 1;
-    u.lastMonth = 12;
-    u.liftCap = r.liftCap;
-    u.loadCost = r.loadCost;
-    u.vision = r.vision;
-    u.fireControl = r.fireControl;
-    u.rangeFinder = r.rangeFinder;
-    u.radio = 80;
-    u.survivability = 1;
-    gOobData.units[static_cast<std::size_t>(r.slot)] = u;
-  }
-  for (const FormationRow& f : kFormations) {
-    TOobFormation form{};
-    form.name = f.name;
-    form.country = n;
-    form.fromYear = f.fromYear;
-    form.fromMonth = 1;
-    form.toYear = f.toYear;
-    form.toMonth = 12;
-    form.buyPage = f.buyPage;
-    form.formType = f.formType;
-    for (std::size_t i = 0; i < 10; ++i) form.members[i] = f.members[i];
-    gOobData.formations[static_cast<std::size_t>(f.slot)] = form;
-  }
+  Assembly(nation).Build();
 }
 
 bool WriteKitOob(int nation, const std::filesystem::path& folder, std::string* error) {
@@ -460,6 +279,111 @@ bool WriteKitOob(int nation, const std::filesystem::path& folder, std::string* e
           quiet.messages.empty() ? "cannot write " + file.string() : quiet.messages.back().text;
     }
     return false;
+  }
+  // The point costs are the cost calculator's, written into the file as it writes them.
+  pricing::CostCalculator costs;
+  costs.family = pricing::Family::kQor;
+  costs.loadedFolder = folder;
+  if (!costs.BatchCalcNation(nation)) {
+    if (error != nullptr) *error = "cannot cost " + file.string();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::string YearText(int year) {
+  return std::to_string(1900 + year);
+}
+
+constexpr const char* kFormTypeWords[] = {"Section",      "Platoon", "Company",
+                                          "Combat Group", "Naval",   "Battalion HQ"};
+
+std::string PageWord(int page) {
+  switch (page) {
+    case 1:
+      return "Armour";
+    case 2:
+      return "Artillery";
+    case 3:
+      return "Infantry";
+    case 4:
+      return "Support";
+    case 5:
+      return "Air";
+    case 10:
+      return "Headquarters";
+    default:
+      return "General";
+  }
+}
+
+std::string FormationText(const TOobFormation& f) {
+  std::string t = f.name + " *_*";
+  t += std::string(f.formType < 6 ? kFormTypeWords[f.formType] : "Formation") + ", " +
+       PageWord(f.buyPage) + ". In service " + YearText(f.fromYear) + " to " + YearText(f.toYear) +
+       ". *_*";
+  t += "The leading unit commands; the others follow it. Types listed stand for their kind: the "
+       "battle date decides which model takes the field. *_*";
+  for (std::uint16_t m : f.members) {
+    if (m == 0) continue;
+    if (m >= 1000) {
+      t += "- " + gOobData.formations[m - 1000u].name + " *";
+    } else {
+      const TOobUnit& u = gOobData.units[m];
+      t += "- " + u.name + " (" + gClassName[u.classId] + ") *";
+    }
+  }
+  return t;
+}
+
+std::string TypeText(const TOobUnit& u) {
+  std::string t = std::string(gClassName[u.classId]) + ". ";
+  if (u.crew > 0) t += "Crew " + std::to_string(u.crew) + ". ";
+  if (u.speed > 0) t += "Speed " + std::to_string(u.speed) + ". ";
+  std::string weapons;
+  for (std::uint8_t w : u.weapons) {
+    if (w == 0) continue;
+    if (!weapons.empty()) weapons += ", ";
+    weapons += gOobData.weapons[w].name;
+  }
+  if (!weapons.empty()) t += "Armed with " + weapons + ". ";
+  const int front = u.armour[kSteelArmour][kHullFront];
+  if (front > 0) {
+    t += "Armour " + std::to_string(front) + " cm at the front, " +
+         std::to_string(u.armour[kSteelArmour][kHullSide]) + " cm at the side. ";
+  }
+  if (u.liftCap > 0) t += "Carries up to " + std::to_string(u.liftCap % 100) + ". ";
+  t += "In service " + std::to_string(u.firstMonth) + "/" + YearText(u.firstYear) + " to " +
+       std::to_string(u.lastMonth) + "/" + YearText(u.lastYear) + ".";
+  return t;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text, std::string* error) {
+  const std::string body = text + "\n";
+  const files::WriteResult w =
+      files::WriteFileAtomic(path, std::vector<std::uint8_t>(body.begin(), body.end()));
+  if (!w.ok && error != nullptr) *error = w.error;
+  return w.ok;
+}
+
+}  // namespace
+
+bool WriteKitOobTexts(int nation, const std::filesystem::path& textFolder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(textFolder, ec);
+  FillKitOob(nation);
+  char name[32];
+  for (std::size_t f = 1; f < gOobData.formations.size(); ++f) {
+    if (gOobData.formations[f].name.empty()) continue;
+    std::snprintf(name, sizeof name, "ft%3.3d%3.3zu.txt", nation, f);
+    if (!WriteText(textFolder / name, FormationText(gOobData.formations[f]), error)) return false;
+  }
+  for (std::size_t t = 1; t < gOobData.units.size(); ++t) {
+    if (gOobData.units[t].name.empty()) continue;
+    std::snprintf(name, sizeof name, "et%3.3d%3.3zu.txt", nation, t);
+    if (!WriteText(textFolder / name, TypeText(gOobData.units[t]), error)) return false;
   }
   return true;
 }

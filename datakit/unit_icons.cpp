@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "datakit/flag_art.hpp"
 #include "datakit/kit_canvas.hpp"
 
 namespace {
@@ -1118,52 +1119,14 @@ Sheet ExplosionFile64() {
   return s;
 }
 
-// Flags by flag code (0..132): objective flags on a pole (files 95 and 96, codes from 100 in
-// 96) and the smaller unit tags (97 and 98). Every code gets its own stripes and colours; code
-// 26 belongs to no nation and is the plain white flag of a neutral objective.
+// Flags by flag code (0..132), the kit's flag designs: objective flags on a pole (files 95 and
+// 96, codes from 100 in 96) and the smaller unit tags (97 and 98).
 ShpWriterImage FlagFrame(int code, bool big) {
-  constexpr int kColours[] = {kInkRed, kWhite, 12, kInkGreen, kInkAmber, kBlack, 57, 89};
-  constexpr int kColourCount = 8;
   const int fw = big ? 18 : 12, fh = big ? 12 : 8, pole = big ? 26 : 16;
   KitCanvas c(fw + 3, pole);
   c.FillRect(1, 0, 1, pole, kBlack);
   c.FillRect(0, pole - 1, 3, 1, kBlack);
-  const int x0 = 2, y0 = 1;
-  if (code == 26) {
-    c.FillRect(x0, y0, fw, fh, kWhite);
-  } else {
-    // A different layout and choice of three colours for every code.
-    const int k = code * 97 % (4 * 8 * 7 * 6);
-    int order[kColourCount];
-    for (int i = 0; i < kColourCount; ++i) order[i] = i;
-    std::swap(order[0], order[k / 4 % 8]);
-    std::swap(order[1], order[1 + k / 32 % 7]);
-    std::swap(order[2], order[2 + k / 224 % 6]);
-    const int ca = kColours[order[0]], cb = kColours[order[1]], cc = kColours[order[2]];
-    switch (k % 4) {
-      case 0:  // three bands across
-        c.FillRect(x0, y0, fw, fh, cb);
-        c.FillRect(x0, y0, fw, fh / 3, ca);
-        c.FillRect(x0, y0 + fh - fh / 3, fw, fh / 3, cc);
-        break;
-      case 1:  // three bands down
-        c.FillRect(x0, y0, fw, fh, cb);
-        c.FillRect(x0, y0, fw / 3, fh, ca);
-        c.FillRect(x0 + fw - fw / 3, y0, fw / 3, fh, cc);
-        break;
-      case 2:  // two bands and a disc
-        c.FillRect(x0, y0, fw, fh / 2, ca);
-        c.FillRect(x0, y0 + fh / 2, fw, fh - fh / 2, cb);
-        c.FillCircle(x0 + fw / 2, y0 + fh / 2, fh / 4, cc);
-        break;
-      default:  // a field with a canton
-        c.FillRect(x0, y0, fw, fh, ca);
-        c.FillRect(x0, y0, fw / 2, fh / 2, cb);
-        c.FillRect(x0 + 1, y0 + 1, 2, 2, cc);
-        break;
-    }
-  }
-  c.FrameRect(x0, y0, fw, fh, kGreyDark);
+  DrawKitFlag(c, 2, 1, fw, fh, code);
   return Frame(c);
 }
 

@@ -22,10 +22,10 @@ constexpr const char* kResultTexts[5] = {"scenarios/scendd.txt", "scenarios/scen
 constexpr int kResultInks[5] = {15, 14, 11, 118, 13};
 constexpr int kScenarioInk = 11;
 
-constexpr int kArrowUpFrame = 45;
-constexpr int kArrowDownFrame = 46;
+constexpr int kArrowUpFrame = 263;
+constexpr int kArrowDownFrame = 268;
 constexpr int kArrowX = 590;
-constexpr int kButtonFaceFrame = 18;
+constexpr int kButtonFaceFrame = 233;
 
 ShapeHandle ScreenSheet() {
   if (gScreenShapeFile == nullptr || gScreenShapeLength <= 0) return {};

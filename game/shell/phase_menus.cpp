@@ -283,8 +283,8 @@ void DrawP2PasswordScreen(int mode, const PictureRows& pictures, int shownLength
   } else {
     DrawTitles("SETTING P2 INITIAL PASSWORD", 230, 1);
     const ShapeHandle sheet = Sheet();
-    AddShapeTextButton(&gScreenMenu, 2, 270, 288, sheet, 13, "Continue");
-    AddShapeTextButton(&gScreenMenu, 4, 270, 178, sheet, 13, "Password");
+    AddShapeTextButton(&gScreenMenu, 2, 270, 288, sheet, 143, "Continue");
+    AddShapeTextButton(&gScreenMenu, 4, 270, 178, sheet, 143, "Password");
     DrawPasswordBox(shownLength);
   }
   SetButtonHelp(2, "%s", "continue to next stage");

@@ -35,6 +35,11 @@ char gTournamentComment[kCommentSize] = {};
 
 namespace {
 
+// Frames of "BATTLE.SHP" (the flag buttons of the set-up screens share the sheet): the row face
+// and the face of the paging and exit buttons.
+constexpr int kListRowFrame = 98;
+constexpr int kListButtonFrame = 143;
+
 void ReadComment(char* buffer, const char* path) {
   std::memset(buffer, 0, kCommentSize);
   files::ReadResult read = files::ReadWholeFile(files::Resolve(path), 64 * 1024);
@@ -264,20 +269,20 @@ bool RunSlotList(const SlotListScreen& screen) {
       for (int row = 0; row < 25; ++row) {
         const int slot = first + row;
         PrintAt(300, 70 + 14 * row, "%3.3d", slot);
-        AddShapeTextButton(&gScreenMenu, row + 2, 333, 70 + 14 * row, sheet, 0, "%s",
+        AddShapeTextButton(&gScreenMenu, row + 2, 333, 70 + 14 * row, sheet, kListRowFrame, "%s",
                            screen.label(slot).c_str());
       }
       const bool caps = screen.capitalised;
       if (first > 0) {
-        AddShapeTextButton(&gScreenMenu, 100, screen.previousX, 423, sheet, 13, "%s",
+        AddShapeTextButton(&gScreenMenu, 100, screen.previousX, 423, sheet, kListButtonFrame, "%s",
                            caps ? "PREVIOUS" : "Previous");
       }
       if (first < screen.lastFirst) {
-        AddShapeTextButton(&gScreenMenu, 101, screen.nextX, 423, sheet, 13, "%s",
+        AddShapeTextButton(&gScreenMenu, 101, screen.nextX, 423, sheet, kListButtonFrame, "%s",
                            caps ? "NEXT" : "Next");
       }
-      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, screen.exitX, 423, sheet, 13, "%s",
-                         caps ? "EXIT" : "Exit");
+      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, screen.exitX, 423, sheet, kListButtonFrame,
+                         "%s", caps ? "EXIT" : "Exit");
       ShowListPictures(pictureRow, cx, cy);
       UpdateScreenWith(kPaneScreen);
       redraw = false;
@@ -457,7 +462,7 @@ bool RunScenarioLoadList(std::int16_t* slot) {
       const ShapeHandle sheet = StartListScreen("BIGLCD12.SHP", "SCENARIO LIST", 407, 40, &cx, &cy);
       for (int row = 0; row < 25; ++row) {
         PrintAt(300, 60 + 14 * row, "%3.3d", first + row);
-        AddShapeTextButton(&gScreenMenu, 500 + row, 333, 60 + 14 * row, sheet, 0, "%s",
+        AddShapeTextButton(&gScreenMenu, 500 + row, 333, 60 + 14 * row, sheet, kListRowFrame, "%s",
                            ScenarioLabel(first + row).c_str());
       }
       if (selected >= 500) {
@@ -465,20 +470,22 @@ bool RunScenarioLoadList(std::int16_t* slot) {
         std::snprintf(path, sizeof path, "scenarios/vtscn%3.3d.txt", first + selected - 500);
         nextTextStart = ShowTextFilePage(path, cx + 42, cy + 60, cx + 280, cy + 375, 0, textStart);
         if (nextTextStart >= 0 && nextTextStart < kTextPagerEnd) {
-          AddShapeTextButton(&gScreenMenu, 701, 42, 390, sheet, 13, "MORE");
+          AddShapeTextButton(&gScreenMenu, 701, 42, 390, sheet, kListButtonFrame, "MORE");
           SetButtonHelp(701, "Show more text");
         }
         if (textStart > 0 && nextTextStart == kTextPagerEnd) {
-          AddShapeTextButton(&gScreenMenu, 700, 168, 390, sheet, 13, "BEGINNING");
+          AddShapeTextButton(&gScreenMenu, 700, 168, 390, sheet, kListButtonFrame, "BEGINNING");
           SetButtonHelp(700, "Show text from the start");
         }
         SetButtonState(&gScreenMenu, selected, 2);
         RedrawButton(&gScreenMenu, selected);
       }
-      if (first > 0) AddShapeTextButton(&gScreenMenu, 100, 287, 423, sheet, 13, "PREVIOUS");
-      if (first < 975) AddShapeTextButton(&gScreenMenu, 101, 168, 423, sheet, 13, "NEXT");
-      AddShapeTextButton(&gScreenMenu, 800, 42, 423, sheet, 13, "LOAD");
-      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, 470, 423, sheet, 13, "EXIT");
+      if (first > 0)
+        AddShapeTextButton(&gScreenMenu, 100, 287, 423, sheet, kListButtonFrame, "PREVIOUS");
+      if (first < 975)
+        AddShapeTextButton(&gScreenMenu, 101, 168, 423, sheet, kListButtonFrame, "NEXT");
+      AddShapeTextButton(&gScreenMenu, 800, 42, 423, sheet, kListButtonFrame, "LOAD");
+      AddShapeTextButton(&gScreenMenu, kEscapeButtonId, 470, 423, sheet, kListButtonFrame, "EXIT");
       UpdateScreenWith(kPaneScreen);
       redraw = false;
     }

@@ -202,7 +202,10 @@ TEST(CostBatch, KitSetIsPricedDeterministicallyAndReadsBack) {
 TEST(CostBatch, StopsAtTheFirstMissingNation) {
   test_support::TempDir dir;
   WriteKitSet(dir.path(), 9);
-  const std::vector<std::uint8_t> before = test_support::ReadBytes(dir / "obat009.obf");
+  // The kit's files come costed: clear one price so that the batch's rewrite shows.
+  std::vector<std::uint8_t> before = test_support::ReadBytes(dir / "obat009.obf");
+  before[oob_layout::Entry(oob_layout::kUnitCost, 2, 2)] ^= 0x55;
+  test_support::WriteBytes(dir / "obat009.obf", before);
   msgbox::RecordingSink sink;
   msgbox::ScopedSink scoped(&sink);
   CostCalculator calc;

@@ -72,7 +72,8 @@ TEST(DataKit, IniFilesReadBackThroughTheirReaders) {
 
   LoadOobIniNames(dir / "varnokk/VnQor.ini");
   EXPECT_EQ(GetIniNationName(12), "U.S.Army");
-  EXPECT_EQ(GetIniNationName(99), "Stonebridge");
+  EXPECT_EQ(GetIniNationName(99), "99");
+  EXPECT_EQ(GetIniNationName(57), "Bosnia-Herzegovina");
   EXPECT_EQ(GetIniUnitClassName(55), "HQ");
 
   // The launcher and the game read the shipped file as the factory settings.

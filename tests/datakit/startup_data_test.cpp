@@ -119,8 +119,12 @@ TEST_F(KitSheets, FramesHaveTheSizesTheScreensPlaceThemAt) {
       {"BIGLCD6.SHP", 0, 640, 480},  {"BIGLCD7.SHP", 0, 640, 480}, {"BIGLCD9.SHP", 0, 640, 480},
       {"BIGLCD12.SHP", 0, 640, 480}, {"pref.shp", 0, 640, 480},    {"pref.shp", 1, 71, 29},
       {"pref.shp", 2, 71, 29},       {"BATTLE.SHP", 6, 70, 28},    {"BATTLE.SHP", 7, 70, 28},
-      {"BATTLE.SHP", 287, 640, 480}, {"BATTLE.SHP", 45, 20, 20},   {"BATTLE.SHP", 46, 20, 20},
-      {"BATTLE.SHP", 0, 270, 13},    {"BATTLE.SHP", 18, 100, 13},
+      {"BATTLE.SHP", 287, 640, 480}, {"BATTLE.SHP", 263, 20, 20},  {"BATTLE.SHP", 268, 20, 20},
+      {"BATTLE.SHP", 98, 270, 13},   {"BATTLE.SHP", 233, 100, 13}, {"BATTLE.SHP", 0, 640, 480},
+      {"BATTLE.SHP", 1, 171, 31},    {"BATTLE.SHP", 5, 171, 31},   {"BATTLE.SHP", 143, 110, 24},
+      {"BATTLE.SHP", 258, 75, 30},   {"BATTLE.SHP", 274, 30, 18},  {"BATTLE.SHP", 275, 11, 11},
+      {"BATTLE.SHP", 280, 11, 11},   {"BATTLE.SHP", 285, 45, 23},  {"BATTLE.SHP", 289, 40, 9},
+      {"BATTLE.SHP", 292, 105, 25},
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(std::string(e.sheet) + " frame " + std::to_string(e.frame));
@@ -128,6 +132,21 @@ TEST_F(KitSheets, FramesHaveTheSizesTheScreensPlaceThemAt) {
     ASSERT_LT(e.frame, static_cast<int>(sizes.size()));
     EXPECT_EQ(sizes[static_cast<std::size_t>(e.frame)], (Size{e.width, e.height}));
   }
+
+  // Every flag button the game's flag table names (icon set 1), with one picture per flag code.
+  const std::vector<std::uint8_t> battle = Sheet("BATTLE.SHP");
+  const std::vector<Size> battleSizes = Sizes(battle);
+  std::map<int, std::vector<std::uint8_t>> byCode;
+  for (const auto& [frame, code] : KitFlagButtonFrames()) {
+    SCOPED_TRACE("flag frame " + std::to_string(frame));
+    ASSERT_LT(frame + 4, static_cast<int>(battleSizes.size()));
+    EXPECT_EQ(battleSizes[static_cast<std::size_t>(frame)], (Size{40, 26}));
+    byCode[code] = Pixels(battle, frame);
+  }
+  std::set<std::vector<std::uint8_t>> flags;
+  for (const auto& [code, pixels] : byCode) flags.insert(pixels);
+  EXPECT_EQ(flags.size(), byCode.size());
+  EXPECT_GE(byCode.size(), 120u);
 
   // Main-menu faces sit 132 apart across and 32 down; rows of the lists 14 apart; the review
   // panel's button fits its 106-pixel panel at x 25; the rebuild buttons are at least 248 wide.
@@ -150,12 +169,13 @@ TEST_F(KitSheets, ButtonGroupsShowTheirStates) {
     const char* sheet;
     int first;
   };
-  const Group groups[] = {{"qoropen.shp", 0},   {"menubut1.shp", 0},  {"menubut1.shp", 5},
-                          {"menubut1.shp", 20}, {"menubut1.shp", 40}, {"BATTLE.SHP", 0},
-                          {"BATTLE.SHP", 8},    {"BATTLE.SHP", 13},   {"BATTLE.SHP", 18},
-                          {"BATTLE.SHP", 23},   {"BATTLE.SHP", 253},  {"pref.shp", 4},
-                          {"pref.shp", 9},      {"pref.shp", 21},     {"menubut2.shp", 0},
-                          {"menubut3.shp", 0},  {"mbmuz.shp", 0},     {"pzbut.shp", 0}};
+  const Group groups[] = {
+      {"qoropen.shp", 0},   {"menubut1.shp", 0}, {"menubut1.shp", 5}, {"menubut1.shp", 20},
+      {"menubut1.shp", 40}, {"BATTLE.SHP", 98},  {"BATTLE.SHP", 8},   {"BATTLE.SHP", 13},
+      {"BATTLE.SHP", 143},  {"BATTLE.SHP", 233}, {"BATTLE.SHP", 253}, {"BATTLE.SHP", 258},
+      {"BATTLE.SHP", 263},  {"BATTLE.SHP", 268}, {"BATTLE.SHP", 275}, {"BATTLE.SHP", 280},
+      {"BATTLE.SHP", 738},  {"pref.shp", 4},     {"pref.shp", 9},     {"pref.shp", 21},
+      {"menubut2.shp", 0},  {"menubut3.shp", 0}, {"mbmuz.shp", 0},    {"pzbut.shp", 0}};
   for (const Group& g : groups) {
     SCOPED_TRACE(std::string(g.sheet) + " group " + std::to_string(g.first));
     std::vector<std::uint8_t> file = Sheet(g.sheet);

@@ -2,6 +2,7 @@
 // the experience pass after a battle, driven with scripted keys and clicks.
 #include <gtest/gtest.h>
 
+#include "game/campaign/battle_regions.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/build_screen.hpp"
 #include "game/orders/formation_browser.hpp"
@@ -521,6 +522,139 @@ TEST_F(ExperienceTest, ClearingAPaneRectangleKeepsColourZeroAndStaysInside) {
   ClearPaneRect(kPaneScreen, -50, -50, 100000, 3);  // clipped, no crash
   ClearPaneRect(99, 0, 0, 5, 5);
   PresentMainPane();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormationScreensTest, TheOrdersScreenOpensItsOtherScreensByKey) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  gUnit[kTank].Facing = 90;
+  gLoc[kTank].Heading = 0;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  orders_screens_stand_ins::gCalls.rally_hex_result = kRifles;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'e');  // the encyclopaedia
+  Press(script, '1');  // the e-mail banner, waiting for a key
+  Press(script, 'h');  // the HQ menu, left at once
+  Escape(script);
+  Press(script, 'v');  // replay: declined
+  Press(script, 'n');
+  Press(script, '^');  // the rally hex screen hands back the rifles
+  Press(script, 'q');
+  Press(script, 'y');
+  sal::SalScriptInput(script);
+  RunOrdersPhase(0);
+  const auto& calls = orders_screens_stand_ins::gCalls;
+  EXPECT_EQ(calls.encyclopaedia, 1);
+  EXPECT_EQ(calls.banners, 1);  // the first redraw's
+  EXPECT_EQ(calls.banner_waits, 1);
+  EXPECT_EQ(calls.rally_hex, 1);
+  EXPECT_TRUE(Printed("FORMATION A (Company HQ)"));
+  EXPECT_TRUE(Printed("Replay last player's Turn? (Y/N)"));
+  EXPECT_EQ(gSelectedUnit, kRifles);
+  EXPECT_EQ(gSelectedFormation, 2);  // the rifles' platoon
+}
+
+TEST_F(FormationScreensTest, TheDebugKeysTakeTheBannerAndReverseKeys) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  gCheatOn = 1;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  const int x = gLoc[kTank].X, y = gLoc[kTank].Y;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, '8');  // the debug remount, not the reverse
+  Press(script, '1');  // forces result 1 and ends the phase
+  sal::SalScriptInput(script);
+  RunOrdersPhase(0);
+  EXPECT_EQ(orders_screens_stand_ins::gCalls.banner_waits, 0);
+  EXPECT_EQ(+gForcedResult, 1);
+  EXPECT_EQ(+gLoc[kTank].X, x);
+  EXPECT_EQ(+gLoc[kTank].Y, y);
+  gCheatOn = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormationScreensTest, TheDeployScreenOpensTheHqMenuTheBuildScreenAndTheLoadQuestion) {
+  PlaceForcesOnStartEdges(-1);
+  gMineBuy2[0] = 3;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  orders_screens_stand_ins::gCalls.rally_hex_result = kRifles;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'h');  // the HQ menu
+  Escape(script);
+  Press(script, 'x');  // the BUILD screen
+  Press(script, 'q');
+  Press(script, 'd');  // load or unload all: unload
+  Press(script, 'u');
+  Press(script, 'd');  // ESC at the question does nothing
+  Escape(script);
+  Press(script, '^');  // the rally hex
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(0);
+  EXPECT_TRUE(Printed("FORMATION A (Company HQ)"));
+  EXPECT_TRUE(Printed("MOVE CURSOR TO BUILD HEX"));
+  EXPECT_TRUE(Printed("Build Points 3"));
+  EXPECT_TRUE(Printed("[L]oad all or [U]nload all? L/U      Press Esc to cancel"));
+  EXPECT_TRUE(Printed("Unloading all transports, please wait..."));
+  EXPECT_EQ(orders_screens_stand_ins::gCalls.rally_hex, 1);
+  EXPECT_EQ(+gDeploying, 0);
+}
+
+TEST_F(FormationScreensTest, TheEditorChangesAUnitsTypeAndKeepsItsRatings) {
+  PlaceForcesOnStartEdges(-1);
+  gEditorMode = 1;
+  gUnit[kTank].Experience = 77;
+  gUnit[kTank].Morale = 66;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, 'r');
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(0);
+  gEditorMode = 0;
+  ASSERT_EQ(orders_screens_stand_ins::gCalls.changed_units.size(), 1u);
+  EXPECT_EQ(orders_screens_stand_ins::gCalls.changed_units[0], kTank);
+  EXPECT_EQ(+gUnit[kTank].Experience, 77);
+  EXPECT_EQ(+gUnit[kTank].Morale, 66);
+  // Outside the editor the key means nothing.
+  script.clear();
+  Press(script, 'r');
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(0);
+  EXPECT_EQ(orders_screens_stand_ins::gCalls.changed_units.size(), 1u);
+}
+
+TEST_F(FormationScreensTest, ACancelledRegionPromptKeepsTheMap) {
+  gMapSetupAllowed = 1;
+  gScenario.RegionId = 17;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, ',');
+  script.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
+  script.push_back({});
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(2);
+  EXPECT_EQ(gScenario.RegionId, 17);
+  EXPECT_FALSE(Printed("using Vt Brix map location ID"));
+  // A number past the table is taken as its last region, and the map is made for it.
+  script.clear();
+  Press(script, ',');
+  Type(script, "300\r");
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(2);
+  EXPECT_EQ(gScenario.RegionId, 250);
+  EXPECT_TRUE(Printed("using Vt Brix map location ID 250"));
+  EXPECT_STREQ(gScenario.BattleLocation, RegionName(250));
+  gMapSetupAllowed = 0;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "game/campaign/after_battle.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
+#include "game/data/globals.hpp"
+#include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/orders/retreat_moves.hpp"
 #include "game/orders/unit_selection.hpp"
@@ -36,4 +38,11 @@ __attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t leader, std::int16
 }
 __attribute__((weak)) void RefreshUnitRangesAndFlags() {
   ++gCalls.refreshes;
+}
+__attribute__((weak)) void RunChangeUnitMenu(int unit) {
+  gCalls.changed_units.push_back(unit);
+  if (unit >= 0 && unit < 1000) {
+    gUnit[unit].Experience = 1;  // the new type's ratings, which the editor puts back
+    gUnit[unit].Morale = 1;
+  }
 }

@@ -7,6 +7,7 @@
 #include "game/data/globals.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/orders/retreat_moves.hpp"
 #include "game/orders/unit_selection.hpp"
 
@@ -46,3 +47,4 @@ __attribute__((weak)) void RunChangeUnitMenu(int unit) {
     gUnit[unit].Morale = 1;
   }
 }
+__attribute__((weak)) void RunOpFireFilterScreen(int) {}

@@ -218,8 +218,13 @@ void Redraw(Browser& b) {
   SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
   UseScreenShapeFile("batbut.shp");
   gTextBackground = -1;
-  SetFont(gStdFont);
+  // The unit lines stand 7 pixels apart: the small font, and buttons without a bevel.
+  SetFont(gFont2);
+  const ButtonStyleOverride style = gButtonStyle;
+  gButtonStyle = ButtonStyleOverride{true, 0, 0, 0, 0, 0, nullptr};
   DrawUnitList(b);
+  gButtonStyle = style;
+  SetFont(gStdFont);
   SetInk(13);
   if (b.page_first != 0) {
     AddMenuTextAt(kFirst, 540, 445, &gScreenMenu, "First\n");

@@ -23,7 +23,7 @@ class FormationScreensTest : public PlayerTurnTest {
   void SetUp() override {
     PlayerTurnTest::SetUp();
     // The screens choose among the start-up fonts: all of them are the test font here.
-    gFont1 = gStdFont = gFontV1 = gCurFont;
+    gFont1 = gFont2 = gStdFont = gFontV1 = gCurFont;
     orders_screens_stand_ins::Reset();
     gActiveSide = 0;
     gScenario.CurrentTurn = 0;
@@ -43,7 +43,7 @@ class FormationScreensTest : public PlayerTurnTest {
     }
   }
   void TearDown() override {
-    gFont1 = gStdFont = gFontV1 = FontHandle{};
+    gFont1 = gFont2 = gStdFont = gFontV1 = FontHandle{};
     PlayerTurnTest::TearDown();
   }
   static void Form(int f, int side, int level, int hq, int higher, const char* name) {
@@ -92,7 +92,7 @@ TEST_F(FormationScreensTest, ABrowserOpenedPastTheLastFormationSelectsTheFirstUn
 TEST_F(FormationScreensTest, TheBrowserHandsAFormationToTheComputerAndPicksAUnit) {
   std::vector<sal::ScriptedMessage> script;
   Press(script, 'h');            // the first HQ row: formation 0 to the computer
-  ClickLayout(script, 510, 56);  // the rifles' line, below the tank's and a formation gap
+  ClickLayout(script, 508, 50);  // the rifles' line, below the tank's and a formation gap
   Escape(script);
   sal::SalScriptInput(script);
   EXPECT_EQ(ShowFormationBrowser(0), 2);

@@ -93,24 +93,9 @@ void EndTrenchLaying(BuildScreen& s) {
   s.laying = -1;
 }
 
-// The first object of the range on the hex (found), else the last free slot; -1 when neither.
-int FindSlot(int first, int end, int x, int y, bool* found) {
-  int free_slot = -1;
-  *found = false;
-  for (int slot = first; slot < end; ++slot) {
-    const LocRec& o = gLoc[slot];
-    if (o.X == x && o.Y == y) {
-      *found = true;
-      return slot;
-    }
-    if (o.X < 1 && o.Y < 1) free_slot = slot;
-  }
-  return free_slot;
-}
-
 int FirstOnHex(int first, int end, int x, int y) {
   bool found = false;
-  const int slot = FindSlot(first, end, x, y, &found);
+  const int slot = FindObstacleSlot(first, end, x, y, &found);
   return found ? slot : -1;
 }
 
@@ -137,7 +122,7 @@ bool AddMinefield(BuildScreen& s) {
   EndTrenchLaying(s);
   if (IsTrench(s.x, s.y) || WaterRefuses(s.x, s.y)) return false;
   bool found = false;
-  const int slot = FindSlot(kMineFirst, kMineEnd, s.x, s.y, &found);
+  const int slot = FindObstacleSlot(kMineFirst, kMineEnd, s.x, s.y, &found);
   if (slot < 0) return false;
   if (found && gLoc[slot].Sprite == kWireSprite) return false;
   const int strength = found ? gLoc[slot].Overlay : 0;
@@ -172,7 +157,7 @@ bool AddDragonTeeth(BuildScreen& s) {
   if (!InHalf(s) || WaterRefuses(s.x, s.y) || IsTrench(s.x, s.y) || !HasPoints(s)) return false;
   EndTrenchLaying(s);
   bool found = false;
-  const int slot = FindSlot(kDragonFirst, kDragonEnd, s.x, s.y, &found);
+  const int slot = FindObstacleSlot(kDragonFirst, kDragonEnd, s.x, s.y, &found);
   if (slot < 0) return false;
   const int strength = (found ? gLoc[slot].Overlay : 0) + 10;
   gLoc[slot].Overlay = static_cast<std::int16_t>(strength);

@@ -278,6 +278,16 @@ void AddPagingButtons(const FormationPage& page, int y) {
   SetButtonHelp(kNextPage, "Move to next page of platoons listing");
 }
 
+// The screen's way out (EXIT or CANCEL) in the title font, and the paging buttons.
+void AddExitAndPaging(const FormationPage& page, const char* caption) {
+  SetFont(gFontV1);
+  UseTextColourScheme1();
+  AddSheetTextButton(kExit, 85, 420, ScreenSheet(), 8, caption);
+  SetButtonHelp(kExit, "Exit this screen [Esc]");
+  AddPagingButtons(page, 380);
+  SetFont(gFont1);
+}
+
 void TurnPage(FormationPage& page, int id) {
   if (id == kFirstPage) {
     page.start = 0;
@@ -413,12 +423,7 @@ void ShowCompanyDetails(int formation, int side) {
           "Show details of %s platoon");
       if (first_build && !page.listed.empty()) selected = page.listed.front();
       first_build = false;
-      SetFont(gFontV1);
-      UseTextColourScheme1();
-      AddSheetTextButton(kExit, 85, 420, ScreenSheet(), 8, "EXIT");
-      SetButtonHelp(kExit, "Exit this screen [Esc]");
-      AddPagingButtons(page, 380);
-      SetFont(gFont1);
+      AddExitAndPaging(page, "EXIT");
       if (ValidFormation(selected)) {
         MarkSelected(page, selected);
         if (CrossAttachAllowed()) {
@@ -511,12 +516,7 @@ std::uint8_t CrossAttachPlatoon(int platoon, int platoon_hq, int company, int si
           },
           "Place under Command of %s Company HQ");
       if (!ValidFormation(selected) && !page.listed.empty()) selected = page.listed.front();
-      SetFont(gFontV1);
-      UseTextColourScheme1();
-      AddSheetTextButton(kExit, 85, 420, ScreenSheet(), 8, "CANCEL");
-      SetButtonHelp(kExit, "Exit this screen [Esc]");
-      AddPagingButtons(page, 380);
-      SetFont(gFont1);
+      AddExitAndPaging(page, "CANCEL");
       if (ValidFormation(selected)) {
         MarkSelected(page, selected);
         AddSheetTextButton(kAction, 350, 435, gMenuBut1, 10, "Assign to this CHQ");

@@ -59,22 +59,6 @@ bool IsWireObject(const LocRec& o) {
   return o.Sprite == kWireSprite || o.Overlay == 1004 || o.Overlay == 1005;
 }
 
-// The object already on the hex, else the last free slot of the range (found false); -1 when
-// neither exists.
-int FindObstacleSlot(int first, int end, int x, int y, bool* found) {
-  int free_slot = -1;
-  *found = false;
-  for (int s = first; s < end; ++s) {
-    const LocRec& o = gLoc[s];
-    if (o.X == x && o.Y == y) {
-      *found = true;
-      return s;
-    }
-    if (IsFreeSlot(o)) free_slot = s;
-  }
-  return free_slot;
-}
-
 // Lays (or strengthens) a minefield; false when the hex may not take one.
 bool LayMine(int x, int y, int side) {
   if (!MayHoldObstacle(x, y) || gWire[x][y] != 0) return false;
@@ -272,6 +256,20 @@ int Belt::Lay(int batches) {
 }
 
 }  // namespace
+
+int FindObstacleSlot(int first, int end, int x, int y, bool* found) {
+  int free_slot = -1;
+  *found = false;
+  for (int s = first; s < end; ++s) {
+    const LocRec& o = gLoc[s];
+    if (o.X == x && o.Y == y) {
+      *found = true;
+      return s;
+    }
+    if (IsFreeSlot(o)) free_slot = s;
+  }
+  return free_slot;
+}
 
 bool IsClearPlacementHex(int x, int y) {
   if (!(1 <= x && x < gMaxX - 1 && 1 <= y && y < gMaxY - 1)) return false;

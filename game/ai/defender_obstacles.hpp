@@ -8,6 +8,9 @@
 
 // True when a field obstacle may be placed on the hex (also the BUILD screen's test).
 bool IsClearPlacementHex(int x, int y);
+// The first map object of slots first..end-1 standing on the hex (found true), else the last free
+// slot of the range (found false); -1 when neither exists.
+int FindObstacleSlot(int first, int end, int x, int y, bool* found);
 // Puts a wire object on the hex for gActiveSide; false when the hex holds wire or a minefield or
 // every obstacle slot is taken.
 bool PlaceWireAt(int x, int y);

@@ -65,6 +65,9 @@ void RepairFormationsAndLeaders();
 // The status text of a unit in a shared buffer ("Ready", "Passenger", ",Dug In" ...); empty for
 // a bad unit number.
 const char* FormatUnitStatus(int unit, bool with_speed);
+// The short status ("Passenger", "Buttoned", "Immobilised" or the status name) in the same
+// buffer; with reinforcement 1 a reinforcement's turn is added as ",R[07]".
+const char* FormatUnitStatusShort(int unit, int reinforcement);
 
 // --- Carry chain --------------------------------------------------------------------------------
 

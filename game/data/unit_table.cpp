@@ -99,35 +99,57 @@ int FindNextUnitOfSide(int side, int unit, bool wrap) {
   return -1;
 }
 
+namespace {
+
+// The one status buffer of both status texts: valid until the next call of either.
+char g_statusText[160];
+
+// "Passenger", "Buttoned", "Immobilised" or the status name. With type_check an immobile
+// carrier or ammunition carrier whose type cannot move either is not called immobilised.
+std::string StatusWord(UnitRec& u, bool type_check) {
+  static constexpr const char* kStatusNames[] = {
+      "Ready", "Pinned", "Retreating", "Routed", "Abandoned", "Destroyed", "Destroyed-Burning"};
+  if (u.CarriedBy != -1) return "Passenger";
+  if (u.Status == kStatusPinned && u.IsVehicle != 0) return "Buttoned";
+  bool immobilised = false;
+  if (u.Status == kStatusReady && u.IsVehicle != 0 && u.Speed == 0 && u.SwimSpeed == 0) {
+    immobilised = true;
+    if (type_check && (u.UnitClass == 16 || u.UnitClass == 56)) {
+      int index = u.TypeCacheIndex;
+      immobilised = index >= 0 && index < kUnitTypeCacheSize && gUnitTypeCache[index].Speed != 0;
+    }
+  }
+  if (immobilised) {
+    u.HexesMoved = 0;
+    return "Immobilised";
+  }
+  return u.Status <= kStatusDestroyedBurning ? kStatusNames[u.Status] : "";
+}
+
+}  // namespace
+
+const char* FormatUnitStatusShort(int unit, int reinforcement) {
+  g_statusText[0] = 0;
+  if (!IsUnitNumber(unit)) return g_statusText;
+  UnitRec& u = gUnit[unit];
+  const std::string status = StatusWord(u, false);
+  if (reinforcement == 1 && u.ReinforcementTurn > 0) {
+    std::snprintf(g_statusText, sizeof g_statusText, "%s,R[%.2d]", status.c_str(),
+                  u.ReinforcementTurn);
+  } else {
+    std::snprintf(g_statusText, sizeof g_statusText, "%s", status.c_str());
+  }
+  return g_statusText;
+}
+
 const char* FormatUnitStatus(int unit, bool with_speed) {
-  static char text[160];
+  char* text = g_statusText;
+  const std::size_t text_size = sizeof g_statusText;
   text[0] = 0;
   if (!IsUnitNumber(unit)) return text;
   UnitRec& u = gUnit[unit];
-  static constexpr const char* kStatusNames[] = {
-      "Ready", "Pinned", "Retreating", "Routed", "Abandoned", "Destroyed", "Destroyed-Burning"};
-  bool carried = u.CarriedBy != -1;
-  std::string status;
-  if (carried) {
-    status = "Passenger";
-  } else if (u.Status == kStatusPinned && u.IsVehicle != 0) {
-    status = "Buttoned";
-  } else {
-    bool immobilised = false;
-    if (u.Status == kStatusReady && u.IsVehicle != 0 && u.Speed == 0 && u.SwimSpeed == 0) {
-      immobilised = true;
-      if (u.UnitClass == 16 || u.UnitClass == 56) {
-        int index = u.TypeCacheIndex;
-        immobilised = index >= 0 && index < kUnitTypeCacheSize && gUnitTypeCache[index].Speed != 0;
-      }
-    }
-    if (immobilised) {
-      status = "Immobilised";
-      u.HexesMoved = 0;
-    } else if (u.Status <= kStatusDestroyedBurning) {
-      status = kStatusNames[u.Status];
-    }
-  }
+  const bool carried = u.CarriedBy != -1;
+  std::string status = StatusWord(u, true);
   if (u.DugIn != 0 && !carried && u.Status < kStatusDestroyed && u.OffMap == 0) {
     status += ",Dug In";
   }
@@ -151,7 +173,7 @@ const char* FormatUnitStatus(int unit, bool with_speed) {
     std::snprintf(part, sizeof part, ", moving at %d mph", (u.HexesMoved * 9800 + 2640) / 5280);
     status += part;
   }
-  std::snprintf(text, sizeof text, "%s", status.c_str());
+  std::snprintf(text, text_size, "%s", status.c_str());
   return text;
 }
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "game/ai/auto_deploy.hpp"
 #include "game/ai/hex_path.hpp"
+#include "game/ai/landing_craft.hpp"
+#include "game/campaign/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/data_services.hpp"
@@ -16,15 +19,26 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/forces/auxiliaries.hpp"
+#include "game/forces/battle_setup_screen.hpp"
+#include "game/forces/encyclopaedia.hpp"
+#include "game/forces/region_choice.hpp"
+#include "game/forces/reinforcements.hpp"
+#include "game/forces/small_unit_routines.hpp"
+#include "game/forces/victory_objectives.hpp"
+#include "game/mapgen/map_generator.hpp"
+#include "game/orders/build_screen.hpp"
 #include "game/orders/deployment.hpp"
 #include "game/orders/flag_markers.hpp"
+#include "game/orders/formation_browser.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/hq_reassign.hpp"
 #include "game/orders/map_markers.hpp"
 #include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/orders/orders_phase.hpp"
+#include "game/orders/retreat_moves.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
@@ -34,6 +48,7 @@
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
+#include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/load_unit_screen.hpp"
 #include "game/shell/main_menu.hpp"
@@ -42,6 +57,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/overview_map.hpp"
 #include "game/shell/palette_cycling.hpp"
+#include "game/shell/phase_menus.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
@@ -124,7 +140,45 @@ bool CandidateRefused(int unit, int x, int y, int side) {
 
 // --- The screen ---------------------------------------------------------------------------------
 
+// The location modifiers the map was generated with and the battle's location name: the map
+// set-up tools generate again from them.
+struct SavedLocation {
+  std::int16_t settlement = 0, climate = 0, roads = 0, features = 0, desert_buildings = 0;
+  std::uint8_t arid = 0, savannah = 0, frozen = 0, plain_fields = 0, jungle_grass = 0;
+  char battle_location[sizeof gScenario.BattleLocation] = {};
+
+  void Save() {
+    settlement = gSettlementSize;
+    climate = gClimateCode;
+    roads = gRoadOverride;
+    features = gFeatureChance;
+    desert_buildings = gDesertBuildings;
+    arid = gArid;
+    savannah = gSavannah;
+    frozen = gFrozenRivers;
+    plain_fields = gPlainFields;
+    jungle_grass = gGrassInJungle;
+    std::memcpy(battle_location, gScenario.BattleLocation, sizeof battle_location);
+  }
+  void Restore() const {
+    if (battle_location[0] != 0) {
+      std::snprintf(gLocationName, sizeof gLocationName, "%.30s", battle_location);
+    }
+    gSettlementSize = settlement;
+    gClimateCode = climate;
+    gRoadOverride = roads;
+    gFeatureChance = features;
+    gDesertBuildings = desert_buildings;
+    gArid = arid;
+    gSavannah = savannah;
+    gFrozenRivers = frozen;
+    gPlainFields = plain_fields;
+    gGrassInJungle = jungle_grass;
+  }
+};
+
 struct DeployScreen {
+  SavedLocation location;
   int side = 0;
   int current = -1;
   bool redraw = true;
@@ -170,6 +224,7 @@ void BuildDeployButtons(const DeployScreen& s) {
   const bool editor = gEditorMode != 0;
   AddPanelButton(2, 4, 20, 615, 'a', "All", "Deploy Entire Formation");
   AddPanelButton(8, 36, 20, 205, 'g', "Frm", "Go to the Next Formation");
+  AddPanelButton(19, 68, 20, 275, 'h', "Ros", "Go to the Roster");
   AddPanelButton(7, 4, 51, 200, 'n', "Nxt", "Go to the Next Unit");
   AddPanelButton(11, 36, 51, 210, 'p', "Prv", "Go to the Previous Unit");
   AddPanelButton(6, 68, 51, 455, 'f', "Fnd", "Find the Current Unit on the Map");
@@ -178,35 +233,59 @@ void BuildDeployButtons(const DeployScreen& s) {
   AddPanelButton(5, 36, 80, 220, 'l', "Ld", "Load Unit onto Vehicle");
   AddPanelButton(20, 68, 80, 280, 'w', "HQ", "Assign Current Unit to a New HQ");
   if (editor) {
+    AddPanelButton(23, 36, 110, 465, 'r', "Chg", "Change the Current Unit to a Different Type");
+    AddPanelButton(198, 4, 140, 540, '#', "Rnf", "Set reinforcement data for this unit [# key]");
+    AddPanelButton(200, 36, 140, 680, '9', "Aux",
+                   "Set Auxiliary Status for this unit (User Campaign) [9 key]");
     AddPanelButton(203, 68, 140, 545, '.', "Len", "Change Game Length ( 90 turns max )");
+    AddPanelButton(999, 68, 290, 1076, '1', "Plr", "Select human or computer side [1 key]");
   }
   AddPanelButton(14, 4, 170, 285, 'o', "V", "Make V hexes visible/invisible");
   AddPanelButton(16, 36, 170, 295, 'e', "Ent", "Entrench All Units");
+  AddPanelButton(15, 68, 170, 450, 'x', "Bld",
+                 "Build Minefields, Trenches, Barbed Wire and Dragon's Teeth");
   AddPanelButton(3, 4, 200, 290, 'v', "Arc", "Show Area Visable to Current Unit");
   AddPanelButton(9, 36, 200, 300, '+', "+", "Zoom the Map");
   AddPanelButton(10, 68, 200, 305, '-', "-", "Unzoom the Map");
   AddPanelButton(4, 4, 230, 310, 'c', "Clr", "Clear Dark Hexes");
   AddPanelButton(910, 36, 230, 825, 'j', "Rost", "Go to the unit roster ");
+  AddPanelButton(401, 68, 230, 635, 0, "Enc", "Go to the Weapons Encyclopaedia");
   if (!editor) AddPanelButton(22, 68, 290, 435, 's', "Sav", "Go to the Save Game Menu");
   AddPanelButton(215, 4, 260, gPref[kPrefHexSides] == 1 ? 550 : 555, '.', "Hex",
                  gPref[kPrefHexSides] != 0 ? "Visible Hex Sides are ON - Press to Change"
                                            : "Visible Hex Sides are OFF - Press to Change");
+  AddPanelButton(810, 36, 260, 470, 'd', "LdA",
+                 editor ? "Load (or Unload) all units to/from closest vehicle(s)"
+                        : "Load all units into closest vehicle(s)");
   AddPanelButton(21, 68, 260, 440, 'q', "Quit", "Quit the Deployment Menu");
   AddPanelButton(25, 36, 290, 245, 'y', "Rng", "Set the Firing Range for the Current Unit");
+  AddPanelButton(199, 4, 290, 700, '?', "?", "Goto the Help Screen");
   AddTextButton(197, 18, 340, 'p', "Preferences", "Go to the preferences menu");
   AddTextButton(100, 18, 355, '}', "Unit View",
                 "Show all hexes visible to unit (in all directions) [}]");
+  AddTextButton(221, 18, 370, '^', "Rally Hex", "Set Formation Rally Point hex [^]");
   (void)s;
 }
 
 void BuildMapViewButtons() {
   if (gMapSetupAllowed == 1) {
+    char help[80];
+    std::snprintf(help, sizeof help, "Redraw Map for the current Battle Location ( %d ) [=]",
+                  gScenario.RegionId);
+    AddPanelButton(206, 4, 20, 260, '/', "New",
+                   "Redraw a new Default Map for the current opponents [/]");
+    AddPanelButton(202, 36, 20, 725, '=', "Loc", help);
+    AddPanelButton(201, 68, 20, 720, ',', "ID", "Change Map ID [,]");
+    AddPanelButton(204, 4, 55, 730, '_', "VH", "Redraw V-Hexes ONLY [_]");
+    AddPanelButton(205, 36, 55, 700, '?', "?", "Goto the HELP screen [?]");
     AddPanelButton(203, 68, 55, 545, '.', "Len", "Change Game Length ( 90 turns max ) [.]");
     AddPanelButton(209, 68, 125, 290, '^', "Vis", "Change Visibility for this game [^]");
     AddPanelButton(14, 36, 125, 285, 'o', "V", "Make V hexes visible/invisible");
     AddPanelButton(9, 4, 90, 300, '+', "+", "Zoom In [+]");
     AddPanelButton(10, 36, 90, 305, '-', "-", "Zoom Out [-]");
     AddPanelButton(21, 68, 90, 440, 'q', "Quit", "exit viewing/changing the map");
+    AddPanelButton(33, 4, 350, 445, 'e', "Sav", "Save the Map [e]");
+    AddPanelButton(208, 68, 350, 1031, 'c', "Map", "Load a Custom Map [c]");
   } else {
     AddPanelButton(9, 36, 235, 300, '+', "+", "Zoom In [+]");
     AddPanelButton(10, 68, 235, 305, '-', "-", "Zoom Out [-]");
@@ -278,6 +357,114 @@ void SelectUnit(DeployScreen& s, int unit) {
   ClearHexShading();
 }
 
+// The HQ menu from the current unit's formation; the unit picked there (else the current one),
+// at the end of its carried-by chain, becomes current.
+void OpenFormationBrowser(DeployScreen& s) {
+  if (!IsUnitNumber(s.current)) return;
+  gSelectedFormation =
+      static_cast<std::int16_t>(ShowFormationBrowser(gUnit[s.current].FormationIndex));
+  ComputeScreenLayout(0);
+  const int unit = CarrierOf(gSelectedUnit >= 0 ? gSelectedUnit : s.current);
+  if (!IsUnitNumber(unit)) return;
+  s.current = unit;
+  RememberUnitForUndo(unit);
+  ShadeMoveRadius(unit);
+  CentreViewOnUnit(unit);
+}
+
+// The editor's change of a unit's type keeps its ratings.
+void ChangeUnitType(int unit) {
+  if (!IsUnitNumber(unit)) return;
+  const std::uint8_t experience = gUnit[unit].Experience;
+  const std::uint8_t morale = gUnit[unit].Morale;
+  RunChangeUnitMenu(unit);
+  SetUnitMapIcons(gLoc[unit].Owner, unit);
+  ChooseUnitSprites(unit);
+  gUnit[unit].Experience = experience;
+  gUnit[unit].Morale = morale;
+}
+
+void LoadOrUnloadAll(DeployScreen& s) {
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 0);
+  const std::int32_t saved = gCurPane;
+  gCurPane = kPaneTopLine;
+  PrintAt(2, 2, "[L]oad all or [U]nload all? L/U      Press Esc to cancel");
+  UpdateScreen();
+  gLastKey = 0;
+  WaitForKeyOrClick();
+  const int key = std::tolower(gLastKey);
+  gLastKey = 0;
+  if (key == 'u') {
+    PrintAt(2, 12, "Unloading all transports, please wait...");
+    UpdateScreen();
+    UnloadAllTransports(s.side);
+  } else if (key == 'l') {
+    MountSideIntoTransports(s.side, 0, false);
+    s.current = CarrierOf(s.current);
+    if (gBeach != 0 && gScenario.SideMission[s.side] == 0) {
+      BuyLandingCraft(static_cast<std::int16_t>(s.side));
+    }
+  }
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 0);
+  gCurPane = saved;
+}
+
+void ShowDeploymentHelp() {
+  StopPaletteCycling();
+  ShowHelp(3);
+  StartPaletteCycling();
+}
+
+void UpdateMarkers() {
+  UpdateVictoryHexMarkers(false, false);
+}
+
+// A new default map: the region and location are chosen again.
+void RedrawDefaultMap(DeployScreen& s) {
+  PickBattleRegion();
+  s.location.Save();
+  GenerateMapForRegion(1);
+  UpdateMarkers();
+}
+
+// The map of the present location again, with the modifiers it was made with.
+void RedrawLocationMap(DeployScreen& s) {
+  char text[120];
+  std::snprintf(text, sizeof text, "Rebuild location ID %d -> %.30s\n", gScenario.RegionId,
+                s.location.battle_location);
+  ShowBarMessage(2, 2, 13, 0, text);
+  s.location.Restore();
+  gPresetRiverWidth = -1;
+  if (gWideRiver == 1) {
+    WaitMilliseconds(1000);
+    int typed = 0;
+    if (PromptValue(" How wide should the river be? (0-9 (x2)) ", &typed)) {
+      gPresetRiverWidth = static_cast<std::int16_t>(std::clamp(typed, 0, 9));
+    }
+  }
+  GenerateMapForRegion(1);
+  UpdateMarkers();
+}
+
+void ChangeMapRegion() {
+  char prompt[48];
+  std::snprintf(prompt, sizeof prompt, "Enter map region (0..%d) : ", 250);
+  int typed = 0;
+  if (!PromptValue(prompt, &typed)) return;
+  gScenario.RegionId = static_cast<std::int16_t>(std::clamp(typed, 0, 250));
+  char text[96];
+  std::snprintf(text, sizeof text, "using Vt Brix map location ID %d -> %s \n", gScenario.RegionId,
+                RegionName(gScenario.RegionId));
+  ShowBarMessage(2, 2, 13, 0, text);
+  ResetLocationModifiers();
+  gLocationName[0] = 0;
+  GenerateMapForRegion(1);
+  std::snprintf(gScenario.BattleLocation, sizeof gScenario.BattleLocation, "%s",
+                RegionName(gScenario.RegionId));
+  UpdateMarkers();
+  WaitMilliseconds(2000);
+}
+
 void DoButton(DeployScreen& s, int id) {
   const int side = s.side;
   const int edge = EdgeOf(side);
@@ -324,6 +511,69 @@ void DoButton(DeployScreen& s, int id) {
       } else {
         ShowAuxiliaryNotice(2);
       }
+      break;
+    case 19:
+      OpenFormationBrowser(s);
+      break;
+    case 23:
+      if (gEditorMode != 0) ChangeUnitType(s.current);
+      break;
+    case 198:
+      if (gEditorMode != 0 && IsUnitNumber(s.current)) EditReinforcementData(s.current);
+      break;
+    case 200:
+      if (gEditorMode != 0 && IsUnitNumber(s.current)) CycleAuxiliaryStatus(s.current);
+      break;
+    case 999:
+      if (gEditorMode == 0) break;
+      StopPaletteCycling();
+      RunPlayerControlMenu(-11);
+      StartPaletteCycling();
+      break;
+    case 15:
+      RunBuildScreen();
+      break;
+    case 401:
+      RunEncyclopaedia();
+      ComputeScreenLayout(0);
+      break;
+    case 810:
+      LoadOrUnloadAll(s);
+      break;
+    case 221:
+      if (IsUnitNumber(s.current)) {
+        std::int16_t unit = static_cast<std::int16_t>(s.current);
+        RunRallyHexScreen(unit);
+        if (IsUnitNumber(unit)) s.current = unit;
+      }
+      break;
+    case 199:
+    case 205:
+      ShowDeploymentHelp();
+      break;
+    case 206:
+      RedrawDefaultMap(s);
+      break;
+    case 202:
+      RedrawLocationMap(s);
+      break;
+    case 201:
+      ChangeMapRegion();
+      break;
+    case 204:
+      PlaceVictoryObjectives();
+      UpdateMarkers();
+      break;
+    case 33:
+      RunMapSaveList();
+      if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 2);
+      KeepCursorWellInView();
+      break;
+    case 208:
+      RunMapLoadList();
+      gOverviewStale = 1;
+      PlaceVictoryObjectives();
+      UpdateMarkers();
       break;
     case 203:
       ChangeGameLength();
@@ -429,6 +679,9 @@ void DoKey(DeployScreen& s, int key) {
       break;
     case 'j':
       if (has_unit) RemountSideCrews(s.current);
+      break;
+    case '0':
+      if (has_unit && s.side != 2) RunOpFireFilterScreen(s.current);
       break;
     default:
       return;
@@ -542,6 +795,7 @@ void RunDeploymentPhase(int side) {
   if (side < 0 || side > 2) return;
   DeployScreen s;
   s.side = side;
+  s.location.Save();
   gDeploying = 1;
   ComputeScreenLayout(0);
   BuildOccupancyMap(static_cast<std::int16_t>(side));

@@ -24,8 +24,6 @@
 std::uint8_t gMissionBombardOk[kMaxUnits];
 std::uint8_t gMissionSmokeOk[kMaxUnits];
 std::uint8_t gMissionClusterOk[kMaxUnits];
-std::int16_t gAirEntryZone = 2;
-std::int16_t gAirExitZone = 6;
 std::int16_t gPlanStep = 0;
 
 namespace {
@@ -112,74 +110,6 @@ void SetState(ButtonRec* b, int state) {
   if (b == nullptr) return;
   b->state = state;
   DrawButton(&gScreenMenu, b);
-}
-
-// The zone's button position at the edge of the map view, in the menu pane's coordinates.
-void ZonePosition(int zone, int width, int height, int* x, int* y) {
-  const ScreenAreaRec& map = gPaneRect[kPaneMap];
-  const ScreenAreaRec& own = gPaneRect[std::clamp<int>(gScreenMenu.pane, 0, kPaneCount - 1)];
-  const int left = map.x0 + gFrameWidth;
-  const int right = map.x1 - width;
-  const int middle_y = (map.y0 + map.y1) / 2 - height / 2;
-  int px = left;
-  int py = map.y0;
-  switch (zone) {
-    case 1:
-      px = right;
-      py = map.y0;
-      break;
-    case 2:
-      px = right;
-      py = middle_y;
-      break;
-    case 3:
-      px = right;
-      py = map.y1 - height;
-      break;
-    case 5:
-      px = left;
-      py = map.y1 - height;
-      break;
-    case 6:
-      px = left;
-      py = middle_y;
-      break;
-    default:
-      px = left;
-      py = map.y0;
-      break;
-  }
-  *x = px - own.x0;
-  *y = py - own.y0;
-}
-
-void AddZoneButtons() {
-  static constexpr int kZones[] = {1, 2, 3, 5, 6, 7};
-  static constexpr int kEntryFrame[8] = {0, 35, 30, 40, 0, 45, 20, 25};
-  static constexpr int kExitFrame[8] = {0, 45, 20, 25, 0, 35, 30, 40};
-  for (int zone : kZones) {
-    for (int exit = 0; exit < 2; ++exit) {
-      const int frame = exit != 0 ? kExitFrame[zone] : kEntryFrame[zone];
-      const int width = FrameWidth(gMenuBut3, frame);
-      const int height = FrameHeight(gMenuBut3, frame);
-      int x = 0;
-      int y = 0;
-      ZonePosition(zone, width, height, &x, &y);
-      // The exit button stands beside the entry button, away from the edge.
-      if (exit != 0) x += zone <= 3 ? -width : width;
-      const int id = (exit != 0 ? 10600 : 10000) + zone;
-      ButtonRec* b = AddShapeButton(&gScreenMenu, id, x, y, gMenuBut3, frame, 0);
-      const bool current = (exit != 0 ? gAirExitZone : gAirEntryZone) == zone;
-      if (current) SetState(b, kPressed);
-      if (exit != 0) {
-        SetButtonHelp(static_cast<std::int16_t>(id), "%s",
-                      current ? "Current air exit zone" : "Choose this to be the air exit zone");
-      } else {
-        SetButtonHelp(static_cast<std::int16_t>(id), "%s",
-                      current ? "Current air entry zone" : "Choose this to be the air entry zone");
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -336,6 +266,6 @@ std::int16_t AddFireMissionEntries(std::int16_t unit, std::uint8_t show_zones,
     AddShapeTextButton(&gScreenMenu, 8000, 14, 30 + rows * h, gMenuBut1, 40, "First page");
     SetButtonHelp(8000, "Show the first page of units");
   }
-  if (show_zones != 0) AddZoneButtons();
+  if (show_zones != 0) AddAirZoneButtons();
   return static_cast<std::int16_t>(rows);
 }

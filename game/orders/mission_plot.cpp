@@ -16,9 +16,11 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/hover_services.hpp"
 #include "game/orders/map_markers.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_info_screen.hpp"
+#include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/orders/unit_sheets.hpp"
@@ -38,6 +40,7 @@
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/startup.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
@@ -116,6 +119,7 @@ void BuildPanel(PlotState& s) {
   UseScreenShapeFile("newbut.shp");
   gCurPane = kPaneSide;
   gfx8::Fill(gPane[kPaneSide], 0);
+  if (gScreenWidth == 640) DrawActionMenuFrame(kPaneSide, plotting ? 1 : 12, 0);
   InitMenu(&gScreenMenu, 14, 395, 0, "");
   ClearMessagePane();
   char line[96];
@@ -233,6 +237,7 @@ void BuildPanel(PlotState& s) {
     gfx8::DrawEllipse(gPane[kPaneMap], px, py, radius, radius, 15);
   }
   DrawOverviewMap(s.side, 0);
+  DrawTurnStatusLine();
   PresentScreen();
 }
 
@@ -489,7 +494,13 @@ std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode) {
   }
   ClearMenuList();
   ClearButtonHelp();
+  SetMouseCursor(nullptr, sal::kCursorGunsight);
   s.current = s.plotting ? -1 : unit;
+  // The hover line describes the hex under the mouse and chooses the gunsight for this unit.
+  const std::uint8_t hover_output = gMapHoverOutput;
+  const std::int16_t hover_unit = gHoverSelectedUnit;
+  gMapHoverOutput = 1;
+  gHoverSelectedUnit = unit;
   if (s.plotting) WidenSidePanel(kPanelWidening);
   CentreOnStart(s);
   ShadeHexesOutsideArc(unit);
@@ -559,6 +570,10 @@ std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode) {
   CloseMenu(&gScreenMenu);
   ClearMenuList();
   ClearButtonHelp();
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 0);
+  gMapHoverOutput = hover_output;
+  gHoverSelectedUnit = hover_unit;
+  SetMouseCursor(nullptr, sal::kCursorArrow);
   gMapCursorHidden = 0;
   if (s.plotting) {
     RestoreMapPane();

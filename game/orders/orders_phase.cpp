@@ -21,15 +21,19 @@
 #include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
+#include "game/forces/encyclopaedia.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/forces/small_unit_routines.hpp"
 #include "game/orders/flag_markers.hpp"
+#include "game/orders/formation_browser.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/hover_services.hpp"
 #include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/orders/nlos_targeting.hpp"
+#include "game/orders/op_fire_filter.hpp"
+#include "game/orders/retreat_moves.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/undo_move.hpp"
@@ -48,6 +52,7 @@
 #include "game/rules/shots_left.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
+#include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/load_unit_screen.hpp"
 #include "game/shell/main_menu.hpp"
@@ -166,6 +171,7 @@ struct ButtonDef {
 constexpr ButtonDef kButtons[] = {
     {5, 'p', 1, 1, 210, "Prv", "Find the Last Unit\n"},
     {4, 'n', 0, 1, 200, "Nxt", "Find the Next Unit\n"},
+    {2, '?', 0, 2, 700, "?", "Go to Help Screen"},
     {3, 'g', 1, 2, 205, "HQ", "Find the Next Formation HQ Unit\n"},
     {12, 'l', 0, 3, 220, "Ld", "Load Unit onto a Vehicle OR Load Vehicle with a Unit\n"},
     {25, 'y', 1, 3, 245, "Rng", "Set the Firing Range for the Current Unit\n"},
@@ -180,12 +186,33 @@ constexpr ButtonDef kButtons[] = {
     {17, 'u', 0, 8, 310, "Clr", "Clear Dark and Smoke Hexes\n"},
     {910, 'j', 1, 8, 825, "Rost", "Go to the unit menu"},
     {13, 0, 0, 9, 315, "Undo", "Undo the last Move\n"},
+    {6, 'h', 1, 9, 275, "HQM", "Go to the Headquarters menu\n"},
+    {401, 'e', 0, 10, 635, "Enc", "Go to the Weapons Encyclopaedia"},
     {219, '/', 1, 10, 320, "Exit", nullptr},
     {22, 's', 0, 11, 435, "Sav", "Go to the Save Game Menu\n"},
     {26, 'q', 1, 11, 440, "End", nullptr},
 };
 
-void BuildButtons() {
+// The other side's last turn can be played back when its channel holds one.
+bool ReplayAvailable(int side) {
+  const int other = 1 - side;
+  return gRecorderAvailable != 0 && gRecChannel[other].Exists != 0 &&
+         gRecChannel[other].WritePos >= 1;
+}
+
+void AddReplayButton(int side) {
+  const int frame = gRecorderAvailable == 0 ? 910 : (ReplayAvailable(side) ? 905 : 900);
+  AddPanelButton(786, 69, 6, frame, 'v', "Rpl",
+                 ReplayAvailable(side) ? "Playback last player's turn." : nullptr);
+}
+
+void Replay(int side) {
+  if (AskOnBar(16, 8, "Replay last player's Turn? (Y/N)") == 'n') return;
+  if (!ReplayAvailable(side)) return;
+  ReplayOtherSideTurn(side);
+}
+
+void BuildButtons(int side) {
   const bool pbem = IsPbemGame();
   for (const ButtonDef& b : kButtons) {
     const char* help = b.help;
@@ -209,6 +236,10 @@ void BuildButtons() {
   AddMenuTextAt(202, 8, 370, &gScreenMenu, "Unit View");
   if (ButtonRec* b = FindButton(&gScreenMenu, 202)) b->hotKey = '}';
   SetButtonHelp(202, "Show all hexes visible to unit (in all directions) [}]");
+  AddMenuTextAt(221, 8, 385, &gScreenMenu, "Rally Hex");
+  if (ButtonRec* b = FindButton(&gScreenMenu, 221)) b->hotKey = '^';
+  SetButtonHelp(221, "Set Formation Rally Point hex [^]");
+  AddReplayButton(side);
   if (DebugButtonsOn()) {
     for (int id = 777; id <= 784; ++id) {
       if (ButtonRec* b = AddHotArea(&gScreenMenu, id, -100, -100, -99, -99)) {
@@ -237,7 +268,7 @@ void Redraw(OrdersScreen& s) {
   } else if (!IsUnitNumber(s.unit)) {
     PrintAt(15, 420, "NO UNITS!");
   }
-  BuildButtons();
+  BuildButtons(s.side);
   OpenMenu(&gScreenMenu);
   DrawOverviewMap(s.side, 1);
   DrawUnitPanel(s.unit, 0);
@@ -246,6 +277,7 @@ void Redraw(OrdersScreen& s) {
   UpdateScreenWith(kPaneScreen);
   if (s.first_redraw) {
     s.first_redraw = false;
+    ShowPbemSecurityBanner(false);
     RollReinforcementArrivals(s.side);
     DrawUnitPanel(s.unit, 0);
     DrawTurnStatusLine();
@@ -454,6 +486,21 @@ void PickFromRoster(OrdersScreen& s) {
   }
 }
 
+// The HQ menu from the current unit's formation; the unit picked there (its outermost carrier)
+// becomes current.
+void OpenFormationBrowser(OrdersScreen& s) {
+  const int formation = IsUnitNumber(s.unit) ? gUnit[s.unit].FormationIndex : 0;
+  gSelectedFormation = static_cast<std::int16_t>(ShowFormationBrowser(formation));
+  int unit = gSelectedUnit >= 0 ? gSelectedUnit : s.unit;
+  if (!IsUnitNumber(unit)) return;
+  const int carrier = FindCarrierChainEnd(unit);
+  if (IsUnitNumber(carrier)) unit = carrier;
+  s.unit = unit;
+  RememberUnitForUndo(unit);
+  ShadeMoveRadius(unit);
+  CentreViewOnUnit(unit);
+}
+
 void DoButton(OrdersScreen& s, int id) {
   const int side = s.side;
   const int unit = s.unit;
@@ -562,6 +609,26 @@ void DoButton(OrdersScreen& s, int id) {
     case 201:
       RunPreferencesScreen(false, false);
       break;
+    case 2:
+      StopPaletteCycling();
+      ShowHelp(2);
+      break;
+    case 6:
+      OpenFormationBrowser(s);
+      break;
+    case 401:
+      RunEncyclopaedia();
+      break;
+    case 221:
+      if (IsUnitNumber(unit)) {
+        std::int16_t rally = static_cast<std::int16_t>(unit);
+        RunRallyHexScreen(rally);
+        if (IsUnitNumber(rally)) MakeCurrent(s, rally);
+      }
+      break;
+    case 786:
+      Replay(side);
+      break;
     case 202:
       if (IsUnitNumber(unit)) ShadeHexesNotVisible(unit);
       break;
@@ -644,6 +711,17 @@ bool DoKey(OrdersScreen& s, int key) {
       }
       break;
     }
+    case '0':
+      if (IsUnitNumber(unit)) RunOpFireFilterScreen(unit);
+      break;
+    case '1':
+      ShowPbemSecurityBanner(true);
+      break;
+    case '8':
+      if (!IsUnitNumber(unit)) break;
+      ReverseUnit(static_cast<std::int16_t>(unit), static_cast<std::int16_t>(s.side), 1);
+      ShadeMoveRadius(unit);
+      break;
     case 'a':
       gFormationOrders = static_cast<std::uint8_t>(1 - gFormationOrders);
       break;

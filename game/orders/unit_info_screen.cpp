@@ -400,3 +400,21 @@ void RemountSideCrews(int unit) {
     crew.Status = kStatusReady;
   }
 }
+
+void RepairFormationHq(int formation) {
+  if (formation < 0 || formation >= kMaxForms) return;
+  FormRec& form = gForm[formation];
+  const int hq = form.FormationHq;
+  if (!IsUnitNumber(hq) || gUnit[hq].FormationPlace == 0) return;
+  for (int unit = 0; unit < gUnitCount && unit < kMaxUnits; ++unit) {
+    UnitRec& u = gUnit[unit];
+    if (unit == hq || u.FormationIndex != formation || u.Men == 0 || u.FormationPlace != 0) {
+      continue;
+    }
+    const std::int16_t leader = u.LeaderIndex;
+    u.LeaderIndex = gUnit[hq].LeaderIndex;
+    gUnit[hq].LeaderIndex = leader;
+    form.FormationHq = static_cast<std::int16_t>(unit);
+    return;
+  }
+}

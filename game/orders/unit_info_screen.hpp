@@ -10,3 +10,6 @@ bool ShowUnitInfoScreen(int unit);
 void TakeCover(int unit, int force);
 // Every crew of the unit's side climbs back into its own vehicle where it can, and is Ready.
 void RemountSideCrews(int unit);
+// Keeps a formation's commander with its HQ: when the HQ unit does not stand in place 0, the
+// first other member in place 0 with men swaps leaders with it and becomes the HQ unit.
+void RepairFormationHq(int formation);

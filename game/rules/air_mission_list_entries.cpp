@@ -6,6 +6,7 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
+#include "game/orders/mission_plot.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/sight_detail.hpp"
@@ -67,7 +68,8 @@ int AddRowButton(int id, int x, int y, ShapeHandle shape, int frame) {
   return b != nullptr ? b->x1 : x;
 }
 
-int AddAirListEntries(AirList list, std::int16_t unit, std::int16_t shift_unit, int page) {
+int AddAirListEntries(AirList list, std::int16_t unit, int with_zones, std::int16_t shift_unit,
+                      int page) {
   if (!IsUnitNumber(unit)) return 0;
   const int side = gLoc[unit].Owner;
   MarkEligible(list, side);
@@ -137,15 +139,17 @@ int AddAirListEntries(AirList list, std::int16_t unit, std::int16_t shift_unit, 
     AddShapeTextButton(&gScreenMenu, 8000, 14, 30 + rows * h, gMenuBut1, 40, "First page");
     SetButtonHelp(8000, "Show the first page of units");
   }
+  if (with_zones != 0) AddAirZoneButtons();
   return rows;
 }
 
 }  // namespace
 
-int AddLandingZoneEntries(std::int16_t unit, int, std::int16_t shift_unit, int page) {
-  return AddAirListEntries(AirList::kLandings, unit, shift_unit, page);
+int AddLandingZoneEntries(std::int16_t unit, int with_zones, std::int16_t shift_unit, int page) {
+  return AddAirListEntries(AirList::kLandings, unit, with_zones, shift_unit, page);
 }
 
-int AddObservationPassEntries(std::int16_t unit, int, std::int16_t shift_unit, int page) {
-  return AddAirListEntries(AirList::kObservation, unit, shift_unit, page);
+int AddObservationPassEntries(std::int16_t unit, int with_zones, std::int16_t shift_unit,
+                              int page) {
+  return AddAirListEntries(AirList::kObservation, unit, with_zones, shift_unit, page);
 }

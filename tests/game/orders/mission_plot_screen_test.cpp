@@ -18,9 +18,11 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/waits.hpp"
+#include "game/orders/hover_services.hpp"
 #include "game/orders/mission_plot.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"
@@ -43,6 +45,16 @@ constexpr int kHowitzer = 7, kMortarTube = 8;
 constexpr std::uint32_t kClickButton = 0x0401;
 constexpr std::uint32_t kClickHex = 0x0402;
 constexpr std::uint32_t kSnapshot = 0x0403;
+// Move the mouse onto a hex (wParam x, lParam y) without clicking; note the hover line's state.
+constexpr std::uint32_t kHoverHex = 0x0404;
+constexpr std::uint32_t kProbe = 0x0405;
+
+struct Probe {
+  int hover_output = -1;
+  int hover_unit = -2;
+};
+Probe g_probe;
+std::vector<std::string> g_texts;
 
 std::string g_png;
 std::vector<int> g_missing_buttons;
@@ -62,6 +74,19 @@ std::intptr_t TestWindowProc(std::uint32_t message, std::uintptr_t wParam, std::
     }
     const ScreenAreaRec& pane = gPaneRect[gScreenMenu.pane];
     ClickAt(pane.x0 + (b->x0 + b->x1) / 2, pane.y0 + (b->y0 + b->y1) / 2);
+    return 0;
+  }
+  if (message == kHoverHex) {
+    int px = 0;
+    int py = 0;
+    HexOffsetToScreenCentre(static_cast<int>(wParam) - gViewOriginX,
+                            static_cast<int>(lParam) - gViewOriginY, &px, &py);
+    const std::intptr_t point =
+        sal::PackPoint(gPaneRect[kPaneMap].x0 + px, gPaneRect[kPaneMap].y0 + py);
+    return MainWindowProc(sal::kWmMouseMove, 0, point);
+  }
+  if (message == kProbe) {
+    g_probe = {gMapHoverOutput, gHoverSelectedUnit};
     return 0;
   }
   if (message == kClickHex) {
@@ -313,6 +338,54 @@ TEST_F(MissionPlotScreenTest, HexPickReturnsTheRangeToASeenHex) {
   sal::SalScriptInput(Escape());
   EXPECT_EQ(RunMissionPlotScreen(kMortar, 0), 2000);
   EXPECT_EQ(RunMissionPlotScreen(1000, 0), 2000);
+}
+
+// Both air lists offer the entry and exit zone buttons the fire-mission list has.
+TEST_F(MissionPlotScreenTest, TheAirListsChooseZonesLikeTheArtilleryList) {
+  Place(3, 50, -1, -1, kit_icon::kInfantry);             // a light aircraft for the spotters list
+  std::vector<sal::ScriptedMessage> script = Button(6);  // show the zones
+  Then(script, Button(77));                              // to the spotters list
+  Then(script, Button(10605));                           // exit by zone 5
+  Then(script, Button(77));                              // to the airborne list
+  Then(script, Button(10001));                           // enter by zone 1
+  Then(script, Escape());
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunMissionPlotScreen(kObserver, 1), 2000);
+  EXPECT_TRUE(g_missing_buttons.empty());
+  EXPECT_EQ(gAirExitZone, 5);
+  EXPECT_EQ(gAirEntryZone, 1);
+}
+
+// While a hex is picked the hover line describes the hex under the mouse for the firing unit, and
+// the message bar carries the turn status line; both are put back afterwards.
+TEST_F(MissionPlotScreenTest, HexPickDescribesTheHexUnderTheMouse) {
+  g_texts.clear();
+  SetTextDrawHook([](PaneHandle, int, int, TextColourTable, const char* text) {
+    g_texts.emplace_back(text != nullptr ? text : "");
+  });
+  gHoverSelectedUnit = -1;
+  gMapHoverOutput = 0;
+  std::vector<sal::ScriptedMessage> script = Quiet(2);
+  script.push_back({kProbe, 0, 0});
+  script.push_back({kHoverHex, 16, 20});
+  Then(script, Quiet(3));
+  Then(script, Escape());
+  sal::SalScriptInput(script);
+  EXPECT_EQ(RunMissionPlotScreen(kMortar, 0), 2000);
+  SetTextDrawHook(nullptr);
+  EXPECT_EQ(g_probe.hover_output, 1);
+  EXPECT_EQ(g_probe.hover_unit, kMortar);
+  EXPECT_EQ(+gMapHoverOutput, 0);
+  EXPECT_EQ(gHoverSelectedUnit, -1);
+  auto printed = [](const std::string& part) {
+    for (const std::string& t : g_texts) {
+      if (t.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(printed("Hex 16,20"));
+  EXPECT_TRUE(printed(" Turn 3 "));
+  EXPECT_TRUE(printed("Firing unit is"));
 }
 
 // The rows AddFireMissionEntries lists for the observer's hex (24, 18).

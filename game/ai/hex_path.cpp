@@ -194,6 +194,9 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     next.budget = static_cast<std::int16_t>(nb);
     if (open.count() > kOpenListLimit) return false;
     open.Push(hex, d, nb);
+    // The hex's neighbours are priced when it is taken; ask for their terrain now.
+    __builtin_prefetch(&gBlock[0][0] + hex - kMapHeightMax);
+    __builtin_prefetch(&gBlock[0][0] + hex + kMapHeightMax);
     return true;
   };
   while (open.count() > 0 && taken < kMaxNodesTaken) {
@@ -220,6 +223,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     }
     const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;
     if (x > 1 && x < last_x && y > 1 && y < last_y) {
+#pragma GCC unroll 6
       for (int d = 0; d < 6; ++d) {
         if (!offer(hex + step[d], d, b)) return -1;
       }
@@ -247,12 +251,14 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     if (stored < kPathCapacity) {
       gPath[stored++] = PathStepRec{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0};
     }
-    int px = 0;
-    int py = 0;
-    StepHex(WrapDirection(gPathDirection[HexIndex(x, y)] + 3), 1, x, y, &px, &py);
-    if (!IsPlayHex(px, py)) return -1;
-    x = px;
-    y = py;
+    // The step back is the opposite of the step that reached the hex.
+    const int back = (gPathDirection[HexIndex(x, y)] + 3) % 6;
+    const int odd = y & 1;
+    const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
+    constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
+    x += dx[back];
+    y += kDy[back];
+    if (x <= 0 || x > last_x || y <= 0 || y > last_y) return -1;
   }
   return static_cast<std::int16_t>(stored);
 }
@@ -262,13 +268,17 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
 void BuildOccupancyMap(std::int16_t side) {
   std::memset(gOccupancy, 0, sizeof gOccupancy);
   const int units = UnitsToScan();
+  // The play area (IsPlayHex) as bounds.
+  const int last_x = std::min<int>(gMaxX - 2, kMapWidthMax - 1);
+  const int last_y = std::min<int>(gMaxY - 2, kMapHeightMax - 1);
+  const bool computer = side == gComputerSide;
   for (int u = 0; u < units; ++u) {
     const LocRec& loc = gLoc[loc_slot::kUnit + u];
-    if (!IsPlayHex(loc.X, loc.Y)) continue;
-    CountUnitOn(loc.X, loc.Y);
-    if (loc.Owner == side && side == gComputerSide && gUnit[u].Status > kStatusRouted) {
-      CountUnitOn(loc.X, loc.Y);
-    }
+    const int x = loc.X;
+    const int y = loc.Y;
+    if (x < 1 || y < 1 || x > last_x || y > last_y) continue;
+    CountUnitOn(x, y);
+    if (computer && loc.Owner == side && gUnit[u].Status > kStatusRouted) CountUnitOn(x, y);
   }
 }
 

@@ -93,6 +93,13 @@ class OpenList {
     return Node{hex_[slot], budget, direction_[slot]};
   }
 
+  // The hex of the node PopLargest gives next if it is of the budget of the last one taken (the
+  // usual case), else -1.
+  int PeekHex() const {
+    const int slot = head_[top_] - 1;
+    return slot >= 0 ? hex_[slot] : -1;
+  }
+
   // Empties the list (every bucket left empty for the next search).
   void Clear() {
     while (count_ > 0) PopLargest();
@@ -214,11 +221,13 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     }
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
-    // The neighbours' entries and terrain lie in three columns; ask for them all at once.
-    if (x > 0 && x + 1 < kMapWidthMax) {
+    // The neighbours' entries and terrain lie in three columns; ask for them all at once, and
+    // for those of the node likely taken next.
+    for (const int around : {hex, open.PeekHex()}) {
+      if (around < kMapHeightMax || around >= kHexCount - kMapHeightMax) continue;
       for (int c = -1; c <= 1; ++c) {
-        __builtin_prefetch(&gHexState[hex + c * kMapHeightMax]);
-        __builtin_prefetch(&gBlock[x + c][y]);
+        __builtin_prefetch(&gHexState[around + c * kMapHeightMax]);
+        __builtin_prefetch(&gBlock[0][0] + around + c * kMapHeightMax);
       }
     }
     const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;

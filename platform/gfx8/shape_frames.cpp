@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "sprites/shp_encoder.hpp"
@@ -100,6 +101,8 @@ struct DecodedFrame {
   std::int64_t rows = 0;
   std::int64_t width = 0;
   std::vector<std::uint8_t> pixels;
+  // Per row, the first and last column that is not transparent (first > last: none).
+  std::vector<std::pair<std::int32_t, std::int32_t>> opaque;
 };
 
 struct DecodedKey {
@@ -166,6 +169,16 @@ bool DecodeFrame(ShapeBytes shape, const Frame& f, DecodedFrame& out) {
       column += count;
     }
   }
+  out.opaque.assign(static_cast<std::size_t>(rows), {0, -1});
+  for (std::int64_t r = 0; r < rows; ++r) {
+    const std::uint8_t* line = out.pixels.data() + r * f.extentWidth;
+    std::int64_t lo = 0;
+    std::int64_t hi = f.extentWidth - 1;
+    while (lo <= hi && line[lo] == kTransparentIndex) ++lo;
+    while (hi >= lo && line[hi] == kTransparentIndex) --hi;
+    out.opaque[static_cast<std::size_t>(r)] = {static_cast<std::int32_t>(lo),
+                                               static_cast<std::int32_t>(hi)};
+  }
   out.record.assign(data + f.recordOffset, data + pos);
   return true;
 }
@@ -188,6 +201,21 @@ const DecodedFrame* FindDecoded(ShapeBytes shape, int frame, const Frame& f) {
   if (!DecodeFrame(shape, f, d)) return nullptr;
   if (frames.size() >= kMaxDecodedFrames) frames.clear();
   return &frames.emplace(key, std::move(d)).first->second;
+}
+
+// Puts the eight frame pixels at `src` on `dst`, keeping the target's bytes where the frame's are
+// transparent.
+void Blend8(const std::uint8_t* src, std::uint8_t* dst) {
+  std::uint64_t from = 0;
+  std::uint64_t to = 0;
+  std::memcpy(&from, src, 8);
+  std::memcpy(&to, dst, 8);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t inverse = ~from;  // zero bytes where the frame is transparent
+  const std::uint64_t nonzero = ((inverse & kLow7) + kLow7) | inverse;
+  const std::uint64_t keep = ((~(nonzero | kLow7)) >> 7) * 0xFF;
+  const std::uint64_t out = (to & keep) | (from & ~keep);
+  std::memcpy(dst, &out, 8);
 }
 
 // The plain and translated blit. Runs are decoded here rather than through ShpRowReader (same
@@ -214,10 +242,13 @@ bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
   if (const DecodedFrame* d = FindDecoded(shape, frame, *f)) {
     const std::int64_t first = std::max(d->firstRow, clip.top - oy);
     const std::int64_t last = std::min(d->firstRow + d->rows - 1, clip.bottom - oy);
-    const std::int64_t n = lastCol - firstCol + 1;
     for (std::int64_t row = first; row <= last; ++row) {
-      const std::uint8_t* src = d->pixels.data() + (row - d->firstRow) * d->width + firstCol;
-      std::uint8_t* dst = clip.At(ox + firstCol, oy + row);
+      const auto [opaqueFirst, opaqueLast] = d->opaque[static_cast<std::size_t>(row - d->firstRow)];
+      const std::int64_t from = std::max<std::int64_t>(firstCol, opaqueFirst);
+      const std::int64_t n = std::min<std::int64_t>(lastCol, opaqueLast) - from + 1;
+      if (n <= 0) continue;
+      const std::uint8_t* src = d->pixels.data() + (row - d->firstRow) * d->width + from;
+      std::uint8_t* dst = clip.At(ox + from, oy + row);
       if (table) {
         for (std::int64_t i = 0; i < n; ++i) {
           const std::uint8_t p = src[i];
@@ -225,22 +256,13 @@ bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
           const std::uint8_t t = table[p];
           if (t != kTransparentIndex) dst[i] = t;
         }
+      } else if (n >= 8) {
+        // Eight pixels at once, the last eight overlapping the ones before: putting a pixel
+        // twice puts the same.
+        for (std::int64_t i = 0; i + 8 < n; i += 8) Blend8(src + i, dst + i);
+        Blend8(src + n - 8, dst + n - 8);
       } else {
-        std::int64_t i = 0;
-        // Eight pixels at once: keep the target's bytes where the frame's are transparent.
-        for (; i + 8 <= n; i += 8) {
-          std::uint64_t from = 0;
-          std::uint64_t to = 0;
-          std::memcpy(&from, src + i, 8);
-          std::memcpy(&to, dst + i, 8);
-          constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-          const std::uint64_t inverse = ~from;  // zero bytes where the frame is transparent
-          const std::uint64_t nonzero = ((inverse & kLow7) + kLow7) | inverse;
-          const std::uint64_t keep = ((~(nonzero | kLow7)) >> 7) * 0xFF;
-          const std::uint64_t out = (to & keep) | (from & ~keep);
-          std::memcpy(dst + i, &out, 8);
-        }
-        for (; i < n; ++i) {
+        for (std::int64_t i = 0; i < n; ++i) {
           const std::uint8_t p = src[i];
           if (p != kTransparentIndex) dst[i] = p;
         }

@@ -19,24 +19,34 @@ PathStepRec gPath[kPathCapacity];
 
 namespace {
 
+constexpr int kHexCount = kMapWidthMax * kMapHeightMax;
+
+// A hex of the tables as one index: x * kMapHeightMax + y.
+int HexIndex(int x, int y) {
+  return x * kMapHeightMax + y;
+}
+
 // What the current search knows of each hex: the best budget left with which it reached the hex
-// (-1 not reached) and the hex's price for the mover, which depends on the hex alone while the
-// search runs and so is asked for once. An entry whose stamp is not the search's holds nothing
-// (budget -1), which spares clearing the grid for every search.
+// (-1 not reached) and the hex's price for the mover (with the mechanised side's road extra),
+// which depends on the hex alone while the search runs and so is asked for once. An entry whose
+// stamp is not the search's holds nothing (budget -1), which spares clearing the grid for every
+// search.
 struct HexState {
   std::uint32_t stamp;
-  std::int16_t cost;
   std::int16_t budget;
+  std::uint16_t cost;
 };
-HexState gHexState[kMapWidthMax][kMapHeightMax];
+HexState gHexState[kHexCount];
 std::uint32_t gSearchStamp = 0;
 // The direction of the step by which the search reached each hex.
-std::uint8_t gPathDirection[kMapWidthMax][kMapHeightMax];
-// Start and goal of the last search.
-std::int16_t gPathStartX = 0;
-std::int16_t gPathStartY = 0;
-std::int16_t gPathGoalX = 0;
-std::int16_t gPathGoalY = 0;
+std::uint8_t gPathDirection[kHexCount];
+
+// The index steps of the six directions from a hex of an even row and of an odd row (odd rows
+// are shifted half a hex toward larger x).
+constexpr int kStepEven[6] = {kMapHeightMax,      1, 1 - kMapHeightMax, -kMapHeightMax,
+                              -1 - kMapHeightMax, -1};
+constexpr int kStepOdd[6] = {kMapHeightMax,     1 + kMapHeightMax, 1, -kMapHeightMax, -1,
+                             -1 + kMapHeightMax};
 
 // The search's open list. Kept as one first-in first-out chain of nodes per budget: taking the
 // oldest node of the largest budget is the order of the sorted list of InsertPathNode (its last
@@ -44,13 +54,18 @@ std::int16_t gPathGoalY = 0;
 // are 0..32767; at most kOpenListLimit + 1 nodes are held.
 class OpenList {
  public:
+  struct Node {
+    int hex;  // HexIndex
+    int budget;
+    int direction;
+  };
+
   int count() const { return count_; }
 
-  void Push(int x, int y, int direction, int budget) {
+  void Push(int hex, int direction, int budget) {
     const int slot = free_[--free_count_];
-    nodes_[slot] =
-        PathNode{static_cast<std::int16_t>(x),      static_cast<std::int16_t>(y),         0,
-                 static_cast<std::int16_t>(budget), static_cast<std::uint8_t>(direction), 0};
+    hex_[slot] = hex;
+    direction_[slot] = static_cast<std::uint8_t>(direction);
     next_[slot] = 0;
     if (head_[budget] == 0) {
       head_[budget] = static_cast<std::int16_t>(slot + 1);
@@ -64,7 +79,7 @@ class OpenList {
   }
 
   // The oldest node of the largest budget; the list must not be empty.
-  PathNode PopLargest() {
+  Node PopLargest() {
     int word = top_ >> 6;
     std::uint64_t bits = bits_[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
     while (bits == 0) bits = bits_[--word];
@@ -75,7 +90,14 @@ class OpenList {
     if (head_[budget] == 0) bits_[budget >> 6] &= ~(std::uint64_t{1} << (budget & 63));
     free_[free_count_++] = static_cast<std::int16_t>(slot);
     --count_;
-    return nodes_[slot];
+    return Node{hex_[slot], budget, direction_[slot]};
+  }
+
+  // The hex of the node PopLargest gives next if it is of the budget of the last one taken (the
+  // usual case), else -1.
+  int PeekHex() const {
+    const int slot = head_[top_] - 1;
+    return slot >= 0 ? hex_[slot] : -1;
   }
 
   // Empties the list (every bucket left empty for the next search).
@@ -95,7 +117,8 @@ class OpenList {
   std::int16_t head_[kBudgets] = {};  // slot + 1 of the oldest node, 0 none
   std::int16_t tail_[kBudgets] = {};  // slot + 1 of the newest node
   std::uint64_t bits_[kBudgets / 64] = {};
-  PathNode nodes_[kSlots] = {};
+  int hex_[kSlots] = {};
+  std::uint8_t direction_[kSlots] = {};
   std::int16_t next_[kSlots] = {};  // slot + 1 of the next node of the budget, 0 none
   std::int16_t free_[kSlots] = {};
   int free_count_ = 0;
@@ -136,64 +159,96 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     return 1;
   }
 
-  gPathStartX = static_cast<std::int16_t>(x0);
-  gPathStartY = static_cast<std::int16_t>(y0);
-  gPathGoalX = static_cast<std::int16_t>(x1);
-  gPathGoalY = static_cast<std::int16_t>(y1);
   BuildOccupancyMap(gActiveSide);
   // A start node with a negative budget would be dropped when taken.
   if (budget < 0) return -1;
   OpenList& open = gOpen;
   open.Clear();
-  open.Push(x0, y0, 0, budget);
+  const int start = HexIndex(x0, y0);
+  const int goal = HexIndex(x1, y1);
+  open.Push(start, 0, budget);
   const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
   if (++gSearchStamp == 0) {
     std::memset(static_cast<void*>(gHexState), 0, sizeof gHexState);
     gSearchStamp = 1;
   }
+  const std::uint32_t stamp = gSearchStamp;
   const HexMoverTraits mover = GetHexMoverTraits(unit);
-  const auto state = [&mover](int x, int y) -> HexState& {
-    HexState& h = gHexState[x][y];
-    if (h.stamp != gSearchStamp) h = HexState{gSearchStamp, GetHexMoveCostFor(mover, x, y, 0), -1};
-    return h;
-  };
-  state(x0, y0);
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
+  // The play area: neighbours outside it are never entered. Hexes of the area's outer ring need
+  // the test; the others have all six neighbours inside.
+  const int last_x = std::min<int>(gMaxX, kMapWidthMax) - 2;
+  const int last_y = std::min<int>(gMaxY, kMapHeightMax) - 2;
+  const auto price = [&](int hex) -> int {
+    const int x = hex / kMapHeightMax;
+    const int y = hex % kMapHeightMax;
+    int cost = GetHexMoveCostFor(mover, x, y, 0);
+    if (mech && (gBlock[x][y].HexFlags & kRoads) != 0) ++cost;
+    return cost;
+  };
+  gHexState[start] = HexState{stamp, -1, static_cast<std::uint16_t>(price(start))};
 
   int taken = 0;
   bool reached = false;
+  // Offers the neighbour in direction d a path with budget b left before its price; false when
+  // the open list is full.
+  const auto offer = [&](int hex, int d, int b) {
+    HexState& next = gHexState[hex];
+    if (next.stamp != stamp) next = HexState{stamp, -1, static_cast<std::uint16_t>(price(hex))};
+    const int nb = b - next.cost;
+    if (next.budget >= nb) return true;
+    next.budget = static_cast<std::int16_t>(nb);
+    if (open.count() > kOpenListLimit) return false;
+    open.Push(hex, d, nb);
+    // The hex's neighbours are priced when it is taken; ask for their terrain now.
+    __builtin_prefetch(&gBlock[0][0] + hex - kMapHeightMax);
+    __builtin_prefetch(&gBlock[0][0] + hex + kMapHeightMax);
+    return true;
+  };
   while (open.count() > 0 && taken < kMaxNodesTaken) {
-    const PathNode node = open.PopLargest();
+    const OpenList::Node node = open.PopLargest();
     ++taken;
-    const int x = node.x;
-    const int y = node.y;
+    const int hex = node.hex;
     const int b = node.budget;
-    HexState& here = gHexState[x][y];
+    HexState& here = gHexState[hex];
     if (here.budget > b) continue;
     here.budget = static_cast<std::int16_t>(b);
-    gPathDirection[x][y] = node.direction;
-    if (x == x1 && y == y1) {
+    gPathDirection[hex] = static_cast<std::uint8_t>(node.direction);
+    if (hex == goal) {
       reached = true;
       break;
     }
-    const int odd = y & 1;
-    const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
-    constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
-    for (int d = 0; d < 6; ++d) {
-      const int nx = x + dx[d];
-      const int ny = y + kDy[d];
-      if (nx <= 0 || nx >= gMaxX - 1 || ny <= 0 || ny >= gMaxY - 1) continue;
-      HexState& next = state(nx, ny);
-      int nb = b - next.cost;
-      if (mech && (gBlock[nx][ny].HexFlags & kRoads) != 0) --nb;
-      if (next.budget >= nb) continue;
-      next.budget = static_cast<std::int16_t>(nb);
-      if (open.count() > kOpenListLimit) return -1;
-      open.Push(nx, ny, d, nb);
+    const int x = hex / kMapHeightMax;
+    const int y = hex % kMapHeightMax;
+    // The neighbours' entries and terrain lie in three columns; ask for them all at once, and
+    // for those of the node likely taken next.
+    for (const int around : {hex, open.PeekHex()}) {
+      if (around < kMapHeightMax || around >= kHexCount - kMapHeightMax) continue;
+      for (int c = -1; c <= 1; ++c) {
+        __builtin_prefetch(&gHexState[around + c * kMapHeightMax]);
+        __builtin_prefetch(&gBlock[0][0] + around + c * kMapHeightMax);
+      }
+    }
+    const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;
+    if (x > 1 && x < last_x && y > 1 && y < last_y) {
+#pragma GCC unroll 6
+      for (int d = 0; d < 6; ++d) {
+        if (!offer(hex + step[d], d, b)) return -1;
+      }
+    } else {
+      const int odd = y & 1;
+      const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
+      constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
+      for (int d = 0; d < 6; ++d) {
+        const int nx = x + dx[d];
+        const int ny = y + kDy[d];
+        if (nx <= 0 || nx > last_x || ny <= 0 || ny > last_y) continue;
+        if (!offer(hex + step[d], d, b)) return -1;
+      }
     }
   }
-  if (!reached || gHexState[x1][y1].budget < 0) return -1;
+  if (!reached || gHexState[goal].budget < 0) return -1;
 
   // Trace back from the goal; every hex on the way was taken after its predecessor, so the walk
   // reaches the start within as many steps as there are hexes.
@@ -201,16 +256,18 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   int x = x1;
   int y = y1;
   for (int steps = 0; x != x0 || y != y0; ++steps) {
-    if (steps >= kMapWidthMax * kMapHeightMax) return -1;
+    if (steps >= kHexCount) return -1;
     if (stored < kPathCapacity) {
       gPath[stored++] = PathStepRec{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0};
     }
-    int px = 0;
-    int py = 0;
-    StepHex(WrapDirection(gPathDirection[x][y] + 3), 1, x, y, &px, &py);
-    if (!IsPlayHex(px, py)) return -1;
-    x = px;
-    y = py;
+    // The step back is the opposite of the step that reached the hex.
+    const int back = (gPathDirection[HexIndex(x, y)] + 3) % 6;
+    const int odd = y & 1;
+    const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
+    constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
+    x += dx[back];
+    y += kDy[back];
+    if (x <= 0 || x > last_x || y <= 0 || y > last_y) return -1;
   }
   return static_cast<std::int16_t>(stored);
 }
@@ -220,13 +277,17 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
 void BuildOccupancyMap(std::int16_t side) {
   std::memset(gOccupancy, 0, sizeof gOccupancy);
   const int units = UnitsToScan();
+  // The play area (IsPlayHex) as bounds.
+  const int last_x = std::min<int>(gMaxX - 2, kMapWidthMax - 1);
+  const int last_y = std::min<int>(gMaxY - 2, kMapHeightMax - 1);
+  const bool computer = side == gComputerSide;
   for (int u = 0; u < units; ++u) {
     const LocRec& loc = gLoc[loc_slot::kUnit + u];
-    if (!IsPlayHex(loc.X, loc.Y)) continue;
-    CountUnitOn(loc.X, loc.Y);
-    if (loc.Owner == side && side == gComputerSide && gUnit[u].Status > kStatusRouted) {
-      CountUnitOn(loc.X, loc.Y);
-    }
+    const int x = loc.X;
+    const int y = loc.Y;
+    if (x < 1 || y < 1 || x > last_x || y > last_y) continue;
+    CountUnitOn(x, y);
+    if (computer && loc.Owner == side && gUnit[u].Status > kStatusRouted) CountUnitOn(x, y);
   }
 }
 

@@ -16,8 +16,11 @@ constexpr double kPi = 3.14159265358979323846;
 struct Axis {
   int dir = 1;
   int delta = 0;
-  int acc = 0;
+  int acc = 0;  // below n between steps
   int pos = 0;
+  int n = 1;
+  int whole = 0;  // delta / n
+  int part = 0;   // delta % n
 
   void Start(int a, int b) {
     dir = b >= a ? 1 : -1;
@@ -25,13 +28,20 @@ struct Axis {
     pos = a;
     acc = 0;
   }
-  // Adds the delta and moves one unit for every whole N it holds.
-  void Step(int n) {
-    acc += delta;
+  // The line takes `steps` (at least 1) steps.
+  void Over(int steps) {
+    n = steps;
+    whole = delta / n;
+    part = delta % n;
+  }
+  // Adds the delta and moves one unit for every whole n it holds: the whole units of delta / n,
+  // and one more when the remainders add up to n.
+  void Step() {
+    pos += dir * whole;
+    acc += part;
     if (acc >= n) {
-      int moves = acc / n;
-      pos += dir * moves;
-      acc -= moves * n;
+      pos += dir;
+      acc -= n;
     }
   }
 };
@@ -68,13 +78,16 @@ int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool s
   ah.Start(ha, hb);
   int n = std::max(ax.delta, ay.delta);
   if (n == 0) return points;
+  ax.Over(n);
+  ay.Over(n);
+  ah.Over(n);
   ah.acc = n / 2;
   int prev_x = xa;
   int prev_y = ya;
   for (int i = 0; i < n; ++i) {
-    ax.Step(n);
-    ay.Step(n);
-    ah.Step(n);
+    ax.Step();
+    ay.Step();
+    ah.Step();
     int x, y;
     FromDoubledCoords(&x, &y, ax.pos, ay.pos);
     if (x == prev_x && y == prev_y) continue;
@@ -211,9 +224,11 @@ int TraceHexLine(int x1, int y1, int x2, int y2, int skip) {
   ax.Start(x1, x2);
   ay.Start(y1, y2);
   int n = std::max(ax.delta, ay.delta);
+  ax.Over(n);
+  ay.Over(n);
   for (int i = 0; i < n; ++i) {
-    ax.Step(n);
-    ay.Step(n);
+    ax.Step();
+    ay.Step();
     int index = i - skip;
     if (index >= 0 && index < kHexPathCapacity) {
       gHexPath[index] =

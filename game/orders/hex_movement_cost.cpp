@@ -67,7 +67,7 @@ using Mover = HexMoverTraits;
 // The wire and charge extra (steps 2 to 6); false when the hex is closed to the mover.
 bool WireAndCharges(const Mover& m, int x, int y, int* w) {
   const bool wire = gWire[x][y] == 1;
-  if (gDragon[x][y] == 1 && ((m.o > 0 && !m.air) || m.hover)) return false;
+  if (((m.o > 0 && !m.air) || m.hover) && gDragon[x][y] == 1) return false;
   if (wire && !m.air) {
     switch (m.o) {
       case 1:
@@ -196,7 +196,7 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
   if (gTerrain[x][y] == 0 || y < 1 || y > gMaxY - 2) return kNo;
   if (!WireAndCharges(m, x, y, &w)) return kNo;
   if (m.air_class) return 1;
-  if ((gMineDetect[x][y] == 1 || (gMine[x][y] == 1 && m.defending)) && !m.hover) {
+  if ((gMineDetect[x][y] == 1 || (m.defending && gMine[x][y] == 1)) && !m.hover) {
     return n + w + 10;
   }
 

@@ -22,6 +22,10 @@ struct Registry {
   BufferHandle nextHandle = 1;
   std::vector<std::unique_ptr<PaneRec>> panes;
   PresentHook presentHook;
+  // The buffer found last (every draw looks its pane's buffer up); map entries stay where they
+  // are until erased.
+  BufferHandle lastHandle = 0;
+  Buffer* last = nullptr;
 };
 
 Registry& State() {
@@ -30,8 +34,13 @@ Registry& State() {
 }
 
 Buffer* FindBuffer(BufferHandle handle) {
-  auto it = State().buffers.find(handle);
-  return it == State().buffers.end() ? nullptr : &it->second;
+  Registry& s = State();
+  if (handle == s.lastHandle && s.last != nullptr) return s.last;
+  auto it = s.buffers.find(handle);
+  if (it == s.buffers.end()) return nullptr;
+  s.lastHandle = handle;
+  s.last = &it->second;
+  return s.last;
 }
 
 std::uint8_t Colour(int colour) {
@@ -77,7 +86,9 @@ bool PrepareBuffer(BufferHandle buffer, int colour, int rows) {
 }
 
 void DestroyBuffer(BufferHandle buffer) {
-  State().buffers.erase(buffer);
+  Registry& s = State();
+  if (buffer == s.lastHandle) s.last = nullptr;
+  s.buffers.erase(buffer);
 }
 
 BufferView GetBufferView(BufferHandle buffer) {
@@ -129,6 +140,7 @@ void DestroyPane(PaneHandle pane) {
 
 void ResetBuffersAndPanes() {
   Registry& s = State();
+  s.last = nullptr;
   s.buffers.clear();
   s.panes.clear();
   s.presentHook = nullptr;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "sprites/shp_encoder.hpp"
@@ -87,6 +89,135 @@ void ForEachRun(ShapeBytes shape, const Frame& f, Visit&& visit) {
   }
 }
 
+// A frame decoded once into pixels (kTransparentIndex where nothing is drawn): its rows first ..
+// first + rows - 1, columns 0 .. width - 1 of its extent. Drawing it again costs a copy of the
+// rows instead of walking every run. It stands for the frame as long as the shape still holds,
+// at the same place, the same bytes the decode read (the index entry is looked up anew on every
+// draw).
+struct DecodedFrame {
+  std::int64_t recordOffset = 0;
+  std::vector<std::uint8_t> record;  // header and row codes as read
+  std::int64_t firstRow = 0;
+  std::int64_t rows = 0;
+  std::int64_t width = 0;
+  std::vector<std::uint8_t> pixels;
+  // Per row, the first and last column that is not transparent (first > last: none).
+  std::vector<std::pair<std::int32_t, std::int32_t>> opaque;
+};
+
+struct DecodedKey {
+  const std::uint8_t* data;
+  int frame;
+  bool operator==(const DecodedKey&) const = default;
+};
+
+struct DecodedKeyHash {
+  std::size_t operator()(const DecodedKey& k) const {
+    return std::hash<const void*>()(k.data) ^
+           (static_cast<std::size_t>(k.frame) * 0x9E3779B97F4A7C15u);
+  }
+};
+
+// Frames larger than this, and frames whose row codes run to the end of the shape, are drawn
+// straight from their runs every time.
+constexpr std::int64_t kMaxDecodedPixels = 16384;
+constexpr std::size_t kMaxDecodedFrames = 65536;
+
+std::unordered_map<DecodedKey, DecodedFrame, DecodedKeyHash>& DecodedFrames() {
+  static std::unordered_map<DecodedKey, DecodedFrame, DecodedKeyHash> frames;
+  return frames;
+}
+
+// Decodes every row of the frame by the blit's rules; false when the frame is too large or its
+// codes are cut short by the end of the shape.
+bool DecodeFrame(ShapeBytes shape, const Frame& f, DecodedFrame& out) {
+  const std::uint8_t* const data = shape.data();
+  const auto size = static_cast<std::int64_t>(shape.size());
+  const std::int64_t start = f.recordOffset + static_cast<std::int64_t>(sprites::kShpHeaderSize);
+  if (f.recordOffset < 0 || start > size) return false;
+  const std::int64_t lastRow = std::min(f.rows.last, f.extentHeight - 1);
+  const std::int64_t rows = std::max<std::int64_t>(0, lastRow - f.rows.first + 1);
+  if (rows * f.extentWidth > kMaxDecodedPixels) return false;
+  out.recordOffset = f.recordOffset;
+  out.firstRow = f.rows.first;
+  out.rows = rows;
+  out.width = f.extentWidth;
+  out.pixels.assign(static_cast<std::size_t>(rows * f.extentWidth), kTransparentIndex);
+  std::int64_t pos = start;
+  for (std::int64_t r = 0; r < rows; ++r) {
+    std::uint8_t* line = out.pixels.data() + r * f.extentWidth;
+    std::int64_t column = f.startColumn;
+    for (;;) {
+      if (pos >= size) return false;
+      const int code = data[pos++];
+      if (code == 0) break;
+      if (pos >= size) return false;  // every code but the row's end is followed by a byte
+      if (code == 1) {
+        column += data[pos++];
+        continue;
+      }
+      const std::int64_t count = code >> 1;
+      const std::int64_t to = std::min(column + count, f.extentWidth);
+      if (code & 1) {
+        if (count > size - pos) return false;
+        for (std::int64_t c = column; c < to; ++c) line[c] = data[pos + (c - column)];
+        pos += count;
+      } else {
+        const std::uint8_t value = data[pos++];
+        for (std::int64_t c = column; c < to; ++c) line[c] = value;
+      }
+      column += count;
+    }
+  }
+  out.opaque.assign(static_cast<std::size_t>(rows), {0, -1});
+  for (std::int64_t r = 0; r < rows; ++r) {
+    const std::uint8_t* line = out.pixels.data() + r * f.extentWidth;
+    std::int64_t lo = 0;
+    std::int64_t hi = f.extentWidth - 1;
+    while (lo <= hi && line[lo] == kTransparentIndex) ++lo;
+    while (hi >= lo && line[hi] == kTransparentIndex) --hi;
+    out.opaque[static_cast<std::size_t>(r)] = {static_cast<std::int32_t>(lo),
+                                               static_cast<std::int32_t>(hi)};
+  }
+  out.record.assign(data + f.recordOffset, data + pos);
+  return true;
+}
+
+// The decoded frame, decoded now if need be; null when the frame is drawn from its runs.
+const DecodedFrame* FindDecoded(ShapeBytes shape, int frame, const Frame& f) {
+  auto& frames = DecodedFrames();
+  const DecodedKey key{shape.data(), frame};
+  const auto it = frames.find(key);
+  if (it != frames.end()) {
+    const DecodedFrame& d = it->second;
+    const auto end = d.recordOffset + static_cast<std::int64_t>(d.record.size());
+    if (d.recordOffset == f.recordOffset && end <= static_cast<std::int64_t>(shape.size()) &&
+        std::memcmp(shape.data() + d.recordOffset, d.record.data(), d.record.size()) == 0) {
+      return &d;
+    }
+    frames.erase(it);
+  }
+  DecodedFrame d;
+  if (!DecodeFrame(shape, f, d)) return nullptr;
+  if (frames.size() >= kMaxDecodedFrames) frames.clear();
+  return &frames.emplace(key, std::move(d)).first->second;
+}
+
+// Puts the eight frame pixels at `src` on `dst`, keeping the target's bytes where the frame's are
+// transparent.
+void Blend8(const std::uint8_t* src, std::uint8_t* dst) {
+  std::uint64_t from = 0;
+  std::uint64_t to = 0;
+  std::memcpy(&from, src, 8);
+  std::memcpy(&to, dst, 8);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t inverse = ~from;  // zero bytes where the frame is transparent
+  const std::uint64_t nonzero = ((inverse & kLow7) + kLow7) | inverse;
+  const std::uint64_t keep = ((~(nonzero | kLow7)) >> 7) * 0xFF;
+  const std::uint64_t out = (to & keep) | (from & ~keep);
+  std::memcpy(dst, &out, 8);
+}
+
 // The plain and translated blit. Runs are decoded here rather than through ShpRowReader (same
 // code rules, same reads at the end of the file), so that a literal run is copied as a span and a
 // repeat run filled at once; rows below the clip are not decoded at all, rows above it are only
@@ -108,6 +239,37 @@ bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
   const std::int64_t firstCol = std::max<std::int64_t>(0, clip.left - ox);
   const std::int64_t lastCol = std::min<std::int64_t>(f->extentWidth - 1, clip.right - ox);
   if (lastCol < firstCol) return true;
+  if (const DecodedFrame* d = FindDecoded(shape, frame, *f)) {
+    const std::int64_t first = std::max(d->firstRow, clip.top - oy);
+    const std::int64_t last = std::min(d->firstRow + d->rows - 1, clip.bottom - oy);
+    for (std::int64_t row = first; row <= last; ++row) {
+      const auto [opaqueFirst, opaqueLast] = d->opaque[static_cast<std::size_t>(row - d->firstRow)];
+      const std::int64_t from = std::max<std::int64_t>(firstCol, opaqueFirst);
+      const std::int64_t n = std::min<std::int64_t>(lastCol, opaqueLast) - from + 1;
+      if (n <= 0) continue;
+      const std::uint8_t* src = d->pixels.data() + (row - d->firstRow) * d->width + from;
+      std::uint8_t* dst = clip.At(ox + from, oy + row);
+      if (table) {
+        for (std::int64_t i = 0; i < n; ++i) {
+          const std::uint8_t p = src[i];
+          if (p == kTransparentIndex) continue;
+          const std::uint8_t t = table[p];
+          if (t != kTransparentIndex) dst[i] = t;
+        }
+      } else if (n >= 8) {
+        // Eight pixels at once, the last eight overlapping the ones before: putting a pixel
+        // twice puts the same.
+        for (std::int64_t i = 0; i + 8 < n; i += 8) Blend8(src + i, dst + i);
+        Blend8(src + n - 8, dst + n - 8);
+      } else {
+        for (std::int64_t i = 0; i < n; ++i) {
+          const std::uint8_t p = src[i];
+          if (p != kTransparentIndex) dst[i] = p;
+        }
+      }
+    }
+    return true;
+  }
   for (std::int64_t row = f->rows.first; row <= lastRow && pos < size; ++row) {
     const std::int64_t by = oy + row;
     if (by < clip.top) {
@@ -161,7 +323,13 @@ bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
         if (table && value != kTransparentIndex) value = table[value];
         const std::int64_t to = std::min(column + count - 1, lastCol);
         if (value != kTransparentIndex && from <= to) {
-          std::memset(clip.At(ox + from, by), value, static_cast<std::size_t>(to - from + 1));
+          std::uint8_t* dst = clip.At(ox + from, by);
+          const std::int64_t n = to - from + 1;
+          if (n <= 16) {
+            for (std::int64_t i = 0; i < n; ++i) dst[i] = value;  // short runs: no call
+          } else {
+            std::memset(dst, value, static_cast<std::size_t>(n));
+          }
         }
       }
       column += count;
@@ -244,11 +412,18 @@ bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, i
   if (clip.empty()) return true;
 
   std::fill_n(work.begin(), w * h, kTransparentIndex);
-  ForEachRun(shape, *f, [&](std::int64_t row, std::int64_t column, const ShpRun& run) {
-    const std::int64_t end = std::min<std::int64_t>(run.count, w - column);
-    std::uint8_t* out = work.data() + row * w + column;
-    for (std::int64_t i = 0; i < end; ++i) out[i] = run.Pixel(static_cast<int>(i));
-  });
+  if (const DecodedFrame* d = FindDecoded(shape, frame, *f)) {
+    // The decoded rows are the frame's rows inside its extent, as wide as the extent.
+    if (d->rows > 0) {
+      std::memcpy(work.data() + d->firstRow * w, d->pixels.data(), d->pixels.size());
+    }
+  } else {
+    ForEachRun(shape, *f, [&](std::int64_t row, std::int64_t column, const ShpRun& run) {
+      const std::int64_t end = std::min<std::int64_t>(run.count, w - column);
+      std::uint8_t* out = work.data() + row * w + column;
+      for (std::int64_t i = 0; i < end; ++i) out[i] = run.Pixel(static_cast<int>(i));
+    });
+  }
 
   const Translation& t = SelectedTable();
   const std::uint8_t* table = translate == 1 && t.selected ? t.table.data() : nullptr;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
+#include <random>
 #include <vector>
 
 #include "game/data/globals.hpp"
@@ -190,6 +193,89 @@ TEST_F(LineOfSight, HexesOnOrBeyondTheEdgeOfTheMap) {
   gMaxX = 160;
   gMaxY = 200;
   EXPECT_EQ(TraceLineOfSight(1, 1, 159, 199, 3, 3, 50, false), 50);
+}
+
+// The sight line as the rules state it: each axis adds its delta every step and moves by the
+// whole steps the sum holds (a division per axis and step).
+int ReferenceTraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool scaled) {
+  const auto on_map = [](int x, int y) { return x > 0 && y > 0 && x < gMaxX && y < gMaxY; };
+  if (!on_map(xa, ya) || !on_map(xb, yb)) return -1;
+  constexpr int kStartX[6] = {1, 1, 0, 0, 0, 1};
+  constexpr int kEndX[6] = {0, 0, 1, 1, 1, 0};
+  constexpr int kStartY[6] = {0, 1, 1, 1, 0, 0};
+  constexpr int kEndY[6] = {1, 0, 0, 0, 1, 1};
+  const int s = GetHexDirection(nullptr, xa, ya, xb, yb);
+  int Xa = 0, Ya = 0, Xb = 0, Yb = 0;
+  ToDoubledCoords(xa, ya, &Xa, &Ya);
+  ToDoubledCoords(xb, yb, &Xb, &Yb);
+  struct Line {
+    int dir, delta, acc, pos;
+  };
+  const auto start = [](int a, int b) { return Line{b >= a ? 1 : -1, std::abs(b - a), 0, a}; };
+  Line lx = start(Xa + kStartX[s], Xb + kEndX[s]);
+  Line ly = start(Ya + kStartY[s], Yb + kEndY[s]);
+  Line lh = start(ha, hb);
+  const int n = std::max(lx.delta, ly.delta);
+  if (n == 0) return points;
+  lh.acc = n / 2;
+  const auto step = [n](Line& l) {
+    l.acc += l.delta;
+    l.pos += l.dir * (l.acc / n);
+    l.acc %= n;
+  };
+  int px = xa, py = ya;
+  for (int i = 0; i < n; ++i) {
+    step(lx);
+    step(ly);
+    step(lh);
+    int x = 0, y = 0;
+    FromDoubledCoords(&x, &y, lx.pos, ly.pos);
+    if (x == px && y == py) continue;
+    px = x;
+    py = y;
+    if (x == xb && y == yb) break;
+    const BlockRec& hex = gBlock[x][y];
+    if (lh.pos < hex.GroundHeight) return -1;
+    int smoke = hex.SmokeLevel;
+    if (scaled) smoke = smoke == 101 ? 15 : smoke / 15;
+    points -= smoke;
+    if (lh.pos < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+    if (points < 0) break;
+  }
+  return points;
+}
+
+TEST_F(LineOfSight, AgreesWithTheDividingTraceOnRandomGround) {
+  // Rough ground, smoke and obstacles; long and short lines between eyes of very different
+  // heights (the height moves by several units a step).
+  std::mt19937 rng(31);
+  gMaxX = 160;
+  gMaxY = 200;
+  for (int x = 0; x < gMaxX; ++x) {
+    for (int y = 0; y < gMaxY; ++y) {
+      BlockRec& b = gBlock[x][y];
+      b.GroundHeight = static_cast<std::int16_t>(rng() % 12);
+      b.SmokeLevel = static_cast<std::uint8_t>(rng() % 9 == 0 ? rng() % 102 : 0);
+      b.ObstacleHeight = static_cast<std::int16_t>(rng() % 4 == 0 ? rng() % 8 : 0);
+      b.Density = static_cast<std::int16_t>(rng() % 6);
+    }
+  }
+  int seen = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int x1 = 1 + static_cast<int>(rng() % 158), y1 = 1 + static_cast<int>(rng() % 198);
+    const int reach = trial % 2 == 0 ? 6 : 60;
+    const int x2 = std::clamp(x1 + static_cast<int>(rng() % (2 * reach + 1)) - reach, 0, 159);
+    const int y2 = std::clamp(y1 + static_cast<int>(rng() % (2 * reach + 1)) - reach, 0, 199);
+    const int h1 = static_cast<int>(rng() % 200), h2 = static_cast<int>(rng() % 30);
+    const int points = 20 + static_cast<int>(rng() % 300);
+    const bool scaled = trial % 3 == 0;
+    int want = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
+    if (want != -1) want = ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+    ASSERT_EQ(TraceLineOfSight(x1, y1, x2, y2, h1, h2, points, scaled), want)
+        << x1 << "," << y1 << " to " << x2 << "," << y2 << " heights " << h1 << "," << h2;
+    if (want > 0) ++seen;
+  }
+  EXPECT_GT(seen, 1000);
 }
 
 TEST_F(LineOfSight, SameHexSeesItself) {

@@ -360,14 +360,24 @@ TEST_F(ShapeFramesTest, BlitPutsExactlyThePixelsOfARunByRunDraw) {
     gfx8::Fill(&secondWhole, 0);
     const bool translate = round % 4 == 1;
     gfx8::SelectTranslationTable(translate ? table : nullptr);
-    const int x = place(rng), y = place(rng);
-    if (translate) {
-      gfx8::DrawFrameTranslated(&fast, shape, 0, x, y);
-    } else {
-      gfx8::DrawFrame(&fast, shape, 0, x, y);
+    // Each frame is drawn three times: the blit may keep what it decoded the first time, so the
+    // later draws (elsewhere, the other way, and once more after its bytes changed in place) must
+    // still put the reference's pixels.
+    for (int draw = 0; draw < 3; ++draw) {
+      const bool translated = translate != (draw == 1);
+      gfx8::SelectTranslationTable(translated ? table : nullptr);
+      if (draw == 2 && shape.size() > 60)
+        shape[shape.size() / 3 + rng() % (shape.size() / 3)] ^= 0x5A;
+      const int x = place(rng), y = place(rng);
+      if (translated) {
+        gfx8::DrawFrameTranslated(&fast, shape, 0, x, y);
+      } else {
+        gfx8::DrawFrame(&fast, shape, 0, x, y);
+      }
+      gfx8_test::ReferenceDrawFrame(&slow, shape, 0, x, y, translated ? table : nullptr);
+      const gfx8::BufferView a = gfx8::GetBufferView(buffer_), b = gfx8::GetBufferView(second);
+      ASSERT_EQ(std::memcmp(a.pixels, b.pixels, 64 * 48), 0)
+          << "round " << round << " draw " << draw;
     }
-    gfx8_test::ReferenceDrawFrame(&slow, shape, 0, x, y, translate ? table : nullptr);
-    const gfx8::BufferView a = gfx8::GetBufferView(buffer_), b = gfx8::GetBufferView(second);
-    ASSERT_EQ(std::memcmp(a.pixels, b.pixels, 64 * 48), 0) << "round " << round;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <queue>
@@ -59,7 +60,7 @@ std::vector<int> ReferenceCosts(int unit, int x0, int y0, bool mech_roads) {
 // The search step by step as the rules state it, on a sorted array kept by InsertPathNode and
 // plain grids; fills `path` goal first. The fast search must give the same paths, ties included.
 int LiteralSearch(int unit, int budget, int x0, int y0, int x1, int y1,
-                  std::vector<std::pair<int, int>>* path) {
+                  std::vector<std::pair<int, int>>* path, bool mech_roads = false) {
   std::vector<int> grid(static_cast<std::size_t>(kMapWidthMax * kMapHeightMax), -1);
   std::vector<int> dir(grid.size(), 0);
   const auto at = [](int x, int y) { return static_cast<std::size_t>(x * kMapHeightMax + y); };
@@ -81,7 +82,10 @@ int LiteralSearch(int unit, int budget, int x0, int y0, int x1, int y1,
       int ny = 0;
       StepHex(d, 1, x, y, &nx, &ny);
       if (!IsInterior(nx, ny)) continue;
-      const int nb = b - GetHexMoveCost(nx, ny, s(unit), 0);
+      int nb = b - GetHexMoveCost(nx, ny, s(unit), 0);
+      if (mech_roads && (gBlock[nx][ny].HexFlags & (hf::kSecondaryRoad | hf::kPavedRoad)) != 0) {
+        --nb;
+      }
       if (grid[at(nx, ny)] >= nb) continue;
       grid[at(nx, ny)] = nb;
       if (count > kOpenListLimit) return -1;
@@ -94,7 +98,7 @@ int LiteralSearch(int unit, int budget, int x0, int y0, int x1, int y1,
     path->emplace_back(x, y);
     StepHex(WrapDirection(dir[at(x, y)] + 3), 1, x, y, &x, &y);
   }
-  return static_cast<int>(path->size());
+  return std::min(static_cast<int>(path->size()), kPathCapacity);
 }
 
 // The steps of gPath walk from next to the start to the goal, one hex at a time, and their costs
@@ -232,6 +236,64 @@ TEST_F(HexPathTest, GivesTheSamePathsAsTheStepByStepSearch) {
     }
   }
   EXPECT_GT(compared, 300);
+}
+
+TEST_F(HexPathTest, GivesTheSamePathsAsTheStepByStepSearchOnALargeMap) {
+  // A full-size map of patches of every price, rivers, units and a few hexes without terrain
+  // (queued at a low budget, so that long searches overflow the open list); far and near trips of
+  // foot and tracked movers, with and without the mechanised road extra.
+  std::mt19937 rng(2024);
+  moves_test::ResetMap(kMapWidthMax, kMapHeightMax);
+  const std::uint32_t terrain[] = {0,          0,          hf::kField,         hf::kTrees,
+                                   hf::kRough, hf::kSwamp, hf::kSecondaryRoad, hf::kPavedRoad,
+                                   hf::kWater, hf::kMud,   hf::kStoneBuilding, hf::kImpassable};
+  for (int x = 0; x < gMaxX; x += 4) {
+    for (int y = 0; y < gMaxY; y += 4) {
+      const std::uint32_t f = terrain[rng() % std::size(terrain)];
+      for (int i = 0; i < 16; ++i) {
+        gBlock[x + i / 4][y + i % 4].HexFlags = f;
+        gBlock[x + i / 4][y + i % 4].GroundHeight =
+            static_cast<std::int16_t>(f == hf::kWater ? -2 : rng() % 3);
+      }
+    }
+  }
+  for (int i = 0; i < 200; ++i) gTerrain[rng() % kMapWidthMax][rng() % kMapHeightMax] = 0;
+  for (int u = 2; u < 60; ++u) {
+    moves_test::PlaceUnit(u, u % 2, 10, 0, 1 + static_cast<int>(rng() % (kMapWidthMax - 2)),
+                          1 + static_cast<int>(rng() % (kMapHeightMax - 2)));
+  }
+  gMech = 1;  // side 0 is mechanised
+  int compared = 0;
+  int given_up = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    const int unit = trial % 2;
+    moves_test::PlaceUnit(unit, 0, 10, unit == 0 ? 0 : 3,
+                          1 + static_cast<int>(rng() % (kMapWidthMax - 2)),
+                          1 + static_cast<int>(rng() % (kMapHeightMax - 2)));
+    const int x0 = gLoc[unit].X;
+    const int y0 = gLoc[unit].Y;
+    const int reach = trial % 3 == 0 ? 150 : 12;
+    const int x1 =
+        std::clamp(x0 + static_cast<int>(rng() % (2 * reach + 1)) - reach, 1, kMapWidthMax - 2);
+    const int y1 =
+        std::clamp(y0 + static_cast<int>(rng() % (2 * reach + 1)) - reach, 1, kMapHeightMax - 2);
+    if (HexDistance(x0, y0, x1, y1) <= 1) continue;
+    const bool mech_roads = trial % 4 < 2;
+    const int budget = trial % 5 == 0 ? 3000 : 32000;
+    std::vector<std::pair<int, int>> want;
+    const int want_steps = LiteralSearch(unit, budget, x0, y0, x1, y1, &want, mech_roads);
+    const int steps = Find(mech_roads, unit, budget, x0, y0, x1, y1);
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    ASSERT_EQ(steps, want_steps);
+    if (steps < 0) ++given_up;
+    for (int i = 0; i < steps && i < kPathCapacity; ++i) {
+      EXPECT_EQ(static_cast<int>(gPath[i].x), want[static_cast<std::size_t>(i)].first);
+      EXPECT_EQ(static_cast<int>(gPath[i].y), want[static_cast<std::size_t>(i)].second);
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 20);
+  EXPECT_GT(given_up, 0);
 }
 
 TEST_F(HexPathTest, SameHexAndNeighbours) {

@@ -11,8 +11,12 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/panes_text.hpp"
 #include "game/shell/preferences_screen.hpp"
+#include "mapeditor/main_menu.hpp"
 #include "mapeditor/selection.hpp"
+#include "platform/files/files.hpp"
+#include "platform/sal/sal.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace editor_fixture {
@@ -27,6 +31,7 @@ class GraphicsEnvironment : public ::testing::Environment {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(map_scene::StartGraphics(dir_.path(), 800, 600, &error)) << error;
+    files::SetGameRoot(dir_.path());
     InitMemoryPool(8 << 20);
   }
   void TearDown() override {
@@ -42,9 +47,34 @@ class GraphicsEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new GraphicsEnvironment);
 
+std::vector<std::string> g_texts;
+
+void RecordText(PaneHandle, int, int, TextColourTable, const char* text) {
+  if (text != nullptr) g_texts.emplace_back(text);
+}
+
 }  // namespace
 
+const std::vector<std::string>& PrintedTexts() {
+  return g_texts;
+}
+
+bool WasPrinted(const std::string& part) {
+  for (const std::string& t : g_texts) {
+    if (t.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void RecordTexts(bool on) {
+  g_texts.clear();
+  SetTextDrawHook(on ? RecordText : nullptr);
+}
+
 void EditorTest::SetUp() {
+  sal::SalUseBackend(sal::MakeNullBackend());
+  ASSERT_TRUE(sal::SalStartUp("map editor", nullptr));
+  sal::SalSetWindowProc(EditorWindowProc);
   gDelaysEnabled = 0;
   ResetInputState();
   gEditorMode = 1;
@@ -61,6 +91,9 @@ void EditorTest::SetUp() {
 }
 
 void EditorTest::TearDown() {
+  RecordTexts(false);
+  sal::SalScriptInput({});
+  sal::SalShutDown();
   ResetMenus();
   gDelaysEnabled = 1;
 }
@@ -98,7 +131,7 @@ std::string FirstDifference(const MapStateRec& c) {
   return "";
 }
 
-const MapStateRec& Snapshot(int which) {
+MapStateRec& Snapshot(int which) {
   if (!g_copies) g_copies = std::make_unique<MapStateRec[]>(4);
   CopyMapIn(g_copies[which]);
   return g_copies[which];

@@ -1,10 +1,12 @@
-// The map editor's tests: the game's graphics on the data kit's files in a temporary folder, a
-// generated map of 60 x 50 hexes, waits off, and helpers that compare whole maps.
+// The map editor's tests: the game's graphics on the data kit's files in a temporary folder, the
+// null system layer with the editor's window procedure (input is scripted), a generated map of
+// 60 x 50 hexes, waits off, and helpers that compare whole maps and read printed texts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "mapeditor/map_state.hpp"
 
@@ -20,7 +22,11 @@ class EditorTest : public ::testing::Test {
 
 // The first plane (by name) in which the live map differs from the copy, or "" when none does.
 std::string FirstDifference(const MapStateRec& copy);
+// Texts printed while recording is on (recording replaces drawing).
+void RecordTexts(bool on);
+const std::vector<std::string>& PrintedTexts();
+bool WasPrinted(const std::string& part);
 // A copy of the live map.
-const MapStateRec& Snapshot(int which);
+MapStateRec& Snapshot(int which);
 
 }  // namespace editor_fixture

@@ -303,6 +303,11 @@ void RunGame() {
 }
 
 int RunWinVtQor(Backends backends) {
+  return RunShellProgram(backends,
+                         {"winVtQor", kTitle, true, ReadScreenSettings, RunGame, MainWindowProc});
+}
+
+int RunShellProgram(Backends backends, const ShellProgram& program) {
   InitCursorsAndLayout();
   g_exitCode = 0;
   gSystemLayerDown = 0;
@@ -318,7 +323,7 @@ int RunWinVtQor(Backends backends) {
   std::error_code ec;
   gGameFolder = std::filesystem::current_path(ec).string();
   files::SetGameRoot(gGameFolder);
-  ReadScreenSettings();
+  program.readSettings();
 
   int desktopWidth = 0, desktopHeight = 0;
   sal::SalDesktopSize(desktopWidth, desktopHeight);
@@ -339,14 +344,14 @@ int RunWinVtQor(Backends backends) {
   CreateDrawingBuffers();
 
   // A game that cannot show itself says why and ends with a failure code.
-  if (!sal::SalStartUp(kTitle, OnSystemLayerExit)) {
-    std::fprintf(stderr, "winVtQor: %s\n", sal::SalLastError().c_str());
+  if (!sal::SalStartUp(program.title, OnSystemLayerExit)) {
+    std::fprintf(stderr, "%s: %s\n", program.name, sal::SalLastError().c_str());
     ShutDownProgram();
     return kExitNoWindow;
   }
   const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.ico").string();
-  if (!sal::SalCreateMainWindow({kTitle, icon})) {
-    std::fprintf(stderr, "winVtQor: %s\n", sal::SalLastError().c_str());
+  if (!sal::SalCreateMainWindow({program.title, icon})) {
+    std::fprintf(stderr, "%s: %s\n", program.name, sal::SalLastError().c_str());
     ShutDownProgram();
     return kExitNoWindow;
   }
@@ -354,10 +359,15 @@ int RunWinVtQor(Backends backends) {
   LoadCursors();
   ConnectGraphicsToWindow();
   // The window procedure comes first, so that Space, Enter and ESC reach the intro and end it.
-  sal::SalSetWindowProc(MainWindowProc);
-  if (gShowIntro != 0) PlayCutscene("game data\\pictures\\interface\\splash.jpg");
+  sal::SalSetWindowProc(program.windowProc);
+  if (program.playsIntro && gShowIntro != 0)
+    PlayCutscene("game data\\pictures\\interface\\splash.jpg");
   InitSoundChannels();
-  RunGame();
+  program.run();
   ShutDownProgram();
   return g_exitCode;
+}
+
+void SetShellExitCode(int code) {
+  g_exitCode = code;
 }

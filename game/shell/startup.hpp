@@ -24,6 +24,19 @@ inline constexpr int kExitNoWindow = 6;
 
 // The whole program: start-up, the main menu, shut-down. Returns the process exit code.
 int RunWinVtQor(Backends backends);
+// What a program built on the game's shell brings to the shared start-up: its names, whether it
+// plays the intro, its configuration reader, its run routine and its window procedure.
+struct ShellProgram {
+  const char* name;  // the program's file name, for the error lines
+  const char* title;
+  bool playsIntro;
+  void (*readSettings)();
+  void (*run)();
+  std::intptr_t (*windowProc)(std::uint32_t, std::uintptr_t, std::intptr_t);
+};
+int RunShellProgram(Backends backends, const ShellProgram& program);
+// Sets the exit code of the shared start-up (a run routine whose start failed).
+void SetShellExitCode(int code);
 void RunGame();
 // Returns 0, or the exit code of a failed start-up.
 int InitGameState();

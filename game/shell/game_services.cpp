@@ -57,10 +57,15 @@ void ShowTurnMessage(int unit, const char* text) {
 // The keys of the computer turn that only change the screen.
 void ComputerTurnScreenKey(int key) {
   switch (key) {
-    case 'z':
-      SetZoomLevel(gZoomLevel >= 5 ? 0 : gZoomLevel + 1);
+    case 'z': {
+      // The next level, from the last back to 0; a level the screen does not offer (5 on a
+      // 640-pixel screen) counts as the last.
+      const int next = gZoomLevel >= 5 ? 0 : gZoomLevel + 1;
+      SetZoomLevel(next);
+      if (gZoomLevel != next) SetZoomLevel(0);
       CentreMapOn(gMapCursorX, gMapCursorY, 1, gMapViewSide);
       break;
+    }
     case 'p': {
       RunPreferencesScreen(false, false);
       for (int pane : {kPaneMessage, kPaneSide, kPaneMiddle, kPaneTopLine, kPaneScreen}) {

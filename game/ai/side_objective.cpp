@@ -18,9 +18,6 @@
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 
-std::int16_t gAiObjectiveX[2];
-std::int16_t gAiObjectiveY[2];
-
 namespace {
 
 using ai::Kind;

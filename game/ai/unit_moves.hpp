@@ -33,6 +33,8 @@ bool IsArmedHelicopter(std::int16_t unit);
 
 // The side's objective hex, into gAiObjectiveX/Y.
 void ChooseSideObjective(std::int16_t side);
+// Forgets both sides' objective hexes: a battle that starts or resumes chooses its own.
+void ClearSideObjectives();
 std::int16_t ScoreObjectiveHex(std::int16_t x, std::int16_t y);
 // Drops the formation's first way-point once the formation has reached it.
 void AdvanceFormationWaypoint(std::int16_t formation);

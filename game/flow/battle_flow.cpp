@@ -6,6 +6,7 @@
 #include "game/ai/auto_deploy.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_turn.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/pbem_passwords.hpp"
@@ -590,6 +591,9 @@ void RunBattleFlow() {
   gGameExited = 0;
   gShowAllObjects = 0;
   gScenario.CampaignFlowState = 0;
+  // The computer's objective hexes are not saved: a battle that starts or resumes here never
+  // drives at the hexes of the battle played before it.
+  ClearSideObjectives();
   gScenario.SideMenLost[0] = gScenario.SideMenLost[1] = 0;
   for (int i = 0; i < 10; ++i) {
     gScenario.LossTallies[i] = 0;

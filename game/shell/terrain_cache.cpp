@@ -265,6 +265,8 @@ bool BuildTerrainShapeCache(int set) {
   if (!ValidSet(set) || !ValidZoom(zoom)) return false;
   const int group = gTerrainResourceGroup[zoom];
   void*& cell = gTerrainCache[zoom][set];
+  // A set found missing on disk is not looked for again: every redraw asks for it at every hex.
+  if (cell == nullptr && g_terrainMissing[zoom][set]) return false;
 
   // 1. Resident, or its cache file loads.
   const bool wasResident = cell != nullptr;

@@ -11,6 +11,7 @@
 #include "datakit/battle_sheet.hpp"
 #include "datakit/menu_screens.hpp"
 #include "game/ai/computer_turn.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/pbem_passwords.hpp"
@@ -204,6 +205,21 @@ TEST_F(BattleFlowTest, ComputerAgainstComputerPlaysEveryTurnToTheScore) {
   EXPECT_EQ(Calls("EndSideTurn 0").size(), 4u);  // the opening's and turns 1 to 3
   EXPECT_EQ(Calls("ScoreBattle"), (std::vector<std::string>{"ScoreBattle 5"}));
   EXPECT_EQ(gScenario.BattleFlowState, kFlowScored);
+}
+
+TEST_F(BattleFlowTest, ABattleNeverDrivesAtTheObjectivesOfTheBattleBeforeIt) {
+  // The computer's objective hexes are not saved; a started or resumed battle chooses its own.
+  SetComputer(3);
+  gScenario.BattleFlowState = kFlowSide0Turn;
+  gAiObjectiveX[0] = gAiObjectiveY[0] = 9;
+  gAiObjectiveX[1] = gAiObjectiveY[1] = 12;
+  static std::vector<int> seen;
+  seen.clear();
+  flow_stand_ins::gOnComputerTurn = [](int side) {
+    if (gScenario.CurrentTurn == 1) seen.push_back(gAiObjectiveX[side] + gAiObjectiveY[side]);
+  };
+  RunBattleFlow();
+  EXPECT_EQ(seen, (std::vector<int>{0, 0}));
 }
 
 TEST_F(BattleFlowTest, AKeyDuringAComputerTurnBringsUpTheNextMenu) {

@@ -406,6 +406,8 @@ TEST_F(TerrainCacheTest, AMissingFileIsLookedForOncePerRun) {
   ASSERT_TRUE(sprites::WriteShpFile(Graphics() / "icon0044.shp", images, error));
   EXPECT_FALSE(BuildTerrainShapeCache(kSet));
   EXPECT_FALSE(LoadIconFile(44));
+  // Not even the full-size set was read for it.
+  EXPECT_TRUE(ResidentTerrainSet(4, kSet).empty());
   NextRun();
   SetZoomLevel(0);
   EXPECT_TRUE(BuildTerrainShapeCache(kSet));

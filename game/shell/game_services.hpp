@@ -1,0 +1,12 @@
+// The game program's services: the hooks through which the battle rules, the computer turn and the
+// bombardment reach the map screen, and the data services of the save container, all installed
+// once at start-up.
+#pragma once
+
+// The computer turn's mission panel, pump step, messages and screen keys.
+void InstallComputerTurnScreen();
+// The bombardment's screen preparation, map centring and explosions.
+void InstallArtilleryScreenHooks();
+// Every hook and service above, the battle screen hooks, the hover line's orders services and the
+// save container's data services.
+void InstallGameServices();

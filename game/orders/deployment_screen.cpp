@@ -20,6 +20,7 @@
 #include "game/data/waits.hpp"
 #include "game/forces/auxiliaries.hpp"
 #include "game/forces/battle_setup_screen.hpp"
+#include "game/forces/change_unit_menu.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/reinforcements.hpp"

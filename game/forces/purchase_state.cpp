@@ -7,3 +7,5 @@ std::uint8_t gArtySupportMode = 0;
 std::int8_t gBuyExpMod = 0;
 std::int8_t gBuyMorMod = 0;
 std::uint8_t gArtyShareCheckOff = 0;
+std::uint8_t gExpandCoreMode = 0;
+std::uint8_t gHideBuyExit = 0;

@@ -16,3 +16,7 @@ extern std::int8_t gBuyExpMod;
 extern std::int8_t gBuyMorMod;
 // 1: the artillery-share check is off (set while the campaign rebuild screen buys).
 extern std::uint8_t gArtyShareCheckOff;
+// 1 while the campaign rebuild screen's Expand Core purchase runs the BUY UNITS screen.
+extern std::uint8_t gExpandCoreMode;
+// 1: the BUY UNITS screen shows no EXIT.
+extern std::uint8_t gHideBuyExit;

@@ -11,3 +11,6 @@ void ReverseUnit(std::int16_t unit, std::int16_t side, int show);
 void RetreatUnitTowardHex(std::int16_t unit, int x, int y);
 // Shows the rally marker on (x, y) for the unit's side; x or y below 1 removes it.
 void PlaceRallyMarker(std::int16_t unit, int x, int y);
+// The SET RALLY POINT screen from the unit's formation; on return the unit is the HQ of the
+// formation last shown, and gSelectedUnit holds it too.
+void RunRallyHexScreen(std::int16_t& unit);

@@ -58,3 +58,7 @@ static_assert(sizeof(RosterListsRec) == 29604);
 extern RosterListsRec gRosterLists;
 // Fills gRosterLists with the side's formations and their units.
 void BuildRosterLists(int side);
+
+// In a game played by e-mail: both players' load, quit and fail counters on the message bar,
+// shown for 2000 ms, or until a key or click with wait set.
+void ShowPbemSecurityBanner(bool wait);

@@ -7,6 +7,5 @@
 // Shows the sheet with the leader's ratings and kills; kind 2 shows nothing.
 void ShowLeaderChangeSheet(std::int16_t leader, std::int16_t formation, std::int16_t unit,
                            int kind);
-// The sheet of a unit that gained an experience step after a battle: its new grade, its
-// experience and, for a unit still in the force, its armour.
+// Shows the sheet of a unit that gained an experience step (to 50, 80 or 100).
 void ShowUnitImprovesSheet(std::int16_t unit);

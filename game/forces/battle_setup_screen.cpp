@@ -6,6 +6,7 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/month_names.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/text_colour_schemes.hpp"
@@ -60,9 +61,6 @@ constexpr int kHumanFrame = 6;  // + 1 computer
 constexpr int kFirstYear = 46;
 constexpr int kLastYear = 125;
 
-constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
 constexpr const char* kWaterNames[4] = {"NO MAJOR WATER", "WIDE RIVER (N to S)", "BEACH",
                                         "WIDE RIVER (Random)"};
 constexpr const char* kControlNames[2] = {"Human", "Computer"};
@@ -235,7 +233,7 @@ void Redraw(ScreenState& s, std::int32_t cx, std::int32_t cy) {
   SetFont(gFont1);
   Ink(13);
   const int month = gScenario.BattleMonth;
-  const char* month_name = month >= 1 && month <= 12 ? kMonthNames[month - 1] : "";
+  const char* month_name = MonthName(month);
   const int year = gScenario.BattleYear;
   if (year < 100) {
     PrintCentred(443, 305, 545, 323, "%s 19%d", month_name, year);

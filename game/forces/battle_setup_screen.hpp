@@ -9,3 +9,5 @@ void RunBattleSetupScreen();
 // The BUY UNITS screen of the side, spending gAllowed into gSpent and counting mines into
 // gMineBuy: 1 when done, 0 when cancelled.
 std::uint8_t RunBuyUnitsScreen(std::int16_t side);
+// The change-unit menu of the scenario editor: the unit becomes another type of its nation.
+void RunChangeUnitMenu(int unit);

@@ -55,13 +55,6 @@ void PrintOnPane(int pane, int ink, int x, int y, const char* text) {
   gCurPane = saved;
 }
 
-// A text button of the side panel with its hot key and help line.
-void AddTextKey(int id, int x, int y, int key, const char* label, const char* help) {
-  AddMenuTextAt(id, x, y, &gScreenMenu, "%s", label);
-  if (ButtonRec* b = FindButton(&gScreenMenu, id)) b->hotKey = static_cast<std::int16_t>(key);
-  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
-}
-
 void ShowUnit(FilterScreen& s, int unit) {
   ShowOverwatchMarker(s.unit, 0, 0);
   s.unit = unit;
@@ -123,27 +116,28 @@ void Redraw(FilterScreen& s) {
   for (int i = 0; i < 3; ++i) {
     AddPanelButton(26 + i, 142 + 32 * i, 350, 520 + 5 * i, '1' + i, kDigit[i], kSaveHelp[i]);
   }
-  AddTextKey(30, 14, 382, 'd', "Clear Dark", "Clear dark hexes [D]");
-  AddTextKey(31, 100, 382, '}', "Unit View",
-             "Show all hexes visible to unit (in all directions) [}]");
-  AddTextKey(9, 240, 100, 'r', "Radius", "Change Overwatch Hex Radius [R]");
-  AddTextKey(10, 10, 120, 'a', "AFV?", "Engage AFV if in Overwatch Radius? [A]");
-  AddTextKey(11, 75, 120, 's', "Soft Veh?", "Engage Soft vehicles if in Overwatch Radius? [S]");
-  AddTextKey(12, 140, 120, 'i', "Infantry?", "Engage Infantry if in Overwatch Radius [I]");
-  AddTextKey(17, 205, 120, 'v', "ATG/M?", "Engage ATG/ATGM if in Overwatch Radius? [V]");
-  AddTextKey(14, 9, 180, 'x', "Steel Armour Front MAX",
-             "Engage Armoured targets if STEEL FRONT is <= This Maximum value [X]");
-  AddTextKey(13, 9, 195, 'z', "Steel Armour Front MIN",
-             "Engage Armoured targets if STEEL FRONT is >= This minimum value [Z]");
-  AddTextKey(15, 9, 210, 'c', "Armour Engagement Range",
-             "Engage Armoured targets at this range or less [C]");
-  AddTextKey(16, 9, 225, 'i', "Infantry Engagement Range",
-             "Engage Infantry targets at this range or less [I]");
-  AddTextKey(20, 9, 240, 's', "Soft Vehicle Engagement Range",
-             "Engage soft vehicles at this range or less [S]");
-  AddTextKey(21, 9, 255, 'u', "ATG/ATGM Engagement Range",
-             "Engage AT-Guns or ATGM targets at this range or less [U]");
-  AddTextKey(32, 9, 270, ';', "AAA Weapons Hold", "Engage Aircraft targets (or not) [;]");
+  AddPanelTextButton(30, 14, 382, 'd', "Clear Dark", "Clear dark hexes [D]");
+  AddPanelTextButton(31, 100, 382, '}', "Unit View",
+                     "Show all hexes visible to unit (in all directions) [}]");
+  AddPanelTextButton(9, 240, 100, 'r', "Radius", "Change Overwatch Hex Radius [R]");
+  AddPanelTextButton(10, 10, 120, 'a', "AFV?", "Engage AFV if in Overwatch Radius? [A]");
+  AddPanelTextButton(11, 75, 120, 's', "Soft Veh?",
+                     "Engage Soft vehicles if in Overwatch Radius? [S]");
+  AddPanelTextButton(12, 140, 120, 'i', "Infantry?", "Engage Infantry if in Overwatch Radius [I]");
+  AddPanelTextButton(17, 205, 120, 'v', "ATG/M?", "Engage ATG/ATGM if in Overwatch Radius? [V]");
+  AddPanelTextButton(14, 9, 180, 'x', "Steel Armour Front MAX",
+                     "Engage Armoured targets if STEEL FRONT is <= This Maximum value [X]");
+  AddPanelTextButton(13, 9, 195, 'z', "Steel Armour Front MIN",
+                     "Engage Armoured targets if STEEL FRONT is >= This minimum value [Z]");
+  AddPanelTextButton(15, 9, 210, 'c', "Armour Engagement Range",
+                     "Engage Armoured targets at this range or less [C]");
+  AddPanelTextButton(16, 9, 225, 'i', "Infantry Engagement Range",
+                     "Engage Infantry targets at this range or less [I]");
+  AddPanelTextButton(20, 9, 240, 's', "Soft Vehicle Engagement Range",
+                     "Engage soft vehicles at this range or less [S]");
+  AddPanelTextButton(21, 9, 255, 'u', "ATG/ATGM Engagement Range",
+                     "Engage AT-Guns or ATGM targets at this range or less [U]");
+  AddPanelTextButton(32, 9, 270, ';', "AAA Weapons Hold", "Engage Aircraft targets (or not) [;]");
   OpenMenu(&gScreenMenu);
   ShowOverwatchMarker(s.unit, OverwatchSet(f) ? f.OverwatchX : 0,
                       OverwatchSet(f) ? f.OverwatchY : 0);

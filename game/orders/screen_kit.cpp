@@ -70,6 +70,12 @@ void AddPanelButton(int id, int x, int y, int frame, int key, const char* label,
   if (help != nullptr) SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
 }
 
+void AddPanelTextButton(int id, int x, int y, int key, const char* label, const char* help) {
+  AddMenuTextAt(id, x, y, &gScreenMenu, "%s", label);
+  if (ButtonRec* b = FindButton(&gScreenMenu, id)) b->hotKey = static_cast<std::int16_t>(key);
+  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
 void ShowBarMessage(int x, int y, int ink, int ms, const char* text) {
   const std::int32_t saved = gCurPane;
   ClearMessagePane();

@@ -10,6 +10,8 @@ ShapeHandle OrdersButtonSheet();
 // sheet has it, else a small labelled box of the sheet's button size. The help text goes to the
 // hover line.
 void AddPanelButton(int id, int x, int y, int frame, int key, const char* label, const char* help);
+// A text button of the current menu at (x, y) with its hot key and help line.
+void AddPanelTextButton(int id, int x, int y, int key, const char* label, const char* help);
 // Clears the message bar, prints the text at (x, y) in the ink, shows it and waits `ms`.
 void ShowBarMessage(int x, int y, int ink, int ms, const char* text);
 // The same, then waits for a key or a click; the lower-cased key, 0 for a click.

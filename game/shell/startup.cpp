@@ -17,6 +17,7 @@
 #include "game/data/text_files.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
@@ -208,6 +209,9 @@ int InitGameState() {
   // The game's own map services, unless another is already in place.
   if (gHoverServices.PrintHexTerrain == nullptr) gHoverServices.PrintHexTerrain = PrintHexTerrain;
   if (gDataServices.ClearMap == nullptr) gDataServices.ClearMap = ClearMap;
+  if (gDataServices.ResetAllOpFireFilters == nullptr) {
+    gDataServices.ResetAllOpFireFilters = ResetAllOpFireFilters;
+  }
   std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
   gExtraBlock[0] = 1;
   gPBEMMode = 0;

@@ -10,6 +10,7 @@
 #include "datakit/palette_file.hpp"
 #include "datakit/pref_sheet.hpp"
 #include "game/data/data_services.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/panes_text.hpp"
@@ -213,6 +214,20 @@ TEST_F(StartupTest, StartUpMakesTheCounterStoreAndClearsTheMapAndBothSides) {
   exitClick();
   EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
   EXPECT_EQ(test_support::ReadBytes(dir_ / "DxScreens.dll"), store);
+  gDataServices = kept;
+}
+
+TEST_F(StartupTest, StartUpInstallsTheOpFireFilterResetWhenNoneIsInPlace) {
+  std::string error;
+  ASSERT_TRUE(WriteKitFonts(dir_.path(), &error)) << error;
+  ASSERT_TRUE(WriteKitPalette(dir_.path(), &error)) << error;
+  WriteInterfaceShapes();
+  const DataServices kept = gDataServices;
+  gDataServices.ResetAllOpFireFilters = nullptr;
+  sal::SalScriptInput({{}, {}, {}, {sal::kWmLButtonDown, 0, sal::PackPoint(460, 420)}});
+  EXPECT_EQ(RunWinVtQor(Backends::kNull), 0);
+  // Loads of saved games reset the filters through it from now on.
+  EXPECT_EQ(gDataServices.ResetAllOpFireFilters, &ResetAllOpFireFilters);
   gDataServices = kept;
 }
 

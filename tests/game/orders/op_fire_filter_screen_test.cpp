@@ -3,57 +3,25 @@
 // presets are loaded and saved; bad unit numbers open nothing.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
-#include "game/data/oob_cache.hpp"
-#include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/op_fire_filter.hpp"
-#include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
-#include "game/shell/menus.hpp"
-#include "game/shell/window_proc.hpp"
-#include "platform/clock/clock.hpp"
-#include "platform/files/files.hpp"
 #include "platform/sal/sal.hpp"
-#include "tests/shell/toolkit_fixture.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/game/orders/map_screen_fixture.hpp"
 
 namespace {
 
-std::vector<std::string> g_printed;
-
 constexpr int kTank = 0, kSecond = 1, kThird = 2, kOtherPlatoon = 3, kEnemy = 4;
 
-class OpFireFilterScreenTest : public toolkit_fixture::ToolkitTest {
+class OpFireFilterScreenTest : public map_screen_test::MapScreenTest {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("opfire", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    ResetGameGlobals();
-    ResetUnitCaches();
-    ResetMapViewState();
-    files::SetGameRoot(dir_.path());
-    std::filesystem::create_directories(dir_ / "game data");
-    std::memset(static_cast<void*>(gLoc), 0xFF, sizeof gLoc);
-    for (auto& loc : gLoc) {
-      loc.Hidden = 0;
-      loc.Owner = 0;
-    }
-    gMaxX = 30;
-    gMaxY = 30;
-    gDelaysEnabled = 0;
-    gComputerSide = 2;
-    gActiveSide = 0;
+    MapScreenTest::SetUp();
     gForm[0].FormationInUse = 1;
     gForm[0].Designation = 0;  // "A"
     gForm[1].FormationInUse = 1;
@@ -65,123 +33,17 @@ class OpFireFilterScreenTest : public toolkit_fixture::ToolkitTest {
     Make(kEnemy, 0, 0, 20, 20);
     gUnit[kEnemy].Side = 1;
     gLoc[kEnemy].Owner = 1;
-    gUnitCount = 5;
     ResetAllOpFireFilters();
-    g_printed.clear();
-    SetTextDrawHook([](PaneHandle, int, int, TextColourTable, const char* text) {
-      g_printed.emplace_back(text != nullptr ? text : "");
-    });
-    SetZoomLevel(0);
-    ComputeScreenLayout(0);
-    CentreMapOn(10, 10, 0, 0);
-  }
-  void TearDown() override {
-    SetTextDrawHook(nullptr);
-    sal::SalScriptInput({});
-    gDelaysEnabled = 1;
-    sal::SalShutDown();
-    ResetGameGlobals();
-    ToolkitTest::TearDown();
-  }
-  static void Make(int unit, int formation, int place, int x, int y) {
-    UnitRec& u = gUnit[unit];
-    u = UnitRec{};
-    u.InPlay = 1;
-    u.UnitClass = 13;
-    u.IsVehicle = 1;
-    u.Men = 4;
-    u.CarriedBy = -1;
-    u.FirstPassenger = -1;
-    u.CrewLink = -1;
-    u.TypeCacheIndex = -1;
-    u.LeaderIndex = -1;
-    u.Target = -1;
-    u.FormationIndex = static_cast<std::int16_t>(formation);
-    u.FormationPlace = static_cast<std::uint8_t>(place);
-    for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
-    std::snprintf(u.Name, sizeof u.Name, "Tank %d", unit);
-    gLoc[unit].X = static_cast<std::int16_t>(x);
-    gLoc[unit].Y = static_cast<std::int16_t>(y);
-    gLoc[unit].Owner = 0;
   }
   static OpFireFilter Filter(int unit) {
     OpFireFilter f{};
     LoadOpFireFilter(unit, &f);
     return f;
   }
-  // Each action after three quiet pump steps; characters typed into a prompt follow at once.
-  std::vector<sal::ScriptedMessage> script_;
-  void Press(char c) {
-    script_.insert(script_.end(), 3, sal::ScriptedMessage{});
-    script_.push_back({sal::kWmChar, static_cast<unsigned char>(c), 0});
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      script_.push_back({sal::kWmChar, static_cast<unsigned char>(c), 0});
-      script_.push_back({});
-    }
-    script_.push_back({sal::kWmChar, '\r', 0});
-  }
-  void Escape() {
-    script_.insert(script_.end(), 3, sal::ScriptedMessage{});
-    script_.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
-  }
-  // A click on the centre of the hex, on the narrowed map of the screen.
-  void ClickHex(int x, int y) {
-    script_.insert(script_.end(), 3, sal::ScriptedMessage{});
-    script_.push_back({kClickHex, static_cast<std::uintptr_t>(x), y});
-  }
   void Run(int unit) {
-    Escape();
-    sal::SalScriptInput(script_);
-    script_.clear();
-    sal::SalSetWindowProc(TestWindowProc);
-    RunOpFireFilterScreen(unit);
-    sal::SalSetWindowProc(MainWindowProc);
-    EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+    RunScript([unit] { RunOpFireFilterScreen(unit); });
   }
-  static bool Printed(const std::string& text) {
-    for (const std::string& p : g_printed) {
-      if (p.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  void ClickButton(int id) {
-    script_.insert(script_.end(), 3, sal::ScriptedMessage{});
-    script_.push_back({kClickButton, static_cast<std::uintptr_t>(id), 0});
-  }
-  static constexpr std::uint32_t kClickButton = 0x0401;
-  static constexpr std::uint32_t kClickHex = 0x0402;
-  static std::intptr_t TestWindowProc(std::uint32_t message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) {
-    if (message == kClickHex) {
-      int px = 0, py = 0;
-      HexOffsetToScreenCentre(static_cast<int>(wParam) - gViewOriginX,
-                              static_cast<int>(lParam) - gViewOriginY, &px, &py);
-      const std::intptr_t point =
-          sal::PackPoint(gPaneRect[kPaneMap].x0 + px, gPaneRect[kPaneMap].y0 + py);
-      MainWindowProc(sal::kWmMouseMove, 0, point);
-      MainWindowProc(sal::kWmLButtonDown, 0, point);
-      return 0;
-    }
-    if (message == kClickButton) {
-      const ButtonRec* b = FindButton(&gScreenMenu, static_cast<int>(wParam));
-      if (b == nullptr) {
-        ADD_FAILURE() << "no button " << wParam;
-        return 0;
-      }
-      const ScreenAreaRec& pane = gPaneRect[gScreenMenu.pane];
-      const std::intptr_t point =
-          sal::PackPoint(pane.x0 + (b->x0 + b->x1) / 2, pane.y0 + (b->y0 + b->y1) / 2);
-      MainWindowProc(sal::kWmMouseMove, 0, point);
-      MainWindowProc(sal::kWmLButtonDown, 0, point);
-      return 0;
-    }
-    return MainWindowProc(message, wParam, lParam);
-  }
-  test_support::TempDir dir_;
-  clocks::ManualClock clock_;
-  clocks::ScopedClock scoped_{&clock_};
+  static bool Printed(const std::string& text) { return WasPrinted(text); }
 };
 
 TEST_F(OpFireFilterScreenTest, ApplyWritesTheEditedCopyToTheUnit) {
@@ -323,7 +185,7 @@ TEST_F(OpFireFilterScreenTest, PresetsAreSavedAndLoadedAndShowNotFilteredUntilAp
 }
 
 TEST_F(OpFireFilterScreenTest, BadUnitNumbersOpenNothing) {
-  g_printed.clear();
+  map_screen_test::Printed().clear();
   std::vector<sal::ScriptedMessage> script(3);
   for (int unit : {-1, 5, 1000, 40000}) {
     SCOPED_TRACE(unit);
@@ -331,7 +193,7 @@ TEST_F(OpFireFilterScreenTest, BadUnitNumbersOpenNothing) {
     RunOpFireFilterScreen(unit);
     EXPECT_EQ(sal::SalScriptRemaining(), 3u);
   }
-  EXPECT_TRUE(g_printed.empty());
+  EXPECT_TRUE(map_screen_test::Printed().empty());
 }
 
 }  // namespace

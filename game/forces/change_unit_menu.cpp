@@ -278,10 +278,12 @@ int ListChangeCandidates(int unit, int page_in, int* out, int max_out) {
   return n;
 }
 
-void ChangeUnitType(int unit, int type) {
-  if (!IsUnit(unit) || type <= 0 || type >= L::kUnitEntries) return;
+bool ChangeUnitType(int unit, int type) {
+  if (!IsUnit(unit) || type <= 0 || type >= L::kUnitEntries) return false;
   UnitRec& u = gUnit[unit];
   const int side = Side01(u.Side);
+  // No type can be made while the side's OOB cannot be read: the unit stays as it is.
+  if (LoadOobFile(gScenario.SideNation[side]) == nullptr) return false;
   const int experience = u.Experience;
   const int morale = u.Morale;
   u.Damage = 0;
@@ -296,17 +298,17 @@ void ChangeUnitType(int unit, int type) {
     u.WeaponNation[i] = 0;
     u.WeaponNumber[i] = 0;
   }
-  if (u.Men > 0) {
-    CreateUnitFromType(unit, type, side, 0);
+  const bool with_men = u.Men > 0;
+  if (CreateUnitFromType(unit, type, side, with_men ? 0 : 1) < 0) return false;  // not charged
+  if (with_men) {
     u.Morale = static_cast<std::uint8_t>(morale);
     u.Experience = static_cast<std::uint8_t>(gEditorMode != 0 ? experience : experience * 95 / 100);
-  } else {
-    CreateUnitFromType(unit, type, side, 1);
   }
   const int price = PriceOf(type, side);
   gSpent += price;
   gMoney -= price;
   u.Cost = static_cast<std::uint16_t>(price);
+  return true;
 }
 
 void ChangeAllUnitsOfType(int unit, int type, int side) {

@@ -14,5 +14,6 @@ void ChangeAllUnitsOfType(int unit, int type, int side);
 // chooses the kinds; outside it only the types the repair points (gMoney) pay for.
 int ListChangeCandidates(int unit, int page, int* out, int max_out);
 // Makes the unit a unit of OOB type `type` and charges its price to gSpent and gMoney (no refund
-// of the old type).
-void ChangeUnitType(int unit, int type);
+// of the old type). False and nothing charged when the type cannot be made (the
+// unit is unchanged when the side's OOB cannot be read).
+bool ChangeUnitType(int unit, int type);

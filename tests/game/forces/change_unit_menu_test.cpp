@@ -96,6 +96,13 @@ TEST_F(ChangeUnit, ChangeOneKeepsLeaderAndRatingsAndChargesThePrice) {
   EXPECT_EQ(gMoney, 1000 - Price(2));
   EXPECT_EQ(gSpent, spent + Price(2));
   EXPECT_EQ(gChangeUnitActive, 0);
+  // Without a readable OOB for the side's nation nothing changes and nothing is charged.
+  gScenario.SideNation[0] = 55;
+  EXPECT_FALSE(ChangeUnitType(1, 1));
+  EXPECT_EQ(+tank.OobType, 2);
+  EXPECT_EQ(+tank.InPlay, 1);
+  EXPECT_EQ(gMoney, 1000 - Price(2));
+  gScenario.SideNation[0] = purchase_fixture::kNation;
   // In the editor the experience stays whole.
   gEditorMode = 1;
   ChangeUnitType(1, 1);

@@ -157,7 +157,8 @@ void ApplyPostBattleExperience() {
   for (int l = 0; l < kMaxLeaders; ++l) {
     if (gLeader[l].LeaderInUse != 0) RaiseLeader(l, r);
   }
-  const int first_formation = NextFormationOfSide(-1, 0);
+  // The side's first formation: the search from the last number wraps round to the lowest in use.
+  const int first_formation = NextFormationOfSide(kMaxForms - 1, 0);
   for (int f = 0; f < kMaxForms; ++f) {
     gFormCon[f] = 0;
     if (gForm[f].FormationInUse != 0 && gForm[f].FormationSide == 0) {

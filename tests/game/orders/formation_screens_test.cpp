@@ -459,6 +459,14 @@ TEST_F(ExperienceTest, StepsStopAtTheirLimitAndAtTheTop) {
   EXPECT_EQ(orders_screens_stand_ins::gCalls.refreshes, 1);
 }
 
+TEST_F(ExperienceTest, AFullAccumulatorStopsInsteadOfWrapping) {
+  gUnit[kRifles].Experience = 139;
+  gUnitExp[kRifles] = 65535;  // the battle's award cannot carry it past the top
+  ApplyPostBattleExperience();
+  EXPECT_EQ(+gUnit[kRifles].Experience, 140);
+  EXPECT_EQ(gUnitExp[kRifles], 65535 - 2 * 139);  // a double price from 90 up
+}
+
 TEST_F(ExperienceTest, AUnitReachingFiftyShowsItsSheet) {
   gUnit[kRifles].Experience = 49;
   gUnitExp[kRifles] = 49;

@@ -290,21 +290,10 @@ void RunRebuildScreen(int side) {
   s.side = side;
   const std::int16_t margin = gLeftMargin;
   const std::int16_t min_width = gMinButtonWidth;
-  bool redraw = true;
-  for (;;) {
-    if (!NextScreenPass()) break;
-    if (redraw) {
-      Redraw(s);
-      redraw = false;
-    }
-    const int id = PollMenuInput(1);
-    UpdateHoverHelp(15, 0);
-    if (id > 0) {
-      if (!Dispatch(s, id)) break;
-      redraw = true;
-    }
-    PresentScreen();
-  }
+  ScreenLoopHooks hooks{[&] { Redraw(s); }, [&](int id) { return Dispatch(s, id); }, nullptr,
+                        nullptr};
+  hooks.hover_map_flag = 0;
+  RunScreenLoop(hooks);
   gLeftMargin = margin;
   gMinButtonWidth = min_width;
   LeaveRebuild(side);

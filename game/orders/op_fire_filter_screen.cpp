@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kPanelWidening = 200;
-constexpr int kCursorArrow = 0;
 constexpr int kCursorGunsight = 1;
 
 struct FilterScreen {
@@ -40,10 +39,6 @@ struct FilterScreen {
 
 bool OverwatchSet(const OpFireFilter& f) {
   return f.OverwatchX >= 1 && f.OverwatchY >= 1;
-}
-
-bool InsidePlayArea(int x, int y) {
-  return x >= 1 && y >= 1 && x <= gMaxX - 2 && y <= gMaxY - 2;
 }
 
 void PrintOnPane(int pane, int ink, int x, int y, const char* text) {
@@ -332,13 +327,13 @@ bool Dispatch(FilterScreen& s, int id) {
 
 // Without a button: map scrolling, the overview box, and a click that sets the overwatch hex.
 bool HandleMapInput(FilterScreen& s) {
-  if (HandleOverviewClick(s.side, 0) || ScrollMapFromInput()) return true;
-  if (!PickHexAtLeftClick()) return false;
-  const int x = gMapCursorX, y = gMapCursorY;
-  if (!InsidePlayArea(x, y)) return false;
-  s.local.OverwatchX = static_cast<std::int16_t>(x);
-  s.local.OverwatchY = static_cast<std::int16_t>(y);
-  ShowOverwatchMarker(s.unit, x, y);
+  bool picked = false;
+  if (!HandleMapPick(s.side, &picked)) return false;
+  if (picked) {
+    s.local.OverwatchX = gMapCursorX;
+    s.local.OverwatchY = gMapCursorY;
+    ShowOverwatchMarker(s.unit, gMapCursorX, gMapCursorY);
+  }
   return true;
 }
 
@@ -364,33 +359,11 @@ void RunOpFireFilterScreen(int unit) {
   CentreMapOn(gMapCursorX, gMapCursorY, 0, s.side);
   ClearHexShading();
   LoadOpFireFilter(unit, &s.local);
-  bool redraw = true;
-  for (;;) {
-    if (!NextScreenPass()) break;
-    if (redraw) {
-      Redraw(s);
-      redraw = false;
-    }
-    const int id = PollMenuInput(1);
-    UpdateHoverHelp(15, 1);
-    if (id > 0) {
-      if (!Dispatch(s, id)) break;
-      redraw = true;
-    } else if (HandleMapInput(s)) {
-      redraw = true;
-    }
-    DrawOverwatchCircle(s);
-    PresentScreen();
-  }
+  RunScreenLoop({[&] { Redraw(s); }, [&](int id) { return Dispatch(s, id); },
+                 [&] { return HandleMapInput(s); }, [&] { DrawOverwatchCircle(s); }});
   // Leaving: edits not applied are dropped.
-  ClearMouseClicks();
-  ClearHexShading();
-  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 0);
+  LeaveMapScreen();
   gMapHoverOutput = hover_mode;
-  SetMouseCursor(nullptr, kCursorArrow);
-  CloseMenu(&gScreenMenu);
-  ClearMenuList();
-  gMapCursorHidden = 0;
   RestoreMapPane();
   ShowOverwatchMarker(s.unit, 0, 0);
   gMapCursorX = gLoc[s.opened_for].X;

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kCursorArrow = 0;
-
 struct RallyScreen {
   int side = 0;
   int form = -1;     // the current formation
@@ -230,14 +228,14 @@ bool Dispatch(RallyScreen& s, int id) {
 
 // Without a button: scrolling, the overview box, and a click that sets the rally hex.
 bool HandleMapInput(RallyScreen& s) {
-  if (HandleOverviewClick(s.side, 0) || ScrollMapFromInput()) return true;
-  if (!PickHexAtLeftClick()) return false;
-  const int x = gMapCursorX, y = gMapCursorY;
-  if (x < 1 || y < 1 || x > gMaxX - 2 || y > gMaxY - 2) return false;
-  gForm[s.form].RallyX = static_cast<std::uint8_t>(x);
-  gForm[s.form].RallyY = static_cast<std::uint8_t>(y);
-  gMapCursorHidden = 0;
-  PlaceMarker(s);
+  bool picked = false;
+  if (!HandleMapPick(s.side, &picked)) return false;
+  if (picked) {
+    gForm[s.form].RallyX = static_cast<std::uint8_t>(gMapCursorX);
+    gForm[s.form].RallyY = static_cast<std::uint8_t>(gMapCursorY);
+    gMapCursorHidden = 0;
+    PlaceMarker(s);
+  }
   return true;
 }
 
@@ -258,30 +256,9 @@ void RunRallyHexScreen(std::int16_t& unit) {
   gMapCursorY = gLoc[s.unit].Y;
   CentreMapOn(gLoc[unit].X, gLoc[unit].Y, 0, s.side);
   ClearHexShading();
-  bool redraw = true;
-  for (;;) {
-    if (!NextScreenPass()) break;
-    if (redraw) {
-      Redraw(s);
-      redraw = false;
-    }
-    const int id = PollMenuInput(1);
-    UpdateHoverHelp(15, 1);
-    if (id > 0) {
-      if (!Dispatch(s, id)) break;
-      redraw = true;
-    } else if (HandleMapInput(s)) {
-      redraw = true;
-    }
-    PresentScreen();
-  }
-  ClearMouseClicks();
-  ClearHexShading();
-  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 0);
-  SetMouseCursor(nullptr, kCursorArrow);
-  CloseMenu(&gScreenMenu);
-  ClearMenuList();
-  gMapCursorHidden = 0;
+  RunScreenLoop({[&] { Redraw(s); }, [&](int id) { return Dispatch(s, id); },
+                 [&] { return HandleMapInput(s); }, nullptr});
+  LeaveMapScreen();
   gSelectedUnit = static_cast<std::int16_t>(s.unit);
   PlaceRallyMarker(static_cast<std::int16_t>(s.unit), 0, 0);
   gMapCursorX = gLoc[s.unit].X;

@@ -8,9 +8,12 @@
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/waits.hpp"
+#include "game/orders/unit_selection.hpp"
 #include "game/rules/fire_state.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/overview_map.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
@@ -144,4 +147,45 @@ void RestoreMapPane() {
   DefinePane(kPaneMap, r[0], r[1], r[2], r[3]);
   SetZoomLevel(gZoomLevel);
   FitViewportToPane(kPaneMap);
+}
+
+void RunScreenLoop(const ScreenLoopHooks& hooks) {
+  bool redraw = true;
+  for (;;) {
+    if (!NextScreenPass()) break;
+    if (redraw) {
+      hooks.redraw();
+      redraw = false;
+    }
+    const int id = PollMenuInput(1);
+    UpdateHoverHelp(15, hooks.hover_map_flag);
+    if (id > 0) {
+      if (!hooks.command(id)) break;
+      redraw = true;
+    } else if (hooks.no_button && hooks.no_button()) {
+      redraw = true;
+    }
+    if (hooks.each_pass) hooks.each_pass();
+    PresentScreen();
+  }
+}
+
+bool HandleMapPick(int side, bool* picked) {
+  *picked = false;
+  if (HandleOverviewClick(side, 0) || ScrollMapFromInput()) return true;
+  if (!PickHexAtLeftClick()) return false;
+  const int x = gMapCursorX, y = gMapCursorY;
+  if (x < 1 || y < 1 || x > gMaxX - 2 || y > gMaxY - 2) return false;
+  *picked = true;
+  return true;
+}
+
+void LeaveMapScreen() {
+  ClearMouseClicks();
+  ClearHexShading();
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], 0);
+  SetMouseCursor(nullptr, 0);
+  CloseMenu(&gScreenMenu);
+  ClearMenuList();
+  gMapCursorHidden = 0;
 }

@@ -2,6 +2,8 @@
 // messages on the message bar, the zoom buttons and the wait for a yes or no.
 #pragma once
 
+#include <functional>
+
 #include "game/shell/menus.hpp"
 
 // The side panel's button sheet "newbut.shp"; empty when the file is missing.
@@ -34,3 +36,25 @@ bool IsUnitNumber(int unit);
 void WidenSidePanel(int pixels);
 // The standard layout panes again, the map pane among them, after WidenSidePanel.
 void RestoreMapPane();
+
+// What a screen loop asks of its screen. `command` gets a button id and answers false to leave;
+// `no_button` (may be empty) handles the input of a pass without a button and answers true to
+// ask for a redraw; `each_pass` (may be empty) runs before every present.
+struct ScreenLoopHooks {
+  std::function<void()> redraw;
+  std::function<bool(int id)> command;
+  std::function<bool()> no_button;
+  std::function<void()> each_pass;
+  int hover_map_flag = 1;  // the hover line describes the map too
+};
+// Runs the screen until a command leaves or the window is gone: each pass pumps messages and
+// sleeps 5 ms, redraws when asked (at the start and after every command), polls the menu and the
+// hover line, and presents.
+void RunScreenLoop(const ScreenLoopHooks& hooks);
+// The map input of a screen that picks hexes: the overview box and scrolling answer true; a left
+// click on a hex inside the play area (columns 1..gMaxX-2, rows 1..gMaxY-2) moves the map cursor
+// there and answers true with *picked set; anything else answers false.
+bool HandleMapPick(int side, bool* picked);
+// What every map screen undoes on leaving: clicks, shading, the hover line, the arrow cursor, the
+// menu, and a hidden map cursor.
+void LeaveMapScreen();

@@ -177,13 +177,18 @@ ShpWriterImage MissionStrip(int lit) {
   return KitFrame(c.Image());
 }
 
+// A panel sunk into the console.
+void Sunk(KitCanvas& c, int x, int y, int w, int h) {
+  c.FillRect(x, y, w, h, kMetalDeep);
+  c.Bevel(x, y, w, h, kMetalDark, kMetalEdge);
+}
+
 // The battle set-up screen: the flag grid's glass (50..590 x 36..270), the mission strip's
 // recess, the side flags' well and the lower panels the labels and buttons sit on.
 ShpWriterImage SetUpScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-S BATTLE SET-UP");
-  c.FillRect(42, 28, 556, 252, kMetalDeep);
-  c.Bevel(42, 28, 556, 252, kMetalDark, kMetalEdge);
+  Sunk(c, 42, 28, 556, 252);
   c.Screen(46, 32, 548, 244, 29);
   // The lower panels: map and water (left), sides and mission (middle), date and buttons (right).
   for (auto [x, w] : {std::pair{40, 182}, {226, 200}, {430, 170}}) {
@@ -232,8 +237,7 @@ ShpWriterImage OperationsMap() {
 ShpWriterImage CampaignBackground() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-C CAMPAIGN");
-  c.FillRect(44, 24, 422, 412, kMetalDeep);
-  c.Bevel(44, 24, 422, 412, kMetalDark, kMetalEdge);
+  Sunk(c, 44, 24, 422, 412);
   c.Screen(474, 34, 136, 420);
   return KitFrame(c.Image());
 }

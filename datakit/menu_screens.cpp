@@ -43,6 +43,13 @@ ShpWriterImage Finish(const KitCanvas& c) {
   return KitFrame(c.Image());
 }
 
+// A framed black bay for a 160 x 80 picture drawn at x, y.
+void PictureBay(KitCanvas& c, int x, int y) {
+  c.FillRect(x - 4, y - 4, 168, 88, kMetalDeep);
+  c.Bevel(x - 4, y - 4, 168, 88, kMetalDark, kMetalEdge);
+  c.FillRect(x, y, 160, 80, kBlack);
+}
+
 // Save and load lists: picture bays on the left (160 x 80 at 80,105 / 80,200 / 80,295 with the
 // name prompt above them), the slot list on the right (rows at x 300..603, y 70..419) and the
 // button deck along the bottom.
@@ -52,9 +59,7 @@ ShpWriterImage SaveListScreen() {
   c.Screen(292, 32, 330, 390);
   c.Screen(40, 40, 238, 60, 0);
   for (int y : {105, 200, 295}) {
-    c.FillRect(76, y - 4, 168, 88, kMetalDeep);
-    c.Bevel(76, y - 4, 168, 88, kMetalDark, kMetalEdge);
-    c.FillRect(80, y, 160, 80, kBlack);
+    PictureBay(c, 80, y);
   }
   Lamps(c, 52, 392, {kInkGreen, kInkAmber, kInkRed});
   c.Text(100, 387, kStencilFont, "DATA STORE", kStencil);
@@ -143,9 +148,7 @@ ShpWriterImage EncyclopaediaScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-3 ARMOURY");
   c.Screen(40, 64, 230, 332);
-  c.FillRect(271, 117, 168, 88, kMetalDeep);
-  c.Bevel(271, 117, 168, 88, kMetalDark, kMetalEdge);
-  c.FillRect(275, 121, 160, 80, kBlack);
+  PictureBay(c, 275, 121);
   c.Screen(440, 32, 182, 418);
   c.Screen(38, 436, 400, 18, 0);
   Scope(c, 355, 300, 50);
@@ -193,9 +196,7 @@ ShpWriterImage ChangeUnitScreen() {
 ShpWriterImage UnitEditorScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-10 WORKSHOP");
-  c.FillRect(111, 51, 168, 88, kMetalDeep);
-  c.Bevel(111, 51, 168, 88, kMetalDark, kMetalEdge);
-  c.FillRect(115, 55, 160, 80, kBlack);
+  PictureBay(c, 115, 55);
   c.Screen(66, 142, 270, 262);
   c.Screen(374, 34, 232, 312);
   return Finish(c);
@@ -207,9 +208,7 @@ ShpWriterImage CampaignSummaryScreen() {
   DrawConsoleBase(c, "BRX-11 SUMMARY");
   for (int x : {50, 430}) {
     for (int y : {95, 195, 295}) {
-      c.FillRect(x - 4, y - 4, 168, 88, kMetalDeep);
-      c.Bevel(x - 4, y - 4, 168, 88, kMetalDark, kMetalEdge);
-      c.FillRect(x, y, 160, 80, kBlack);
+      PictureBay(c, x, y);
     }
   }
   c.Screen(222, 88, 200, 300);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "oob/oob_file.hpp"
+#include "oob/oob_tables.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 
@@ -297,33 +299,10 @@ std::string YearText(int year) {
   return std::to_string(1900 + year);
 }
 
-constexpr const char* kFormTypeWords[] = {"Section",      "Platoon", "Company",
-                                          "Combat Group", "Naval",   "Battalion HQ"};
-
-std::string PageWord(int page) {
-  switch (page) {
-    case 1:
-      return "Armour";
-    case 2:
-      return "Artillery";
-    case 3:
-      return "Infantry";
-    case 4:
-      return "Support";
-    case 5:
-      return "Air";
-    case 10:
-      return "Headquarters";
-    default:
-      return "General";
-  }
-}
-
 std::string FormationText(const TOobFormation& f) {
   std::string t = f.name + " *_*";
-  t += std::string(f.formType < 6 ? kFormTypeWords[f.formType] : "Formation") + ", " +
-       PageWord(f.buyPage) + ". In service " + YearText(f.fromYear) + " to " + YearText(f.toYear) +
-       ". *_*";
+  t += GetFormationTypeName(f.formType) + ", purchase page " + GetBuyPageName(f.buyPage) +
+       ". In service " + YearText(f.fromYear) + " to " + YearText(f.toYear) + ". *_*";
   t += "The leading unit commands; the others follow it. Types listed stand for their kind: the "
        "battle date decides which model takes the field. *_*";
   for (std::uint16_t m : f.members) {
@@ -360,12 +339,14 @@ std::string TypeText(const TOobUnit& u) {
   return t;
 }
 
+// Plain writes: the install folder is new, and the thousands of small descriptions would take
+// minutes with a flush to the disk for each.
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string* error) {
-  const std::string body = text + "\n";
-  const files::WriteResult w =
-      files::WriteFileAtomic(path, std::vector<std::uint8_t>(body.begin(), body.end()));
-  if (!w.ok && error != nullptr) *error = w.error;
-  return w.ok;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text << "\n";
+  out.close();
+  if (!out && error != nullptr) *error = "cannot write " + path.string();
+  return static_cast<bool>(out);
 }
 
 }  // namespace

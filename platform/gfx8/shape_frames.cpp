@@ -121,11 +121,22 @@ struct DecodedKeyHash {
 // Frames larger than this, and frames whose row codes run to the end of the shape, are drawn
 // straight from their runs every time.
 constexpr std::int64_t kMaxDecodedPixels = 16384;
-constexpr std::size_t kMaxDecodedFrames = 65536;
+// What the decoded frames may hold together (pixels and copied codes); past it they are all
+// dropped and decoded again as they are drawn.
+constexpr std::size_t kMaxDecodedBytes = std::size_t{32} << 20;
 
-std::unordered_map<DecodedKey, DecodedFrame, DecodedKeyHash>& DecodedFrames() {
-  static std::unordered_map<DecodedKey, DecodedFrame, DecodedKeyHash> frames;
-  return frames;
+struct DecodedStore {
+  std::unordered_map<DecodedKey, DecodedFrame, DecodedKeyHash> frames;
+  std::size_t bytes = 0;
+};
+
+DecodedStore& Decoded() {
+  static DecodedStore store;
+  return store;
+}
+
+std::size_t BytesOf(const DecodedFrame& d) {
+  return d.pixels.size() + d.record.size() + d.opaque.size() * sizeof d.opaque[0];
 }
 
 // Decodes every row of the frame by the blit's rules; false when the frame is too large or its
@@ -185,7 +196,8 @@ bool DecodeFrame(ShapeBytes shape, const Frame& f, DecodedFrame& out) {
 
 // The decoded frame, decoded now if need be; null when the frame is drawn from its runs.
 const DecodedFrame* FindDecoded(ShapeBytes shape, int frame, const Frame& f) {
-  auto& frames = DecodedFrames();
+  DecodedStore& store = Decoded();
+  auto& frames = store.frames;
   const DecodedKey key{shape.data(), frame};
   const auto it = frames.find(key);
   if (it != frames.end()) {
@@ -195,11 +207,16 @@ const DecodedFrame* FindDecoded(ShapeBytes shape, int frame, const Frame& f) {
         std::memcmp(shape.data() + d.recordOffset, d.record.data(), d.record.size()) == 0) {
       return &d;
     }
+    store.bytes -= BytesOf(d);
     frames.erase(it);
   }
   DecodedFrame d;
   if (!DecodeFrame(shape, f, d)) return nullptr;
-  if (frames.size() >= kMaxDecodedFrames) frames.clear();
+  if (store.bytes + BytesOf(d) > kMaxDecodedBytes) {
+    frames.clear();
+    store.bytes = 0;
+  }
+  store.bytes += BytesOf(d);
   return &frames.emplace(key, std::move(d)).first->second;
 }
 

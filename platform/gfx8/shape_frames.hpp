@@ -37,7 +37,8 @@ std::uint32_t FrameSize(ShapeBytes shape, int frame);
 std::uint32_t FrameExtent(ShapeBytes shape, int frame);
 
 // Draws the frame with its column 0, row 0 at x, y of the pane. False when the frame does not
-// exist.
+// exist. Frames of up to 16384 pixels are kept decoded between draws (from one thread), each for
+// as long as the shape holds the same bytes at the same place.
 bool DrawFrame(PaneRec* pane, ShapeBytes shape, int frame, int x, int y);
 
 // The 256-byte table the translated draws pass pixels through; it is copied. Null selects no

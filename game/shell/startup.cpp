@@ -202,22 +202,11 @@ int PlayCutscene(const std::string& file) {
   return 1;
 }
 
-int InitGameState() {
-  // 1. The work state; the nation names for the data model's screens.
-  InstallNationNameService();
-  // The game's own map services, unless another is already in place.
-  if (gHoverServices.PrintHexTerrain == nullptr) gHoverServices.PrintHexTerrain = PrintHexTerrain;
-  if (gDataServices.ClearMap == nullptr) gDataServices.ClearMap = ClearMap;
-  std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
-  gExtraBlock[0] = 1;
-  gPBEMMode = 0;
-  // 2. The debug file and the PBEM log.
-  if (gScreenSettings.debug_file_on) CreateEmptyFile("debug.txt");
-  CreateEmptyFile("PBEMPaths.txt");
-  // 3. Graphics, the palette timer, the system layer's options.
-  if (int code = InitGraphics(); code != 0) return code;
-  StartPaletteTimer();
-  ApplySystemLayerOptions();
+int StartMapWidth() {
+  return MapWidthPreference();
+}
+
+void InitStartMapAndHeader() {
   // 4. The map size from the preferences.
   gMaxX = MapWidthPreference();
   gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
@@ -234,6 +223,26 @@ int InitGameState() {
   gScenario.SideNation[1] = 44;
   gScenario.TerrainSeason = 1;
   gUserCampaign = UserCampaignRec{};
+}
+
+int InitGameState() {
+  // 1. The work state; the nation names for the data model's screens.
+  InstallNationNameService();
+  // The game's own map services, unless another is already in place.
+  if (gHoverServices.PrintHexTerrain == nullptr) gHoverServices.PrintHexTerrain = PrintHexTerrain;
+  if (gDataServices.ClearMap == nullptr) gDataServices.ClearMap = ClearMap;
+  std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
+  gExtraBlock[0] = 1;
+  gPBEMMode = 0;
+  // 2. The debug file and the PBEM log.
+  if (gScreenSettings.debug_file_on) CreateEmptyFile("debug.txt");
+  CreateEmptyFile("PBEMPaths.txt");
+  // 3. Graphics, the palette timer, the system layer's options.
+  if (int code = InitGraphics(); code != 0) return code;
+  StartPaletteTimer();
+  ApplySystemLayerOptions();
+  // 4 to 6.
+  InitStartMapAndHeader();
   // 7. An empty map, no units, every op-fire filter reset.
   if (gDataServices.ClearMap != nullptr) gDataServices.ClearMap();
   if (gDataServices.DeleteSideUnits != nullptr) {

@@ -1,11 +1,19 @@
-// The main menu's date buttons and the MAP GENERATOR screen's value rules and season button.
+// The editor's start-up keys and arrow keys, the main menu's date buttons, and the MAP GENERATOR
+// screen's value rules and season button.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "game/campaign/battle_regions.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/preferences_file.hpp"
 #include "game/mapgen/generator_screen.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/shell/input_state.hpp"
 #include "mapeditor/main_menu.hpp"
+#include "platform/files/files.hpp"
+#include "platform/sal/sal.hpp"
 #include "tests/mapeditor/editor_fixture.hpp"
 
 namespace {
@@ -91,6 +99,46 @@ TEST_F(MenuTest, WinterWritesTheClimateByteAndGeneratesWithoutAridOrSavannah) {
   EXPECT_EQ(gJungle, 1);
   SetMapGeneratorSeason(7, 0);  // no such season: nothing changes
   EXPECT_EQ(gScenario.TerrainSeason, 1);
+}
+
+TEST_F(MenuTest, HeldArrowKeysLeaveOneScrollStep) {
+  for (int& c : gArrowCount) c = 0;
+  for (int i = 0; i < 5; ++i) EditorWindowProc(sal::kWmKeyDown, sal::kVkRight, 0);
+  EXPECT_EQ(gArrowCount[kArrowRight], 1);
+  EXPECT_EQ(gLastKey, sal::kVkRight & 0xFF);
+  gArrowCount[kArrowRight] = 0;
+  EditorWindowProc(sal::kWmKeyDown, sal::kVkRight, 0);
+  EXPECT_EQ(gArrowCount[kArrowRight], 1);
+  for (int& c : gArrowCount) c = 0;
+}
+
+TEST_F(MenuTest, TheEditorReadsItsOwnGameKeys) {
+  const std::filesystem::path ini = files::Resolve("game data/BRIXGAME.INI");
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "[game]\nVTBScenarioYear=47\nScrollSpeed=900\nVTBPlayer0=3\n";
+  gGameFolder = files::GameRoot().string();
+  ReadEditorGameSettings();
+  EXPECT_EQ(gScenario.BattleYear, 49);
+  EXPECT_EQ(gGameSettings.scroll_speed, 100);
+  EXPECT_EQ(gGameSettings.scroll_sensitivity, 10);
+  EXPECT_EQ(gScenario.SideNation[0], 3);
+  EXPECT_EQ(gScenario.SideNation[1], 11);
+  std::filesystem::remove(ini);
+}
+
+TEST_F(MenuTest, MapWidthAndHeightPreferencesOutsideTheirRangeGiveTheLargestMap) {
+  struct Case {
+    int width, height, x, y;
+  };
+  for (const Case c : {Case{10, 10, 160, 200}, Case{170, 210, 160, 200}, Case{80, 60, 80, 60}}) {
+    gPref[pref::kMapWidth] = static_cast<std::int16_t>(c.width);
+    gPref[pref::kMapHeight] = static_cast<std::int16_t>(c.height);
+    InitStartMapAndHeader();
+    EXPECT_EQ(gMaxX, c.x);
+    EXPECT_EQ(gMaxY, c.y);
+  }
+  gMaxX = 60;
+  gMaxY = 50;
 }
 
 }  // namespace

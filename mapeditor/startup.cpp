@@ -35,11 +35,6 @@ namespace {
 
 constexpr const char* kTitle = "The Brix Rovedurar Map Editor";
 
-int MapWidthPreference() {
-  const int width = gPref[pref::kMapWidth];
-  return width < 20 || width > 160 ? 160 : width;
-}
-
 void ReadEditorScreenSettings() {
   ReadScreenSettings();
   // The editor never warns about the taskbar.
@@ -95,28 +90,16 @@ int InitMapEditorState() {
   if (int code = InitGraphics(); code != 0) return code;
   StartPaletteTimer();
   ApplySystemLayerOptions();
-  gMaxX = MapWidthPreference();
-  gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
-                                                                          : gPref[pref::kMapHeight];
-  ResetMapView();
-  LoadOobFile(12);
+  InitStartMapAndHeader();
   gWideRiver = 0;
   gBeach = 0;
-  gHoverBoxX = 210;
-  gHoverBoxY = 120;
-  gHoverPictureX = 240;
-  gHoverPictureY = 40;
-  gScenario.SideNation[0] = 12;
-  gScenario.SideNation[1] = 44;
   gGroundGroup = 1;
-  gScenario.TerrainSeason = 1;
   gEmail = EmailRec{};
   std::memset(gScenario.BattleLocation, 0, 30);
-  gUserCampaign = UserCampaignRec{};
   ClearMap();
   SkipSideUnitsReset(0);
   SkipSideUnitsReset(1);
-  gMaxX = MapWidthPreference();
+  gMaxX = StartMapWidth();
   ReadEditorGameSettings();
   gShowMapLabels = 1;
   ReadCycleFile();

@@ -203,6 +203,29 @@ int PlayCutscene(const std::string& file) {
   return 1;
 }
 
+int StartMapWidth() {
+  return MapWidthPreference();
+}
+
+void InitStartMapAndHeader() {
+  // 4. The map size from the preferences.
+  gMaxX = MapWidthPreference();
+  gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
+                                                                          : gPref[pref::kMapHeight];
+  // 5. The map view; the standard nation's OOB.
+  ResetMapView();
+  LoadOobFile(12);
+  // 6. The battle header's defaults; 10. the configured pairing and date replace them.
+  gHoverPictureX = 240;
+  gHoverPictureY = 40;
+  gHoverBoxX = 210;
+  gHoverBoxY = 120;
+  gScenario.SideNation[0] = 12;
+  gScenario.SideNation[1] = 44;
+  gScenario.TerrainSeason = 1;
+  gUserCampaign = UserCampaignRec{};
+}
+
 int InitGameState() {
   // 1. The work state; the nation names for the data model's screens.
   InstallNationNameService();
@@ -222,22 +245,8 @@ int InitGameState() {
   if (int code = InitGraphics(); code != 0) return code;
   StartPaletteTimer();
   ApplySystemLayerOptions();
-  // 4. The map size from the preferences.
-  gMaxX = MapWidthPreference();
-  gMaxY = (gPref[pref::kMapHeight] < 20 || gPref[pref::kMapHeight] > 200) ? 200
-                                                                          : gPref[pref::kMapHeight];
-  // 5. The map view; the standard nation's OOB.
-  ResetMapView();
-  LoadOobFile(12);
-  // 6. The battle header's defaults; 10. the configured pairing and date replace them.
-  gHoverPictureX = 240;
-  gHoverPictureY = 40;
-  gHoverBoxX = 210;
-  gHoverBoxY = 120;
-  gScenario.SideNation[0] = 12;
-  gScenario.SideNation[1] = 44;
-  gScenario.TerrainSeason = 1;
-  gUserCampaign = UserCampaignRec{};
+  // 4 to 6.
+  InitStartMapAndHeader();
   // 7. An empty map, no units, every op-fire filter reset.
   if (gDataServices.ClearMap != nullptr) gDataServices.ClearMap();
   if (gDataServices.DeleteSideUnits != nullptr) {

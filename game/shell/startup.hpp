@@ -40,6 +40,12 @@ void SetShellExitCode(int code);
 void RunGame();
 // Returns 0, or the exit code of a failed start-up.
 int InitGameState();
+// The start-up steps the game and the map editor share: the map size from the preferences (a width
+// outside 20..160 is 160, a height outside 20..200 is 200), the map view, nation 12's OOB, the
+// hover positions and the battle header's default nations and season, and an empty user campaign.
+void InitStartMapAndHeader();
+// The map width the preferences give (160 when outside 20..160).
+int StartMapWidth();
 void ShutDownScreens();
 void ShutDownProgram();
 void ShutDownSystemLayer();

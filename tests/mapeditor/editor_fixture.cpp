@@ -1,6 +1,7 @@
 #include "tests/mapeditor/editor_fixture.hpp"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "bench/map_scene.hpp"
@@ -32,6 +33,8 @@ class GraphicsEnvironment : public ::testing::Environment {
     std::string error;
     ASSERT_TRUE(map_scene::StartGraphics(dir_.path(), 800, 600, &error)) << error;
     files::SetGameRoot(dir_.path());
+    // The install's map folder (the data kit's sample maps live there).
+    std::filesystem::create_directories(dir_.path() / "maps");
     InitMemoryPool(8 << 20);
   }
   void TearDown() override {

@@ -129,6 +129,11 @@ bool SideIsComputer(int side) {
   return gSideIsComputer[side & 1] != 0;
 }
 
+template <class Service>
+void InstallIfEmpty(Service*& entry, Service* service) {
+  if (entry == nullptr) entry = service;
+}
+
 }  // namespace
 
 void InstallComputerTurnScreen() {
@@ -152,11 +157,13 @@ void InstallGameServices() {
   InstallOrdersHoverServices();
   InstallComputerTurnScreen();
   InstallArtilleryScreenHooks();
-  gDataServices.RebuildUnitCaches = RebuildCachesAfterLoad;
-  gDataServices.RepairFormationsAndLeaders = RepairFormationsAndLeaders;
-  gDataServices.AssignSideUniformSets = AssignUniformSetsAfterLoad;
-  gDataServices.ResetAllOpFireFilters = ResetAllOpFireFilters;
-  gDataServices.IsSideComputer = SideIsComputer;
-  gDataServices.ClearMap = ClearMap;
-  gDataServices.DeleteSideUnits = DeleteSideUnits;
+  // The data services, each unless another is already in place.
+  DataServices& d = gDataServices;
+  InstallIfEmpty(d.RebuildUnitCaches, RebuildCachesAfterLoad);
+  InstallIfEmpty(d.RepairFormationsAndLeaders, RepairFormationsAndLeaders);
+  InstallIfEmpty(d.AssignSideUniformSets, AssignUniformSetsAfterLoad);
+  InstallIfEmpty(d.ResetAllOpFireFilters, ResetAllOpFireFilters);
+  InstallIfEmpty(d.IsSideComputer, SideIsComputer);
+  InstallIfEmpty(d.ClearMap, ClearMap);
+  InstallIfEmpty(d.DeleteSideUnits, DeleteSideUnits);
 }

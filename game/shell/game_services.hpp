@@ -8,5 +8,5 @@ void InstallComputerTurnScreen();
 // The bombardment's screen preparation, map centring and explosions.
 void InstallArtilleryScreenHooks();
 // Every hook and service above, the battle screen hooks, the hover line's orders services and the
-// save container's data services.
+// save container's data services (each data service unless another is already in place).
 void InstallGameServices();

@@ -6,18 +6,33 @@
 #include <ctime>
 #include <filesystem>
 
+#include "game/campaign/after_battle.hpp"
+#include "game/campaign/user_campaign.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/oob_cache.hpp"
+#include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/data/random.hpp"
+#include "game/data/turn_recorder.hpp"
+#include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
+#include "game/flow/battle_flow.hpp"
+#include "game/forces/battle_preparation.hpp"
+#include "game/forces/encyclopaedia.hpp"
+#include "game/forces/leaders.hpp"
+#include "game/forces/reinforcements.hpp"
+#include "game/mapgen/map_generator.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"
+#include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/overview_map.hpp"
 #include "game/shell/palette_cycling.hpp"
+#include "game/shell/phase_menus.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
@@ -63,10 +78,17 @@ struct MenuState {
 
 // Screens of later parts of the game: until each exists its button says so.
 constexpr UnavailableScreen kUnavailable[] = {
-    {4, "The battle set-up"},          {6, "The scenario editor"},   {204, "The encyclopaedia"},
-    {203, "The user campaign editor"}, {801, "Generated campaigns"}, {802, "PBEM campaigns"},
-    {101, "Starting a game"},
+    {6, "The scenario editor"},
+    {203, "The user campaign editor"},
+    {801, "Generated campaigns"},
+    {802, "PBEM campaigns"},
 };
+
+// The pop-up of the menu's messages: the text centred in a framed box until a key or click.
+void ShowMenuMessage(const char* text) {
+  ShowPopUp(190, 41, 450, 55, text);
+  gLastKey = 0;
+}
 
 void RollMech() {
   gMech = 0;
@@ -118,13 +140,33 @@ void AddButtons(const MenuState& s) {
 }
 
 void Rebuild(MenuState& s) {
+  // No battle state survives into the next choice.
   std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
+  gAllowed = 0;
+  gSpent = 0;
+  RefreshUnitRangesAndFlags();
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
+  gPbemState = PbemStateRec{};
+  gQuitBattle = 0;
+  gCamp = 0;
+  gCampNum = 0;
+  ClearPbemPasswords();
+  ClearMap();
+  DeleteSideUnits(0);
+  DeleteSideUnits(1);
+  gUserCampaign = UserCampaignRec{};
+  gUsrCampNum = 0;
+  gOverviewWindowX = 0;
+  gOverviewWindowY = 0;
+  FreeRecorderChannel(0);
+  FreeRecorderChannel(1);
   StopPaletteCycling();
   ClearButtonHelp();
   gEmail = EmailRec{};
   gScenario.CurrentTurn = 0;
+  RequestOverviewRedraw();
+  ClearUsedLeaderNames();
 
   OpenMenu(&gScreenMenu);
   UseScreenShapeFile(kMainMenuSheet);
@@ -186,6 +228,121 @@ const char* UnavailableName(int id) {
     if (u.id == id) return u.name;
   }
   return nullptr;
+}
+
+void SetTopLinePane() {
+  SetMainTextPane(gLayoutRect[kPaneTopLine][0], gLayoutRect[kPaneTopLine][1],
+                  gLayoutRect[kPaneTopLine][2], gLayoutRect[kPaneTopLine][3]);
+}
+
+// A battle of the menu: music while it runs, the top line as the text pane.
+void PlayBattle() {
+  SetTopLinePane();
+  RunBattleFlow();
+}
+
+// A saved battle resumes (not a campaign battle, whose flows are not part of the game yet).
+void ResumeSavedBattle(int slot) {
+  if (gScenario.CampaignFlowState != 0) {
+    ShowMenuMessage("Campaign battles are not available yet.");
+    return;
+  }
+  gCurrentSaveSlot = static_cast<std::int16_t>(slot);
+  if (!IsPbemPasswordSet(0) && gCompDeploy == 0) {
+    gComputerSide = 2;
+  } else if (IsAnyPbemPasswordSet()) {
+    gComputerSide = 2;
+  } else {
+    RunPlayerControlMenu(-1);
+  }
+  PrepareUnitsForBattle();
+  PlayBattle();
+}
+
+// Whether a PBEM game that was checked on opening may start; shows the check's message.
+bool PbemGameMayStart(int slot) {
+  if (!IsAnyPbemPasswordSet()) return true;
+  const std::int32_t code = OpenPbemGame(slot);
+  if (gPBEMMode == kBasicSecurityMode) {
+    if (code == kPbemOob1Changed || code == kPbemOob2Changed) {
+      std::int32_t cx = 0, cy = 0;
+      LayOutCentredPanes(&cx, &cy);
+      ShowPopUp(100, 41, 500, 65,
+                code == kPbemOob1Changed
+                    ? "SECURITY WARNING! - Changes have been detected in Player 1's Obat file.\n "
+                      "Press any key to continue\n"
+                    : "SECURITY WARNING! - Changes have been detected in Player 2's Obat file.\n "
+                      "Press any key to continue\n");
+      gLastKey = 0;
+    }
+    return true;
+  }
+  if (code == kPbemOk) return true;
+  const char* text = PbemOpenCodeText(code);
+  ShowMenuMessage(text[0] != 0 ? text : "Security - Cause unknown\n");
+  return code == kPbemCountersDisagree || code == kPbemOpponentReloaded;
+}
+
+// START: the selected saved game, scenario, PBEM game or tournament scenario.
+void StartSelection(const MenuState& s) {
+  if (s.selectedRow < 500) return;
+  const int slot = s.selectedRow - 500 + s.firstSlot;
+  gMusicWanted = 1;
+  switch (s.listKind) {
+    case kSavedGames:
+      if (LoadSavedGame(slot, false)) ResumeSavedBattle(slot);
+      break;
+    case kScenarios:
+      if (LoadScenario(slot)) {
+        RunPlayerControlMenu(-11);
+        gScenario.ScenarioBattle = 1;
+        PrepareUnitsForBattle();
+        SetUpReinforcements();
+        PlayBattle();
+        gScenario.ScenarioBattle = 0;
+      }
+      break;
+    case kUserCampaigns:
+      ShowMenuMessage("User campaigns are not available yet.");
+      break;
+    case kPbemGames:
+      if (LoadSavedGame(slot, true)) {
+        gCurrentSaveSlot = static_cast<std::int16_t>(slot);
+        if (PbemGameMayStart(slot)) ResumeSavedBattle(slot);
+      }
+      break;
+    case kTournaments:
+      if (LoadTournamentScenario(slot)) {
+        gScenario.ScenarioBattle = 1;
+        gSideIsComputer[0] = gSideIsComputer[1] = 0;
+        gPbemState.StartFlag = 1;
+        gScenario.BattleFlowState = kFlowPbemFirstSave;
+        gEmail.ComputerSide = 2;
+        gEmail.Player1Computer = 0;
+        gEmail.Player2Computer = 0;
+        gEmail.PlayerControlSet = 1;
+        gComputerSide = 2;
+        gScenario.SecurityWord[0] = kTournamentMark;
+        gScenario.SecurityWord[1] = kTournamentMark;
+        CountUnits(0);
+        CountUnits(1);
+        PrepareUnitsForBattle();
+        SetUpReinforcements();
+        do {
+          RunSecurityMenu(0);
+        } while (!IsPbemPasswordSet(0) && sal::SalIsUp());
+        gCurrentSaveSlot = static_cast<std::int16_t>(slot);
+        UpdatePbemCounters(slot, 0, 0, 0, -1);
+        RunSaveGameList(true);
+        PlayBattle();
+        gScenario.ScenarioBattle = 0;
+      }
+      break;
+    default:
+      break;
+  }
+  gMusicWanted = 0;
+  DrawTiledBackground(0);
 }
 
 }  // namespace
@@ -304,6 +461,23 @@ void RunMainMenu() {
       case 998:
         ShowHelp(0);
         DrawTiledBackground(0);
+        break;
+      case 4:
+        RollMech();
+        gMusicWanted = 1;
+        gPbemState = PbemStateRec{};
+        gScenario.BattleFlowState = kFlowNewBattle;
+        PlayBattle();
+        DrawTiledBackground(0);
+        gMusicWanted = 0;
+        break;
+      case 204:
+        RunEncyclopaedia();
+        LoadOobFile(gScenario.SideNation[0]);
+        DrawTiledBackground(0);
+        break;
+      case 101:
+        StartSelection(s);
         break;
       case 205:
         s.campaignMode = false;

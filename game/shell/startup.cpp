@@ -17,9 +17,9 @@
 #include "game/data/text_files.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/op_fire_filter.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/shell/extra_panes.hpp"
+#include "game/shell/game_services.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
@@ -229,12 +229,8 @@ void InitStartMapAndHeader() {
 int InitGameState() {
   // 1. The work state; the nation names for the data model's screens.
   InstallNationNameService();
-  // The game's own map services, unless another is already in place.
-  if (gHoverServices.PrintHexTerrain == nullptr) gHoverServices.PrintHexTerrain = PrintHexTerrain;
-  if (gDataServices.ClearMap == nullptr) gDataServices.ClearMap = ClearMap;
-  if (gDataServices.ResetAllOpFireFilters == nullptr) {
-    gDataServices.ResetAllOpFireFilters = ResetAllOpFireFilters;
-  }
+  // The screens' hooks of the battle rules and the data services.
+  InstallGameServices();
   std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
   gExtraBlock[0] = 1;
   gPBEMMode = 0;

@@ -67,6 +67,12 @@ TEST_F(GameServicesTest, EveryHookAndServiceIsInstalled) {
   EXPECT_NE(gDataServices.ResetAllOpFireFilters, nullptr);
   EXPECT_NE(gDataServices.ClearMap, nullptr);
   EXPECT_NE(gDataServices.DeleteSideUnits, nullptr);
+  // A data service already in place is kept.
+  static int cleared = 0;
+  gDataServices.ClearMap = [] { ++cleared; };
+  InstallGameServices();
+  gDataServices.ClearMap();
+  EXPECT_EQ(cleared, 1);
   // The save container asks the battle flow's bytes who plays a side.
   ASSERT_NE(gDataServices.IsSideComputer, nullptr);
   gSideIsComputer[0] = 0;

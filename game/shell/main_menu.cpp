@@ -20,7 +20,6 @@
 #include "game/data/waits.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/forces/battle_preparation.hpp"
-#include "game/forces/encyclopaedia.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/mapgen/map_generator.hpp"
@@ -41,11 +40,6 @@
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sal/sal.hpp"
-
-std::int16_t gComputerSide = 2;
-std::uint8_t gForceBroken[2] = {};
-std::uint8_t gShowAllObjects = 0;
-std::int16_t gCurrentSaveSlot = -1;
 
 namespace {
 
@@ -238,7 +232,11 @@ void SetTopLinePane() {
 // A battle of the menu: music while it runs, the top line as the text pane.
 void PlayBattle() {
   SetTopLinePane();
-  RunBattleFlow();
+  if (gMainMenuBattle.RunBattleFlow != nullptr) gMainMenuBattle.RunBattleFlow();
+}
+
+void AskWhoPlays(int origin) {
+  if (gMainMenuBattle.RunPlayerControlMenu != nullptr) gMainMenuBattle.RunPlayerControlMenu(origin);
 }
 
 // A saved battle resumes (not a campaign battle, whose flows are not part of the game yet).
@@ -253,7 +251,7 @@ void ResumeSavedBattle(int slot) {
   } else if (IsAnyPbemPasswordSet()) {
     gComputerSide = 2;
   } else {
-    RunPlayerControlMenu(-1);
+    AskWhoPlays(-1);
   }
   PrepareUnitsForBattle();
   PlayBattle();
@@ -294,7 +292,7 @@ void StartSelection(const MenuState& s) {
       break;
     case kScenarios:
       if (LoadScenario(slot)) {
-        RunPlayerControlMenu(-11);
+        AskWhoPlays(-11);
         gScenario.ScenarioBattle = 1;
         PrepareUnitsForBattle();
         SetUpReinforcements();
@@ -472,7 +470,7 @@ void RunMainMenu() {
         gMusicWanted = 0;
         break;
       case 204:
-        RunEncyclopaedia();
+        if (gMainMenuBattle.RunEncyclopaedia != nullptr) gMainMenuBattle.RunEncyclopaedia();
         LoadOobFile(gScenario.SideNation[0]);
         DrawTiledBackground(0);
         break;

@@ -17,9 +17,9 @@
 #include "game/data/text_files.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/hex_movement_cost.hpp"
+#include "game/orders/op_fire_filter.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/shell/extra_panes.hpp"
-#include "game/shell/game_services.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
@@ -39,19 +39,8 @@
 #include "platform/sal/sal.hpp"
 #include "platform/sound/sound.hpp"
 
-std::string gGameFolder;
-game_config::ScreenSettings gScreenSettings;
-game_config::GameSettings gGameSettings;
-std::uint8_t gCheckForTaskbar = 1;
-std::uint8_t gUseSystemCrossHair = 0;
-std::uint8_t gUseDxInWindows = 0;
-std::uint8_t gShowIntro = 0;
-std::uint32_t gIdleTimer = 0;
-std::int32_t gSystemLayerDown = 0;
-
 namespace {
 
-constexpr const char* kTitle = "WinVtQor";
 constexpr std::uint32_t kIdleTimerId = 8;
 int g_exitCode = 0;
 
@@ -229,8 +218,12 @@ void InitStartMapAndHeader() {
 int InitGameState() {
   // 1. The work state; the nation names for the data model's screens.
   InstallNationNameService();
-  // The screens' hooks of the battle rules and the data services.
-  InstallGameServices();
+  // The game's own map services, unless another is already in place.
+  if (gHoverServices.PrintHexTerrain == nullptr) gHoverServices.PrintHexTerrain = PrintHexTerrain;
+  if (gDataServices.ClearMap == nullptr) gDataServices.ClearMap = ClearMap;
+  if (gDataServices.ResetAllOpFireFilters == nullptr) {
+    gDataServices.ResetAllOpFireFilters = ResetAllOpFireFilters;
+  }
   std::fill(std::begin(gExtraBlock), std::end(gExtraBlock), 0);
   gExtraBlock[0] = 1;
   gPBEMMode = 0;
@@ -286,34 +279,6 @@ void ShutDownProgram() {
   if (gComReady != 0) sound::Close();
   gComReady = 0;
   ShutDownSystemLayer();
-}
-
-void RunGame() {
-  sal::SalSetOption(sal::kOptionAltEnter, 0);
-  if (gFullScreen != 0) {
-    SetDisplayMode(1);
-  } else {
-    SetDisplayMode(0);
-  }
-  sal::SalSetOption(sal::kOptionAccelerated, gUseDxInWindows != 0 ? 1 : 0);
-  sal::SalApplyOptions();
-  if (int code = InitGameState(); code != 0) {
-    g_exitCode = code;
-    StopTimers();
-    ShutDownScreens();
-    return;
-  }
-  sal::SalPumpStep();
-  clocks::Current().Sleep(5);
-  StartIdleTimer();
-  RunMainMenu();
-  StopTimers();
-  ShutDownScreens();
-}
-
-int RunWinVtQor(Backends backends) {
-  return RunShellProgram(backends,
-                         {"winVtQor", kTitle, true, ReadScreenSettings, RunGame, MainWindowProc});
 }
 
 int RunShellProgram(Backends backends, const ShellProgram& program) {

@@ -77,15 +77,23 @@ bool IsAircraftClass(int unit_class) {
          unit_class == 223 || unit_class == 253;
 }
 
-bool IsOobSlotNameEmpty(int nation, int type) {
-  if (type < 0 || type >= oob_layout::kUnitEntries) return true;
-  const std::uint8_t* image = LoadOobFile(nation);
-  if (image == nullptr) return true;
+namespace {
+
+// Names are blank-padded or NUL-padded: either way nothing printable means empty. A missing
+// file counts every name as empty, so its units are listed as problems.
+bool NameEmptyIn(const std::uint8_t* image, int type) {
+  if (image == nullptr || type < 0 || type >= oob_layout::kUnitEntries) return true;
   const std::uint8_t* name = image + oob_layout::kUnitName + type * oob_layout::kNameSize;
-  // Names are blank-padded or NUL-padded: either way nothing printable means empty.
   for (std::size_t i = 0; i < oob_layout::kNameSize && name[i] != 0; ++i)
     if (name[i] != ' ') return false;
   return true;
+}
+
+}  // namespace
+
+bool IsOobSlotNameEmpty(int nation, int type) {
+  if (type < 0 || type >= oob_layout::kUnitEntries) return true;
+  return NameEmptyIn(LoadOobFile(nation), type);
 }
 
 void SetUnitReportHeaders(UnitReport& report) {
@@ -126,6 +134,7 @@ void FillUnitReport(UnitReport& report) {
   std::fill(std::begin(report.loaded_desert_icon), std::end(report.loaded_desert_icon), 0);
   std::fill(std::begin(report.loaded_winter_icon), std::end(report.loaded_winter_icon), 0);
   FindWeaponProblems(report);
+  std::array<std::vector<std::uint8_t>, 256> empty_names;
   for (int u = 0; u < kMaxUnits; ++u) {
     const int row = u + 1;
     for (int c = 0; c < kReportColumns; ++c) report.At(row, c).clear();
@@ -164,7 +173,16 @@ void FillUnitReport(UnitReport& report) {
     report.At(row, kColMen) = Number(unit.Men);
     report.At(row, kColOobIndex) = Number(unit.OobType);
     std::string problem = "No";
-    if (IsOobSlotNameEmpty(unit.Nation, unit.OobType)) {
+    // Each nation's OOB is read once per fill, not once per unit: units of two nations that
+    // alternate would otherwise read the two files in turn for every unit.
+    std::vector<std::uint8_t>& empty = empty_names[unit.Nation];
+    if (empty.empty()) {
+      empty.resize(oob_layout::kUnitEntries);
+      const std::uint8_t* image = LoadOobFile(unit.Nation);
+      for (int type = 0; type < oob_layout::kUnitEntries; ++type)
+        empty[type] = NameEmptyIn(image, type) ? 1 : 0;
+    }
+    if (unit.OobType >= oob_layout::kUnitEntries || empty[unit.OobType] != 0) {
       problem = "Yes";
       report.problem_found = true;
     }

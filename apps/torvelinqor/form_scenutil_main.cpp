@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "apps/torvelinqor/form_dialogs.hpp"
+#include "apps/torvelinqor/form_editors.hpp"
 #include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
 #include "platform/files/files.hpp"
@@ -83,6 +84,16 @@ TFormScenutilMain::TFormScenutilMain(const std::string& database, QWidget* paren
   FormSort = new TFormSort(this);
   FormScenErrorList = new TFormTextList("Scenario Errors List", false, this);
   FormListProblemUnits = new TFormTextList("Problem Units", true, this);
+  FormLeaderRandom = new TFormLeaderRandom(this);
+  FormFormeditor = new TFormFormeditor(
+      FormRenationalise, FormLeaderRandom,
+      [this] {
+        scenutil::RefreshRatingColumns(*report_);
+        ShowReport();
+      },
+      this);
+  FormSearchIcon = new TFormSearchIcon(
+      report_.get(), [this] { ShowReport(); }, this);
 
   FillScenarioNameList();
   SetUnitReportHeaders();
@@ -175,7 +186,16 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
   EditNameSearch = new QLineEdit(tab);
   EditScenarioName = new QLineEdit(tab);
   EditScenarioName->setMaxLength(33);
+  SpeedButtonScenFormationEdit = new QPushButton("Formations", tab);
+  SpeedButtonScenFormationEdit->setToolTip("Edit Formation and leader data");
+  SpeedButtonIconSearch = new QPushButton("Icon Search", tab);
+  SpeedButtonIconSearch->setToolTip("Search for and/or replace Icons");
+  SpeedButtonRandomLeaders = new QPushButton("Ratings", tab);
+  SpeedButtonRandomLeaders->setToolTip("Adjust Morale, Experience and leader ratings");
   auto* close = new QPushButton("Close", tab);
+  edit_buttons_[4] = SpeedButtonScenFormationEdit;
+  edit_buttons_[5] = SpeedButtonIconSearch;
+  edit_buttons_[6] = SpeedButtonRandomLeaders;
   edit_buttons_[0] = SpeedButtonEdit;
   edit_buttons_[1] = SpeedButtonRename;
   edit_buttons_[2] = SpeedButtonScenariodata;
@@ -202,8 +222,9 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
   info->addWidget(new QLabel("Scenario Name", tab), 6, 0);
   info->addWidget(EditScenarioName, 6, 1, 1, 2);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {SpeedButtonEdit, SpeedButtonRename, SpeedButtonScenariodata,
-                              SpeedButtonSave, SpeedButtonproblemList})
+  for (QPushButton* button :
+       {SpeedButtonEdit, SpeedButtonRename, SpeedButtonScenariodata, SpeedButtonScenFormationEdit,
+        SpeedButtonIconSearch, SpeedButtonRandomLeaders, SpeedButtonSave, SpeedButtonproblemList})
     buttons->addWidget(button);
   buttons->addWidget(LabelProblem);
   buttons->addStretch();
@@ -232,6 +253,24 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
           &TFormScenutilMain::SpeedButtonScenariodataClick);
   connect(SpeedButtonproblemList, &QPushButton::clicked, this,
           &TFormScenutilMain::SpeedButtonproblemListClick);
+  connect(SpeedButtonScenFormationEdit, &QPushButton::clicked, this, [this] {
+    ReadReportEdits();
+    FormFormeditor->FormShow();
+    FormFormeditor->exec();
+  });
+  connect(SpeedButtonIconSearch, &QPushButton::clicked, this, [this] {
+    ReadReportEdits();
+    if (!FormSearchIcon->isVisible()) {
+      FormSearchIcon->Memo1->clear();
+      FormSearchIcon->EditFindIcon->setText("0");
+      FormSearchIcon->show();
+    }
+  });
+  connect(SpeedButtonRandomLeaders, &QPushButton::clicked, this, [this] {
+    if (FormLeaderRandom->exec() != QDialog::Accepted) return;
+    scenutil::RefreshRatingColumns(*report_);
+    ShowReport();
+  });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   return tab;
 }

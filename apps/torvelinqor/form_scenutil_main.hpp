@@ -22,6 +22,9 @@ class TFormScenRenameUnits;
 class TFormScenarioData;
 class TFormSort;
 class TFormTextList;
+class TFormFormeditor;
+class TFormSearchIcon;
+class TFormLeaderRandom;
 
 class TFormScenutilMain : public QWidget {
   Q_OBJECT
@@ -100,6 +103,12 @@ class TFormScenutilMain : public QWidget {
   TFormSort* FormSort = nullptr;
   TFormTextList* FormScenErrorList = nullptr;
   TFormTextList* FormListProblemUnits = nullptr;
+  TFormLeaderRandom* FormLeaderRandom = nullptr;
+  TFormFormeditor* FormFormeditor = nullptr;
+  TFormSearchIcon* FormSearchIcon = nullptr;
+  QPushButton* SpeedButtonScenFormationEdit = nullptr;
+  QPushButton* SpeedButtonIconSearch = nullptr;
+  QPushButton* SpeedButtonRandomLeaders = nullptr;
 
   scenutil::UnitReport& report() { return *report_; }
   scenutil::ScenarioDb& database() { return db_; }
@@ -125,5 +134,5 @@ class TFormScenutilMain : public QWidget {
   std::unique_ptr<scenutil::UnitReport> report_;
   scenutil::ScenarioDb db_;
   std::string db_folder_;
-  QPushButton* edit_buttons_[4] = {};
+  QPushButton* edit_buttons_[7] = {};
 };

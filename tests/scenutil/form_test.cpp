@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "apps/torvelinqor/form_editors.hpp"
 #include "apps/torvelinqor/form_scenutil_main.hpp"
 #include "game/data/globals.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -72,6 +74,24 @@ TEST_F(MainForm, FillingTheTablesLeavesTheShownSlotLoaded) {
   ASSERT_FALSE(sink_.messages.empty());
   EXPECT_EQ(form.DBGrid1->rowCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.db"));
+}
+
+TEST_F(MainForm, AnIconReplacedInTheWindowIsSavedAsAChange) {
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.SelectAndLoad(2);
+  ASSERT_EQ(form.LoadedSlot, 2);
+  form.FormSearchIcon->EditTargetIcon->setText("101");
+  form.FormSearchIcon->EditNewIcon->setText("777");
+  form.FormSearchIcon->CheckBoxIcon->setChecked(true);
+  sink_.answers.push_back(msgbox::Answer::kOk);
+  form.FormSearchIcon->BitBtnReplaceClick();
+  EXPECT_EQ(form.StringGridReport->item(1, 8)->text(), "777");
+  gUnit[1].Changed = 0;
+  sink_.answers.push_back(msgbox::Answer::kOk);
+  form.SpeedButtonSaveClick();
+  ASSERT_EQ(form.LoadedSlot, 2);
+  EXPECT_EQ(static_cast<int>(gUnit[1].Icon), 777);
+  EXPECT_EQ(gUnit[1].Changed, 1);
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// The unit editor's main window over its logic: start-up on an install folder, the load of a
+// nation from the list, an edit of a unit committed and saved, and the game's own OOB reader
+// reading the change back; the pick list and the copy/paste dialog through their buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include "apps/varnokkqor/form_form_search.hpp"
+#include "apps/varnokkqor/paster_dlg.hpp"
+#include "apps/varnokkqor/pick_form.hpp"
+#include "apps/varnokkqor/sdi_main.hpp"
+#include "game/data/oob_cache.hpp"
+#include "oob/oob_tables.hpp"
+#include "platform/files/files.hpp"
+#include "tests/uniteditor/editor_fixture.hpp"
+#include "uniteditor/editor_state.hpp"
+#include "uniteditor/paste_transfer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VarnokkFormTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "varnokkqor_form_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+
+  VarnokkFormTest() : previousFolder_(fs::current_path()), previousRoot_(files::GameRoot()) {
+    ResetEditorState();
+    ResetCopyRecords();
+    fs::create_directories(dir_ / "game data" / "oobs");
+    fs::create_directories(dir_ / "varnokk");
+    test_support::WriteText(dir_ / "varnokk" / "VnQor.ini",
+                            "[NationNames]\nobat7=Ostmark\nobat8=Sudland\n"
+                            "[UnitClassNames]\nUnitClass13=Tank\nUnitClass14=Heavy Tank\n");
+    gOobFolder = (dir_ / "game data" / "oobs").string();
+    for (int nation : {7, 8}) {
+      editor_fixture::FillSmallOob(nation);
+      editor_fixture::WriteNationFile(nation);
+    }
+    ResetOobState();
+    files::SetGameRoot(dir_.path());
+    ResetUnitCaches();
+  }
+
+  ~VarnokkFormTest() override {
+    fs::current_path(previousFolder_);
+    files::SetGameRoot(previousRoot_);
+    ResetUnitCaches();
+    ResetEditorState();
+    ResetCopyRecords();
+  }
+
+  test_support::TempDir dir_;
+  msgbox::RecordingSink sink_;
+  msgbox::ScopedSink scoped_{&sink_};
+  fs::path previousFolder_;
+  fs::path previousRoot_;
+};
+
+void Type(QLineEdit* edit, const QString& text) {
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+TEST_F(VarnokkFormTest, EditsAUnitSavesAndTheGameReadsItBack) {
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  EXPECT_EQ(form.windowTitle(), "Varnokk for winQor : No File Loaded ");
+  EXPECT_FALSE(form.Viewer->isTabVisible(form.Viewer->indexOf(form.Units)));
+  EXPECT_FALSE(form.SaveBtn->isEnabled());
+  ASSERT_EQ(form.KobListBox->count(), 99);
+  EXPECT_EQ(form.KobListBox->currentRow(), 6);
+  EXPECT_EQ(form.KobListBox->item(6)->text(), "obat07 - Ostmark");
+
+  form.KobListBoxDblClick();
+  EXPECT_EQ(form.windowTitle(), "Varnokk for WinQor : - obat07 - Ostmark");
+  EXPECT_EQ(form.Viewer->currentWidget(), form.Units);
+  EXPECT_TRUE(form.SaveBtn->isEnabled());
+  ASSERT_EQ(form.UnitListBox->count(), 999);
+  EXPECT_EQ(form.UnitListBox->item(0)->text(), "001  Leopard 1");
+  EXPECT_EQ(form.UnitPage->edit("UnitnameEdit")->text(), "Leopard 1");
+  EXPECT_EQ(form.UnitPage->label("UnitClassLabel")->text(), "Tank");
+
+  Type(form.UnitPage->edit("UnitnameEdit"), "Leopard 2A4");
+  Type(form.UnitPage->edit("UnitCostEdit"), "1234");  // the edit takes three characters
+  // The class comes from the pick list: row 14.
+  form.PickForm->answer = [](TPickForm& pick) -> std::optional<int> {
+    EXPECT_EQ(pick.windowTitle(), "Pick List : Unit Class");
+    EXPECT_EQ(pick.ListBox1->count(), 256);
+    return 14;
+  };
+  QTest::mouseClick(form.UnitPage->findChild<QToolButton*>("UnitPickUCBtn"), Qt::LeftButton);
+  EXPECT_EQ(form.UnitPage->edit("UnitClassEdit")->text(), "14");
+  EXPECT_EQ(form.UnitPage->label("UnitClassLabel")->text(), "Heavy Tank");
+
+  QTest::mouseClick(form.CommitButton, Qt::LeftButton);
+  EXPECT_EQ(form.UnitListBox->item(0)->text(), "001  Leopard 2A4");
+  EXPECT_EQ(form.UnitPage->edit("UnitCostEdit")->text(), "123");
+
+  form.Viewer->setCurrentWidget(form.Load);
+  form.SaveBtn->click();
+  EXPECT_EQ(form.statusBar()->currentMessage().toStdString(),
+            "Saved " + gOobFolder + "\\obat007.obf");
+  EXPECT_TRUE(sink_.messages.empty());
+
+  // The game's own reader and cache see the edit.
+  const int index = CacheUnitType(-1, 7, 1);
+  ASSERT_GE(index, 0);
+  EXPECT_STREQ(gUnitTypeCache[index].Name, "Leopard 2A4");
+  EXPECT_EQ(gUnitTypeCache[index].ClassId, 14);
+  EXPECT_EQ(gUnitTypeCache[index].Cost, 123);
+}
+
+TEST_F(VarnokkFormTest, CopiesAUnitIntoAnotherNation) {
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  form.KobListBoxDblClick();
+  form.ShowRecord(kPageUnits, 5);  // T-72A
+  form.PasterDlg->answer = [](TPasterDlg& dialog) {
+    EXPECT_EQ(dialog.LabelStatus->text(), "Select unit buffer to COPY to");
+    dialog.ListBox1->setCurrentRow(2);
+    dialog.OKBtnClick();
+    return TPasterDlg::kResultOk;
+  };
+  form.CopyButtonClick();
+  EXPECT_TRUE(gXferUnits[3].used);
+  EXPECT_EQ(gXferUnits[3].name, "T-72A");
+
+  form.KobListBox->setCurrentRow(7);
+  form.Viewer->setCurrentWidget(form.Load);
+  form.KobListBoxDblClick();
+  EXPECT_EQ(gLoadedNation, 8);
+  form.ShowRecord(kPageUnits, 60);
+  form.PasterDlg->answer = [](TPasterDlg& dialog) {
+    EXPECT_EQ(dialog.ListBox1->item(2)->text().toStdString(),
+              "003: T-72A" + std::string(11, ' ') + " [07]  Ostmark");
+    dialog.CheckBoxPasteAsnation->click();
+    dialog.ListBox1->setCurrentRow(2);
+    dialog.OKBtnClick();
+    return TPasterDlg::kResultOk;
+  };
+  form.PasteButtonClick();
+  EXPECT_EQ(form.UnitPage->edit("UnitnameEdit")->text(), "T-72A");
+  EXPECT_EQ(form.UnitPage->edit("UnitNationEdit")->text(), "8");
+  EXPECT_EQ(gOobData.units[60].name, "");  // nothing stored before the commit
+  form.CommitButtonClick();
+  EXPECT_EQ(gOobData.units[60].name, "T-72A");
+  EXPECT_EQ(gOobData.units[60].nation, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VarnokkFormTest, TheDatabaseCheckWindowOpensOnceAndJumpsToRecords) {
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  EXPECT_FALSE(form.Findform->isEnabled());
+  form.KobListBoxDblClick();
+  EXPECT_TRUE(form.Findform->isEnabled());
+  form.FindformClick();
+  EXPECT_TRUE(form.DbCheckOpen);
+  EXPECT_FALSE(form.Findform->isEnabled());
+  TFormFormSearch* checks = form.FormFormSearch;
+  EXPECT_EQ(checks->ListBox1->count(), 256);
+  EXPECT_EQ(checks->ListBoxWpns1->item(0)->text(), "001 - 105mm L7");
+
+  // A click on a unit line of "Find Units*" shows that unit on the Units page.
+  checks->ListBoxIndUnitFind->setCurrentRow(13);
+  checks->ListBoxIndUnitFindClick();
+  checks->ReportLineClick(checks->MemoFoundUnits, 4);  // "040 - T-72B ..."
+  EXPECT_EQ(gCurUnit, 40);
+  EXPECT_EQ(form.Viewer->currentWidget(), form.Units);
+  EXPECT_EQ(form.UnitPage->edit("UnitnameEdit")->text(), "T-72B");
+  checks->ReportLineClick(checks->MemoFoundUnits, 0);  // the heading does nothing
+  EXPECT_EQ(gCurUnit, 40);
+
+  // A weapon class line shows the weapon.
+  checks->ListBoxWpnsClasses->setCurrentRow(10);  // class 11
+  checks->ListBoxWpnsClassesClick();
+  checks->ReportLineClick(checks->Memo9, 2);
+  EXPECT_EQ(gCurWeapon, 5);
+  EXPECT_EQ(form.Viewer->currentWidget(), form.Weapons);
+
+  checks->close();
+  EXPECT_FALSE(form.DbCheckOpen);
+  EXPECT_TRUE(form.Findform->isEnabled());
+}
+
+}  // namespace

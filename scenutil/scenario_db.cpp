@@ -63,6 +63,20 @@ std::string Quoted(std::string_view value) {
   return out;
 }
 
+// Loads every slot in turn and fills the report; `each` runs for every slot that loaded, then
+// `progress` for every slot.
+template <typename Each>
+void ForEachLoadedSlot(UnitReport& report, const SlotProgress& progress, Each each) {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    SetUnitReportHeaders(report);
+    if (IsSlotUsed(slot) && LoadScenarioSlot(slot)) {
+      FillUnitReport(report);
+      each(slot);
+    }
+    if (progress) progress(slot);
+  }
+}
+
 }  // namespace
 
 MissionText DescribeMissions(int m, int o, bool wide_river, bool beach) {
@@ -243,29 +257,24 @@ bool ScenarioDb::CreateSDataTable(UnitReport& report, const SlotProgress& progre
   {
     Statement insert(
         db_, "INSERT INTO sData VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-      SetUnitReportHeaders(report);
-      if (IsSlotUsed(slot) && LoadScenarioSlot(slot)) {
-        FillUnitReport(report);
-        const std::string title = Cut(SlotListName(slot), 40);
-        for (int u = 0; u < kMaxUnits; ++u) {
-          const UnitRec& unit = gUnit[u];
-          if (unit.InPlay == 0) continue;
-          insert.Int(1, slot), insert.Text(2, title), insert.Int(3, u);
-          insert.Text(4, Cut(UnitNameText(unit.Name), 30)), insert.Int(5, unit.Side + 1);
-          insert.Int(6, unit.Nation), insert.Text(7, Cut(NationShortName(unit.Nation), 20));
-          insert.Int(8, unit.OobType), insert.Int(9, unit.UnitClass);
-          insert.Text(10, Cut(gClassName[unit.UnitClass], 30));
-          insert.Int(11, static_cast<std::uint16_t>(unit.Icon));
-          insert.Int(12, static_cast<std::uint16_t>(unit.DesertIcon));
-          insert.Int(13, static_cast<std::uint16_t>(unit.WinterIcon));
-          insert.Int(14, unit.AuxStatus), insert.Int(15, unit.Changed);
-          insert.Int(16, report.At(u + 1, kColProblem) == "No" ? 0 : 1);
-          insert.Run();  // a row that fails is passed over
-        }
+    ForEachLoadedSlot(report, progress, [&](int slot) {
+      const std::string title = Cut(SlotListName(slot), 40);
+      for (int u = 0; u < kMaxUnits; ++u) {
+        const UnitRec& unit = gUnit[u];
+        if (unit.InPlay == 0) continue;
+        insert.Int(1, slot), insert.Text(2, title), insert.Int(3, u);
+        insert.Text(4, Cut(UnitNameText(unit.Name), 30)), insert.Int(5, unit.Side + 1);
+        insert.Int(6, unit.Nation), insert.Text(7, Cut(NationShortName(unit.Nation), 20));
+        insert.Int(8, unit.OobType), insert.Int(9, unit.UnitClass);
+        insert.Text(10, Cut(gClassName[unit.UnitClass], 30));
+        insert.Int(11, static_cast<std::uint16_t>(unit.Icon));
+        insert.Int(12, static_cast<std::uint16_t>(unit.DesertIcon));
+        insert.Int(13, static_cast<std::uint16_t>(unit.WinterIcon));
+        insert.Int(14, unit.AuxStatus), insert.Int(15, unit.Changed);
+        insert.Int(16, report.At(u + 1, kColProblem) == "No" ? 0 : 1);
+        insert.Run();  // a row that fails is passed over
       }
-      if (progress) progress(slot);
-    }
+    });
   }
   return Exec("COMMIT");
 }
@@ -320,25 +329,20 @@ std::string AllUnitReportsCsv(UnitReport& report, const SlotProgress& progress) 
       "\"Scenario ID\",\"Scenario Name\",\"Unit\",\"Name\",\"Player\",\"OOB\",\"Nation\","
       "\"Changed?\",\"Auxiliary?\",\"ID Tag?\",\"Icon\",\"Desert Icon\",\"Winter Icon\",\"OOB "
       "Index\",\"Problem?\"\n";
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    SetUnitReportHeaders(report);
-    if (IsSlotUsed(slot) && LoadScenarioSlot(slot)) {
-      FillUnitReport(report);
-      const std::string title = Quoted(SlotListName(slot));
-      for (int u = 0; u < kMaxUnits; ++u) {
-        if (gUnit[u].InPlay == 0) continue;
-        const int row = u + 1;
-        auto plain = [&](int column) { return report.At(row, column); };
-        auto quoted = [&](int column) { return Quoted(report.At(row, column)); };
-        out += std::to_string(slot) + "," + title + "," + plain(kColUnit) + "," + quoted(kColName) +
-               "," + plain(kColPlayer) + "," + plain(kColOob) + "," + quoted(kColNation) + "," +
-               quoted(kColChanged) + "," + quoted(kColAuxiliary) + "," + plain(kColIdTag) + "," +
-               plain(kColIcon) + "," + plain(kColDesertIcon) + "," + plain(kColWinterIcon) + "," +
-               plain(kColOobIndex) + "," + quoted(kColProblem) + "\n";
-      }
+  ForEachLoadedSlot(report, progress, [&](int slot) {
+    const std::string title = Quoted(SlotListName(slot));
+    for (int u = 0; u < kMaxUnits; ++u) {
+      if (gUnit[u].InPlay == 0) continue;
+      const int row = u + 1;
+      auto plain = [&](int column) { return report.At(row, column); };
+      auto quoted = [&](int column) { return Quoted(report.At(row, column)); };
+      out += std::to_string(slot) + "," + title + "," + plain(kColUnit) + "," + quoted(kColName) +
+             "," + plain(kColPlayer) + "," + plain(kColOob) + "," + quoted(kColNation) + "," +
+             quoted(kColChanged) + "," + quoted(kColAuxiliary) + "," + plain(kColIdTag) + "," +
+             plain(kColIcon) + "," + plain(kColDesertIcon) + "," + plain(kColWinterIcon) + "," +
+             plain(kColOobIndex) + "," + quoted(kColProblem) + "\n";
     }
-    if (progress) progress(slot);
-  }
+  });
   return out;
 }
 

@@ -96,6 +96,21 @@ TEST_F(Tables, TypedSqlOnlyReads) {
   EXPECT_EQ(Run("select count(*) from ScenData").rows[0][0], "1000");
 }
 
+TEST_F(Tables, TheAllScenarioCsvHasATitleLineAndOneLinePerUnitInPlay) {
+  auto report = std::make_unique<scenutil::UnitReport>();
+  const std::string csv = scenutil::AllUnitReportsCsv(*report, {});
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = csv.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(csv.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 6u);  // slot 7 did not load: no lines
+  EXPECT_EQ(lines[0].substr(0, 30), "\"Scenario ID\",\"Scenario Name\",");
+  EXPECT_EQ(
+      lines[1],
+      "2,\"Second \"\"Front\"\"\",0,\"Unit 0\",0,7,\"GB\",\"Yes\",\"No\",0,100,0,0,10,\"No\"");
+  EXPECT_EQ(lines[5].substr(0, 18), "5,\"Fifth\",1,\"Unit ");
+}
+
 TEST(TableHelpers, MissionCodes) {
   struct Case {
     int m, o;

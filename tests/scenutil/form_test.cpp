@@ -1,0 +1,97 @@
+// The main form on the fixture scenario set: load, edit and save through the grid, the tables
+// tab, and the slot that the all-slot loops leave loaded.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "apps/torvelinqor/form_editors.hpp"
+#include "apps/torvelinqor/form_scenutil_main.hpp"
+#include "game/data/globals.hpp"
+#include "platform/msgbox/message_box.hpp"
+#include "scenutil/scenario_slots.hpp"
+#include "tests/scenutil/scenario_fixture.hpp"
+
+namespace {
+
+class MainForm : public scen_test::ScenarioSet {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "scenutil_form_test";
+    static char* argv[] = {name, nullptr};
+    // Form tests never open a window on a real display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    ScenarioSet::SetUp();
+    MakeScenario(3, 6, 85, 2, 0);
+    SaveSlot(2, "Second");
+    MakeScenario(2, 11, 101, 3, 3);
+    SaveSlot(5, "Fifth");
+  }
+  msgbox::RecordingSink sink_;
+  msgbox::ScopedSink scoped_{&sink_};
+};
+
+TEST_F(MainForm, AnEditTypedIntoTheGridIsSavedAndShownAgain) {
+  TFormScenutilMain form((dir_ / "t.db").string());
+  EXPECT_EQ(form.ListBoxScennames->count(), 1000);
+  EXPECT_EQ(form.ListBoxScennames->item(3)->text(), "3 - UNUSED - ");
+  form.SelectAndLoad(2);
+  ASSERT_EQ(form.LoadedSlot, 2);
+  EXPECT_EQ(form.LabelBattleDate->text(), "06/1985");
+  EXPECT_EQ(form.StringGridReport->item(1, 1)->text(), "Unit 1");
+  form.StringGridReport->item(1, 1)->setText("Renamed");
+  form.EditScenarioName->setText("Second, edited");
+  sink_.answers.push_back(msgbox::Answer::kOk);
+  form.SpeedButtonSaveClick();
+  EXPECT_EQ(form.LoadedSlot, 2);
+  EXPECT_EQ(form.StringGridReport->item(1, 1)->text(), "Renamed");
+  EXPECT_EQ(form.ListBoxScennames->item(2)->text(), "Second, edited");
+  form.SelectAndLoad(7);  // no scenario there
+  EXPECT_EQ(form.LoadedSlot, -1);
+  EXPECT_EQ(form.LabelLoaded->text(), "None Loaded");
+}
+
+TEST_F(MainForm, FillingTheTablesLeavesTheShownSlotLoaded) {
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.SelectAndLoad(2);
+  form.PageControl1->setCurrentIndex(2);  // the Sort tab makes the table on its first visit
+  EXPECT_EQ(form.DBGrid1->rowCount(), 2);
+  // Save must not write slot 5's scenario (the last one the fill read) into slot 2.
+  EXPECT_EQ(form.LoadedSlot, 2);
+  EXPECT_EQ(gScenario.BattleYear, 85);
+  form.MemoSQL->setPlainText("ATTACH DATABASE 'x.db' AS x");
+  form.ButtonRunSQLClick();
+  ASSERT_FALSE(sink_.messages.empty());
+  EXPECT_EQ(form.DBGrid1->rowCount(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.db"));
+}
+
+TEST_F(MainForm, AnIconReplacedInTheWindowIsSavedAsAChange) {
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.SelectAndLoad(2);
+  ASSERT_EQ(form.LoadedSlot, 2);
+  form.FormSearchIcon->EditTargetIcon->setText("101");
+  form.FormSearchIcon->EditNewIcon->setText("777");
+  form.FormSearchIcon->CheckBoxIcon->setChecked(true);
+  sink_.answers.push_back(msgbox::Answer::kOk);
+  form.FormSearchIcon->BitBtnReplaceClick();
+  EXPECT_EQ(form.StringGridReport->item(1, 8)->text(), "777");
+  gUnit[1].Changed = 0;
+  sink_.answers.push_back(msgbox::Answer::kOk);
+  form.SpeedButtonSaveClick();
+  ASSERT_EQ(form.LoadedSlot, 2);
+  EXPECT_EQ(static_cast<int>(gUnit[1].Icon), 777);
+  EXPECT_EQ(gUnit[1].Changed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "scenutil/scenario_slots.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/data/globals.hpp"
+#include "tests/scenutil/scenario_fixture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using scenutil::CopyScenarioSlotFiles;
+using scenutil::DeleteScenarioSlotFiles;
+using scenutil::MoveScenarioSlotFiles;
+using test_support::ReadText;
+using test_support::WriteText;
+
+class SlotFiles : public scen_test::ScenarioSet {
+ protected:
+  // A slot made of three text files, so the tests can tell which file went where.
+  void Fake(int slot, std::string_view tag, bool comment = true, bool text = true) {
+    WriteText(File(slot, ".dat"), std::string("dat ") + std::string(tag));
+    if (comment) WriteText(File(slot, ".cmt"), std::string("cmt ") + std::string(tag));
+    if (text) WriteText(File(slot, ".TXT"), std::string("txt ") + std::string(tag));
+  }
+  std::filesystem::path File(int slot, std::string_view extension) {
+    char name[40];
+    std::snprintf(name, sizeof name, "scenarios/vtscn%3.3d%s", slot,
+                  std::string(extension).c_str());
+    return Path(name);
+  }
+  bool Has(int slot, std::string_view extension) {
+    return std::filesystem::exists(File(slot, extension));
+  }
+};
+
+TEST_F(SlotFiles, ListNamesComeFromTheCommentsFirstLine) {
+  WriteText(File(1, ".cmt"), "Bridge at Dawn\r\nsecond line");
+  WriteText(File(2, ".cmt"), "\n\nX");
+  WriteText(File(3, ".cmt"), std::string(1, '\0') + "hidden");
+  EXPECT_EQ(scenutil::SlotListName(1), "Bridge at Dawn");
+  EXPECT_EQ(scenutil::SlotListName(2), "\n");  // a break as first character stays a name
+  EXPECT_EQ(scenutil::SlotListName(3), "3 - UNUSED - ");
+  EXPECT_EQ(scenutil::SlotListName(4), "4 - UNUSED - ");
+  EXPECT_EQ(scenutil::SlotListName(1000), "1000 - UNUSED - ");
+}
+
+TEST_F(SlotFiles, MoveTakesEveryFileAndEmptiesTheTargetFirst) {
+  Fake(1, "one", true, false);
+  Fake(5, "five");
+  ASSERT_TRUE(MoveScenarioSlotFiles(1, 5));
+  EXPECT_FALSE(Has(1, ".dat") || Has(1, ".cmt") || Has(1, ".TXT"));
+  EXPECT_EQ(ReadText(File(5, ".dat")), "dat one");
+  EXPECT_EQ(ReadText(File(5, ".cmt")), "cmt one");
+  EXPECT_FALSE(Has(5, ".TXT"));  // the old target's text does not survive
+
+  Fake(2, "two");
+  ASSERT_TRUE(MoveScenarioSlotFiles(2, 7));
+  EXPECT_EQ(ReadText(File(7, ".TXT")), "txt two");
+  EXPECT_EQ(ReadText(File(7, ".cmt")), "cmt two");
+}
+
+TEST_F(SlotFiles, CopyReplacesTheTargetAndKeepsTheSource) {
+  Fake(1, "one", true, false);
+  Fake(5, "five");
+  ASSERT_TRUE(CopyScenarioSlotFiles(1, 5));
+  EXPECT_EQ(ReadText(File(1, ".dat")), "dat one");
+  EXPECT_EQ(ReadText(File(5, ".dat")), "dat one");
+  EXPECT_EQ(ReadText(File(5, ".cmt")), "cmt one");
+  EXPECT_EQ(ReadText(File(5, ".TXT")), "txt five");  // the source has none to copy
+}
+
+TEST_F(SlotFiles, RefusalsLeaveEveryFileInPlace) {
+  Fake(3, "three");
+  EXPECT_FALSE(MoveScenarioSlotFiles(3, 3));  // would delete the slot before moving it
+  EXPECT_FALSE(CopyScenarioSlotFiles(3, 3));  // would empty the file
+  EXPECT_EQ(ReadText(File(3, ".dat")), "dat three");
+  EXPECT_EQ(ReadText(File(3, ".TXT")), "txt three");
+  EXPECT_FALSE(MoveScenarioSlotFiles(9, 3));  // unused source: the target stays
+  EXPECT_FALSE(CopyScenarioSlotFiles(9, 3));
+  EXPECT_EQ(ReadText(File(3, ".cmt")), "cmt three");
+  EXPECT_FALSE(MoveScenarioSlotFiles(-1, 3));
+  EXPECT_FALSE(CopyScenarioSlotFiles(3, 1000));
+  EXPECT_FALSE(DeleteScenarioSlotFiles(9));
+}
+
+TEST_F(SlotFiles, MoveWithoutACommentStillMovesTheScenario) {
+  Fake(4, "four", false, true);
+  ASSERT_TRUE(MoveScenarioSlotFiles(4, 6));
+  EXPECT_EQ(ReadText(File(6, ".dat")), "dat four");
+  EXPECT_EQ(ReadText(File(6, ".TXT")), "txt four");
+  EXPECT_FALSE(Has(4, ".dat"));
+}
+
+TEST_F(SlotFiles, DeleteRemovesAllThreeFiles) {
+  Fake(2, "two");
+  Fake(3, "three", true, false);
+  ASSERT_TRUE(DeleteScenarioSlotFiles(2));
+  ASSERT_TRUE(DeleteScenarioSlotFiles(3));
+  for (int slot : {2, 3}) EXPECT_FALSE(Has(slot, ".dat") || Has(slot, ".cmt") || Has(slot, ".TXT"));
+}
+
+TEST_F(SlotFiles, ASavedScenarioLoadsBackAndABrokenOneIsRefused) {
+  MakeScenario(3, 6, 85, 0, 3);
+  SaveSlot(12, "Saved one");
+  MakeScenario(0, 1, 50, 0, 0);
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(12));
+  EXPECT_EQ(gScenario.BattleYear, 85);
+  EXPECT_EQ(std::string(gUnit[2].Name), "Unit 2");
+  WriteText(File(13, ".dat"), "not a scenario");
+  EXPECT_FALSE(scenutil::LoadScenarioSlot(13));
+  EXPECT_FALSE(scenutil::LoadScenarioSlot(14));
+  EXPECT_EQ(gScenario.BattleYear, 85);
+}
+
+}  // namespace

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "datakit/sample_battle.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/save_container.hpp"
+#include "game/flow/battle_flow.hpp"
 #include "platform/files/files.hpp"
 
 namespace {
@@ -16,40 +18,16 @@ constexpr int kCommentBytes = 200;
 constexpr char kScenarioText[] =
     "THE BRIDGE AT HARROWGATE**"
     "June 1985. A Russian motor rifle regiment has broken through the covering force and is "
-    "racing for the last intact bridge over the Harrow. The town on the near bank is held by a "
-    "single mechanised infantry company of the U.S. Army, with a platoon of tanks in support.**"
+    "racing for the last intact bridge over the Harrow. The village on the near bank is held by "
+    "U.S. Army infantry with their support weapons, dug in behind mines and wire.**"
     "Your orders: hold the bridge and the town until the engineers are ready to blow it. The "
     "enemy will come on fast along the valley road, with artillery ahead of him. Keep your tanks "
     "back until his lead vehicles are committed, and use the houses by the river to cover the "
     "approach.**"
-    "Victory goes to the side that holds the bridge and the church square when the last turn "
-    "ends. Losses count: a company that holds the bridge but is destroyed doing it has not won "
+    "Victory goes to the side that holds the objectives round the village when the last turn "
+    "ends. Losses count: a force that holds the village but is destroyed doing it has not won "
     "much.**"
     "Weather: clear and dry. Visibility: good, about forty hexes.*";
-
-// The battle both samples hold: a map and a header, no units yet.
-void FillSampleBattle(int turn) {
-  ResetGameGlobals();
-  gMaxX = 60;
-  gMaxY = 40;
-  gScenario.RegionId = 1;
-  gScenario.BattleMonth = 6;
-  gScenario.BattleYear = 85;
-  gScenario.TerrainSeason = 1;
-  gScenario.SideNation[0] = 12;  // U.S. Army
-  gScenario.SideNation[1] = 11;  // Russia
-  gScenario.SideMission[0] = 3;  // defend
-  gScenario.SideMission[1] = 0;  // assault
-  gScenario.BattleLength = 20;
-  gScenario.CurrentTurn = static_cast<std::uint8_t>(turn);
-  gScenario.Visibility = 40;
-  gScenario.ScenarioBattle = 1;
-  gScenario.RecordingChannel = -1;
-  std::snprintf(gScenario.BattleLocation, sizeof gScenario.BattleLocation, "Harrowgate");
-  std::snprintf(gMapName, sizeof gMapName, "Harrowgate");
-  std::snprintf(gScenName, sizeof gScenName, "%s", kSampleScenarioComment);
-  gEmail.ComputerSide = 1;
-}
 
 bool WriteComment(const char* name, const char* text, std::string* error) {
   char bytes[kCommentBytes] = {};
@@ -66,14 +44,16 @@ bool Fail(std::string* error, const char* what) {
 
 bool WriteSamples(std::string* error) {
   char name[64];
-  FillSampleBattle(3);
+  BuildKitSampleBattle(kFlowSide0Turn);
+  std::snprintf(gScenName, sizeof gScenName, "%s", kSampleScenarioComment);
   if (!SaveGameFile(kSaveGame, kSampleSaveSlot, 0, &gRecorderBlockList)) {
     return Fail(error, "the sample saved game was not written");
   }
   std::snprintf(name, sizeof name, "saved games/VtSv%3.3d.cmt", kSampleSaveSlot);
   if (!WriteComment(name, kSampleSaveComment, error)) return false;
 
-  FillSampleBattle(0);
+  BuildKitSampleBattle(kFlowDeploySide1);
+  std::snprintf(gScenName, sizeof gScenName, "%s", kSampleScenarioComment);
   if (!SaveGameFile(kSaveScenario, kSampleScenarioSlot, 0, &gDefaultBlockList)) {
     return Fail(error, "the sample scenario was not written");
   }

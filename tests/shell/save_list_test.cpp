@@ -8,10 +8,13 @@
 #include "datakit/battle_sheet.hpp"
 #include "datakit/equipment_pictures.hpp"
 #include "datakit/menu_screens.hpp"
+#include "datakit/oob_content.hpp"
 #include "datakit/sample_games.hpp"
+#include "datakit/sample_map.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"
+#include "game/flow/battle_flow.hpp"
 #include "game/shell/briefings.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/list_pictures.hpp"
@@ -204,21 +207,28 @@ TEST_F(SaveListTest, ListPicturesFillTheBaysWithOneTableRowPerPage) {
 
 TEST_F(SaveListTest, TheKitsSampleGameAndScenarioLoadAndShowInTheLists) {
   std::string error;
+  // The samples are bought from the two nations' OOB files.
+  std::filesystem::create_directories(dir_ / "game data/oobs");
+  for (int nation : {11, 12}) {
+    ASSERT_TRUE(WriteKitOob(nation, dir_ / "game data/oobs", &error)) << error;
+  }
   ASSERT_TRUE(WriteKitSampleGames(dir_.path(), &error)) << error;
   EXPECT_EQ(files::GameRoot(), dir_.path());  // put back
   EXPECT_EQ(gScenario.SideNation[0], 0);      // the tables are left clear
 
   ASSERT_TRUE(LoadSavedGame(kSampleSaveSlot, false));
-  EXPECT_EQ(gScenario.CurrentTurn, 3);
+  EXPECT_EQ(gScenario.CurrentTurn, 0);
+  EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowSide0Turn});  // the first turn begins on loading
   EXPECT_EQ(gScenario.SideNation[0], 12);
   EXPECT_EQ(gScenario.SideNation[1], 11);
-  EXPECT_EQ(gMaxX, 60);
+  EXPECT_EQ(gMaxX, kKitSampleMapWidth);
   ReadSavedGameComment(kSampleSaveSlot, false);
   EXPECT_STREQ(gSaveComment, kSampleSaveComment);
 
   ResetGameGlobals();
   ASSERT_TRUE(LoadScenario(kSampleScenarioSlot));
   EXPECT_EQ(gScenario.CurrentTurn, 0);
+  EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowDeploySide1});
   EXPECT_STREQ(gScenName, kSampleScenarioComment);
   InitMenu(&gScreenMenu, 0, 0, 0, "");
   OpenMenu(&gScreenMenu);

@@ -62,6 +62,9 @@ template <typename... Args>
 void Line(int x, const char* format, Args... args) {
   PrintAt(x, gTextCursorY, format, args...);
 }
+void Line(int x, const char* text) {
+  PrintAt(x, gTextCursorY, "%s", text);
+}
 
 int LineHeight() {
   const int h = FontLineHeightOf(gCurFont);

@@ -8,7 +8,6 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/forces/battle_preparation.hpp"
-#include "game/forces/encyclopaedia.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/hover_services.hpp"
 #include "game/orders/op_fire_filter.hpp"
@@ -17,12 +16,10 @@
 #include "game/shell/animations.hpp"
 #include "game/shell/battle_screen_hooks.hpp"
 #include "game/shell/extra_panes.hpp"
-#include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/overview_map.hpp"
 #include "game/shell/panes_text.hpp"
-#include "game/shell/phase_menus.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
@@ -169,9 +166,4 @@ void InstallGameServices() {
   InstallIfEmpty(d.IsSideComputer, SideIsComputer);
   InstallIfEmpty(d.ClearMap, ClearMap);
   InstallIfEmpty(d.DeleteSideUnits, DeleteSideUnits);
-  // The main menu's battle.
-  MainMenuBattle& m = gMainMenuBattle;
-  InstallIfEmpty(m.RunBattleFlow, RunBattleFlow);
-  InstallIfEmpty(m.RunPlayerControlMenu, RunPlayerControlMenu);
-  InstallIfEmpty(m.RunEncyclopaedia, RunEncyclopaedia);
 }

@@ -20,6 +20,7 @@
 #include "game/data/waits.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/forces/battle_preparation.hpp"
+#include "game/forces/encyclopaedia.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/mapgen/map_generator.hpp"
@@ -232,11 +233,7 @@ void SetTopLinePane() {
 // A battle of the menu: music while it runs, the top line as the text pane.
 void PlayBattle() {
   SetTopLinePane();
-  if (gMainMenuBattle.RunBattleFlow != nullptr) gMainMenuBattle.RunBattleFlow();
-}
-
-void AskWhoPlays(int origin) {
-  if (gMainMenuBattle.RunPlayerControlMenu != nullptr) gMainMenuBattle.RunPlayerControlMenu(origin);
+  RunBattleFlow();
 }
 
 // A saved battle resumes (not a campaign battle, whose flows are not part of the game yet).
@@ -251,7 +248,7 @@ void ResumeSavedBattle(int slot) {
   } else if (IsAnyPbemPasswordSet()) {
     gComputerSide = 2;
   } else {
-    AskWhoPlays(-1);
+    RunPlayerControlMenu(-1);
   }
   PrepareUnitsForBattle();
   PlayBattle();
@@ -292,7 +289,7 @@ void StartSelection(const MenuState& s) {
       break;
     case kScenarios:
       if (LoadScenario(slot)) {
-        AskWhoPlays(-11);
+        RunPlayerControlMenu(-11);
         gScenario.ScenarioBattle = 1;
         PrepareUnitsForBattle();
         SetUpReinforcements();
@@ -470,7 +467,7 @@ void RunMainMenu() {
         gMusicWanted = 0;
         break;
       case 204:
-        if (gMainMenuBattle.RunEncyclopaedia != nullptr) gMainMenuBattle.RunEncyclopaedia();
+        RunEncyclopaedia();
         LoadOobFile(gScenario.SideNation[0]);
         DrawTiledBackground(0);
         break;

@@ -31,12 +31,3 @@ struct UnavailableScreen {
   std::int16_t id;
   const char* name;
 };
-
-// The battle behind the menu's BATTLE, START and ENCYCLOPAEDIA. The game's services installer
-// fills it, so that a tool or test linking the shell does not carry every battle with the menu.
-struct MainMenuBattle {
-  void (*RunBattleFlow)();
-  void (*RunPlayerControlMenu)(int origin);
-  void (*RunEncyclopaedia)();
-};
-extern MainMenuBattle gMainMenuBattle;

@@ -1,0 +1,11 @@
+#pragma once
+
+// EDIT UNIT DATA: one unit in play, field by field (from the scenario editor's deployment screen).
+void RunUnitDataEditor(int unit);
+// The weapon list for a unit class from the loaded OOB: page 1 from weapon 1, page 2 from weapon
+// 100, any other page from weapon 200.
+void ShowWeaponPickList(int unit_class, int page);
+// 0 below 0, 20 above 20, else the value.
+int ClampEraBlocks(int value);
+// EDIT LEADER DATA: one leader record (0..999).
+void RunLeaderEditor(int leader);

@@ -1,5 +1,6 @@
 // The turn menu, the deployment menu and the player-control menu of the battle flow.
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "game/ai/auto_deploy.hpp"
@@ -354,6 +355,14 @@ void RunPlayerControlMenu(int origin) {
   CloseMenu(&gScreenMenu);
   ClearMouseClicks();
   ClearMenuList();
+
+  // A scenario carries no deployment choice of its own that matches the players just chosen:
+  // the computer deploys the sides it plays, the players deploy theirs.
+  if (origin == -11) {
+    auto* deploy = reinterpret_cast<std::uint8_t*>(&gCompDeploy);
+    deploy[0] = gSideIsComputer[0] != 0 ? 1 : 0;
+    deploy[1] = gSideIsComputer[1] != 0 ? 1 : 0;
+  }
 
   const bool bothHuman = gSideIsComputer[0] == 0 && gSideIsComputer[1] == 0;
   if (!bothHuman || gScenario.CurrentTurn != 0 || origin != -11) {

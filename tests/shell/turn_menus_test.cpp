@@ -188,6 +188,36 @@ TEST_F(TurnMenusTest, PlayerControlSetsWhichSidesTheComputerPlays) {
   EXPECT_EQ(gComputerSide, 2);
 }
 
+TEST_F(TurnMenusTest, WhenAScenarioStartsTheComputerDeploysTheSidesItPlays) {
+  // A scenario file may hold any deployment choice (here: both sides by hand); the players chosen
+  // now decide it, so a side of the computer never gets the deployment menu.
+  struct Case {
+    std::vector<int> clicks;
+    int deploy0, deploy1;
+  };
+  const Case cases[] = {{{}, 0, 1}, {{kPlayer1Y}, 1, 1}, {{kPlayer1Y, kPlayer2Y}, 1, 0}};
+  for (const Case& c : cases) {
+    gEmail = EmailRec{};
+    gCompDeploy = 0;
+    gScenario.CurrentTurn = 0;
+    std::vector<sal::ScriptedMessage> actions;
+    for (int y : c.clicks) actions.push_back(Click(kPlayer1X, y));
+    actions.push_back(Click(kContinueX, kContinueY));
+    Script(actions);
+    RunPlayerControlMenu(-11);
+    const auto* deploy = reinterpret_cast<const std::uint8_t*>(&gCompDeploy);
+    EXPECT_EQ(deploy[0], c.deploy0) << c.clicks.size();
+    EXPECT_EQ(deploy[1], c.deploy1) << c.clicks.size();
+  }
+  // A saved game keeps the choice it was saved with.
+  gEmail = EmailRec{};
+  gCompDeploy = 0;
+  gScenario.CurrentTurn = 0;
+  Script({Click(kContinueX, kContinueY)});
+  RunPlayerControlMenu(-1);
+  EXPECT_EQ(gCompDeploy, 0);
+}
+
 TEST_F(TurnMenusTest, TwoHumansStartingAScenarioWithoutPasswordPlayOnOneMachine) {
   gScenario.CurrentTurn = 0;
   // Player 2 becomes human; the security menu of side 0 is left without a password.

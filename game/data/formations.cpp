@@ -69,7 +69,8 @@ void ClearFormation(int formation) {
 }
 
 int NextFormationOfSide(int formation, int side) {
-  if (!IsFormationNumber(formation)) return formation;
+  // -1 stands before the first record: the scan then finds the side's first formation.
+  if (formation != -1 && !IsFormationNumber(formation)) return formation;
   for (int f = formation + 1; f < kMaxForms; ++f) {
     if (InUseOfSide(f, side)) return f;
   }

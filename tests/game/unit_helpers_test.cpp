@@ -143,6 +143,9 @@ TEST_F(UnitHelpers, NextAndPreviousFormationWrapWithinTheSide) {
   gForm[9].FormationInUse = 0;
   EXPECT_EQ(NextFormationOfSide(9, 1), 9);  // none of the side: the given one
   EXPECT_EQ(NextFormationOfSide(-5, 0), -5);
+  // -1 asks for the side's first formation.
+  EXPECT_EQ(NextFormationOfSide(-1, 0), 4);
+  EXPECT_EQ(NextFormationOfSide(-1, 1), -1);  // the side has none
 }
 
 TEST_F(UnitHelpers, AFallenLeaderHandsEachFormationToItsFirstUnitStillFighting) {

@@ -274,19 +274,40 @@ TEST_F(AutoDeploy, UnitsOnAFlankArePulledInAboutTwoTimesInThree) {
   EXPECT_LT(pulled, 230);
 }
 
-TEST_F(AutoDeploy, AnAmbushNeedsAPathLongEnough) {
-  // Objective 0 next to the home row: the path from it is shorter than any ambush distance, so
-  // nothing is read before the path's start and nothing moves.
+TEST_F(AutoDeploy, TheAmbushIsLaidByAFootFormationOtherThanTheFirstOnALongEnoughPath) {
+  // Side 1's path runs from objective 0 to row 2. From the far side of the map the point taken
+  // back along it lies in the side's own part of the map: the rifle formation (not the first
+  // formation, the HQ) goes there, hidden and facing the enemy.
   gActiveSide = 1;
   Objective(0, kSize - 3, 20);
   Formation(1, {55});
   Formation(1, {1, 1});
-  const int x = gLoc[1].X, y = gLoc[1].Y;
+  const int hq_x = gLoc[0].X, hq_y = gLoc[0].Y;
   for (std::uint32_t seed = 1; seed < 6; ++seed) {
+    SCOPED_TRACE(seed);
+    for (int u = 0; u < 3; ++u) {
+      MoveMapObject(u, kSize - 2, 5 + u);
+      gLoc[u].Hidden = 0;
+    }
     SeedRandom(seed);
     PlaceAmbushFormation();
-    EXPECT_EQ(+gLoc[1].X, x);
-    EXPECT_EQ(+gLoc[1].Y, y);
+    EXPECT_EQ(+gLoc[0].X, hq_x);
+    EXPECT_EQ(+gLoc[0].Y, hq_y);
+    for (int u = 1; u < 3; ++u) {
+      EXPECT_GE(+gLoc[u].X, kSize * 0.6 - 1) << u;
+      EXPECT_NE(+gLoc[u].X, kSize - 2) << u;
+      EXPECT_EQ(+gLoc[u].Hidden, 1) << u;
+      EXPECT_EQ(+gLoc[u].Heading, 3) << u;
+    }
+  }
+  // Objective 0 next to row 2: the path is shorter than any distance taken back along it, so
+  // nothing moves.
+  Objective(0, 3, 20);
+  for (std::uint32_t seed = 1; seed < 6; ++seed) {
+    for (int u = 0; u < 3; ++u) MoveMapObject(u, kSize - 2, 5 + u);
+    SeedRandom(seed);
+    PlaceAmbushFormation();
+    for (int u = 0; u < 3; ++u) EXPECT_EQ(+gLoc[u].X, kSize - 2) << seed << " " << u;
   }
 }
 

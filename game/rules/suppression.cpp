@@ -11,6 +11,8 @@ namespace {
 constexpr int kDemolitionClass = 134;
 constexpr int kGliderClass = 47;
 constexpr int kMaxSuppression = 99;
+// The amount callers pass to take all suppression away.
+constexpr int kClearSuppression = -999;
 
 // Aircraft keep suppression only as a flag.
 bool KeepsSuppressionAsFlag(int unit_class) {
@@ -36,7 +38,8 @@ void AddSuppression(std::int16_t unit, std::int16_t amount) {
   if (u.UnitClass == kDemolitionClass || u.Status >= kStatusAbandoned || u.ReinforcementTurn != 0) {
     return;
   }
-  const bool had = u.Suppression > 0;
+  // A clearing amount leaves nothing behind, not even the mark of having been suppressed.
+  const bool had = u.Suppression > 0 && amount > kClearSuppression;
   const int morale = u.Morale;
   if (KeepsSuppressionAsFlag(u.UnitClass)) {
     u.Suppression = had ? 1 : 0;

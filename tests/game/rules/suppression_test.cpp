@@ -61,6 +61,27 @@ TEST_F(Suppression, SuppressionStopsAt99AndNegativeAmountsStopAt1) {
   EXPECT_EQ(u.Status, kStatusReady);
 }
 
+TEST_F(Suppression, MinusNineNineNineTakesAllSuppressionAway) {
+  // The refit and repair of a unit clear its suppression with -999: nothing is left and the
+  // status goes back to Ready, for a squad and for an aircraft alike.
+  PlaceUnit(2, 44, 1, 20, 20);
+  struct Case {
+    int unit, morale, before;
+  };
+  const Case cases[] = {{kSquad, 60, 40}, {kSquad, 0, 1}, {kSquad, 99, 99}, {2, 60, 1}};
+  for (const Case& c : cases) {
+    UnitRec& u = gUnit[c.unit];
+    u.Morale = static_cast<std::uint8_t>(c.morale);
+    u.Suppression = static_cast<std::uint8_t>(c.before);
+    u.Status = kStatusRouted;
+    AddSuppression(static_cast<std::int16_t>(c.unit), -999);
+    EXPECT_EQ(u.Suppression, 0) << c.unit << " " << c.before;
+    if (c.unit == kSquad) {
+      EXPECT_EQ(u.Status, kStatusReady) << c.before;
+    }
+  }
+}
+
 TEST_F(Suppression, HighMoraleHalvesTheAmountWhenItsDrawFallsBelowMorale) {
   UnitRec& u = gUnit[kSquad];
   u.Morale = 150;

@@ -348,16 +348,18 @@ void UpdateCommandLinks(std::int16_t side) {
   };
   for (FormRec& f : gForm) {
     if (f.FormationInUse == 0 || f.FormationSide != side || f.FormationHq < 0) continue;
-    if (f.FormationHq == f.HigherHq) {
+    // The higher HQ unit is the word the purchase sets after the OOB formation number.
+    const int higher_hq = f.FormationLeader;
+    if (f.FormationHq == higher_hq) {
       f.FormationLink = 2;
       continue;
     }
-    if (!rules::IsUnitInUse(f.FormationHq) || !rules::IsUnitInUse(f.HigherHq)) continue;
-    const int d = GetRangeBetweenUnits(f.FormationHq, f.HigherHq);
-    const LeaderRec* higher = leader_of(f.HigherHq);
+    if (!rules::IsUnitInUse(f.FormationHq) || !rules::IsUnitInUse(higher_hq)) continue;
+    const int d = GetRangeBetweenUnits(f.FormationHq, static_cast<std::int16_t>(higher_hq));
+    const LeaderRec* higher = leader_of(higher_hq);
     if (d < 6 || !command) {
       f.FormationLink = 2;
-    } else if (gUnit[f.FormationHq].Radio > 0 && gUnit[f.HigherHq].Radio > 0 && higher != nullptr &&
+    } else if (gUnit[f.FormationHq].Radio > 0 && gUnit[higher_hq].Radio > 0 && higher != nullptr &&
                Below(higher->InfantryCommand) > t) {
       f.FormationLink = 1;
     } else {

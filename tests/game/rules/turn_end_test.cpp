@@ -332,7 +332,8 @@ TEST_F(TurnEndTest, CommandLinksSkipFormationsWithoutAnHqAndUnitsWithoutAClass) 
   gForm[6].FormationInUse = 1;
   gForm[6].FormationSide = 0;
   gForm[6].FormationHq = 3;
-  gForm[6].HigherHq = 3;
+  gForm[6].HigherHq = 40;  // the OOB formation number
+  gForm[6].FormationLeader = 3;
   gForm[6].FormationLink = 7;
   Place(3, 0, 55, 10, 30).Radio = 1;
   b.Radio = 1;
@@ -344,6 +345,29 @@ TEST_F(TurnEndTest, CommandLinksSkipFormationsWithoutAnHqAndUnitsWithoutAClass) 
   EXPECT_EQ(gForm[6].FormationLink, 2);  // its own higher HQ
   EXPECT_LE(a.CommandLink, 2);
   EXPECT_LE(b.CommandLink, 2);
+}
+
+TEST_F(TurnEndTest, AFormationsCommandLinkRunsToTheHigherHqUnitNotToTheOobNumber) {
+  // The platoon HQ (unit 1) stands next to its company HQ (unit 2); the formation's OOB number,
+  // 3, is also the number of a unit far away without a radio.
+  Place(1, 0, 1, 10, 10).Radio = 0;
+  Place(2, 0, 55, 11, 10).Radio = 0;
+  Place(3, 0, 1, 40, 40).Radio = 0;
+  FormRec& f = gForm[6];
+  f.FormationInUse = 1;
+  f.FormationSide = 0;
+  f.FormationHq = 1;
+  f.HigherHq = 3;
+  f.FormationLeader = 2;
+  f.FormationLink = 12;
+  gUnit[1].FormationIndex = 6;
+  gScenario.BattleYear = 85;
+  UpdateCommandLinks(0);
+  EXPECT_EQ(f.FormationLink, 2);  // in contact
+  // Far from the company HQ and without radios: no link.
+  Place(2, 0, 55, 30, 10).Radio = 0;
+  UpdateCommandLinks(0);
+  EXPECT_EQ(f.FormationLink, 0);
 }
 
 TEST_F(TurnEndTest, TimedObjectivesOfADefenderInAThirtyTurnBattle) {

@@ -53,7 +53,7 @@ int WinterChance(int climate, int month) {
 void CopyLocationName(const char* name) {
   // The location name holds 30 characters; the rest of the field stays as it is.
   std::memset(gScenario.BattleLocation, 0, kLocationNameSize);
-  std::strncpy(gScenario.BattleLocation, name, kLocationNameSize - 1);
+  std::memcpy(gScenario.BattleLocation, name, strnlen(name, kLocationNameSize - 1));
 }
 
 }  // namespace

@@ -10,12 +10,6 @@ using namespace kit_colour;
 
 constexpr const char* kStencilFont = "font1.dat";
 
-// Mid-grey label plate, light enough for the dark inks printed on it.
-void LabelPlate(KitCanvas& c, int x, int y, int w, int h) {
-  c.FillRect(x, y, w, h, 7);
-  c.Bevel(x, y, w, h, kGreyLight, kGreyDark);
-}
-
 // A small row of indicator lamps.
 void Lamps(KitCanvas& c, int x, int y, std::initializer_list<int> colours) {
   for (int colour : colours) {
@@ -71,10 +65,8 @@ ShpWriterImage SaveListScreen() {
 ShpWriterImage PhaseMenuScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-2 COMMAND");
+  // The menus print their title across the top of the screen (y 60..70): nothing is drawn there.
   c.Screen(40, 32, 560, 420, 24);
-  LabelPlate(c, 290, 68, 314, 16);
-  c.Rivet(296, 76);
-  c.Rivet(598, 76);
   Lamps(c, 58, 440, {kInkGreen, kInkGreen, kInkAmber});
   return Finish(c);
 }

@@ -106,6 +106,23 @@ TEST_F(KitSheets, EverySheetReadsBackAndKeepsToStaticColours) {
   }
 }
 
+TEST_F(KitSheets, ThePhaseMenusTitleLineCrossesOnlyTheScreen) {
+  // The turn, deployment and security menus print their title centred in x 200..439 at y 60..70
+  // on this background: the band holds only the colours of the screen beside it.
+  const std::vector<std::uint8_t> sheet = Sheet("BIGLCD2.SHP");
+  ASSERT_EQ(Sizes(sheet).at(0), (Size{640, 480}));
+  const std::vector<std::uint8_t> pixels = Pixels(sheet, 0);
+  auto colours = [&](int x0, int x1) {
+    std::set<int> seen;
+    for (int y = 56; y <= 74; ++y) {
+      for (int x = x0; x <= x1; ++x) seen.insert(pixels[static_cast<std::size_t>(y * 640 + x)]);
+    }
+    return seen;
+  };
+  const std::set<int> screen = colours(60, 190);
+  for (int c : colours(200, 439)) EXPECT_TRUE(screen.count(c) == 1) << "colour " << c;
+}
+
 TEST_F(KitSheets, FramesHaveTheSizesTheScreensPlaceThemAt) {
   struct Expect {
     const char* sheet;

@@ -49,6 +49,7 @@
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/load_unit_screen.hpp"
@@ -221,6 +222,18 @@ void AddTextButton(int id, int x, int y, int key, const char* label, const char*
   SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
 }
 
+// A text button of the panel on its frame of the menu button sheet, which keeps it inside the
+// panel; a plain text button when the sheet is missing.
+void AddSheetTextButton(int id, int x, int y, int key, const char* label, const char* help) {
+  constexpr int kPanelTextFrame = 15;
+  if (AddShapeTextButtonKey(&gScreenMenu, id, x, y, gMenuBut1, kPanelTextFrame, key, "%s", label) ==
+      nullptr) {
+    AddTextButton(id, x, y, key, label, help);
+    return;
+  }
+  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
 void BuildDeployButtons(const DeployScreen& s) {
   const bool editor = gEditorMode != 0;
   AddPanelButton(2, 4, 20, 615, 'a', "All", "Deploy Entire Formation");
@@ -261,10 +274,10 @@ void BuildDeployButtons(const DeployScreen& s) {
   AddPanelButton(21, 68, 260, 440, 'q', "Quit", "Quit the Deployment Menu");
   AddPanelButton(25, 36, 290, 245, 'y', "Rng", "Set the Firing Range for the Current Unit");
   AddPanelButton(199, 4, 290, 700, '?', "?", "Goto the Help Screen");
-  AddTextButton(197, 18, 340, 'p', "Preferences", "Go to the preferences menu");
-  AddTextButton(100, 18, 355, '}', "Unit View",
-                "Show all hexes visible to unit (in all directions) [}]");
-  AddTextButton(221, 18, 370, '^', "Rally Hex", "Set Formation Rally Point hex [^]");
+  AddSheetTextButton(197, 18, 340, 'p', "Preferences", "Go to the preferences menu");
+  AddSheetTextButton(100, 18, 355, '}', "Unit View",
+                     "Show all hexes visible to unit (in all directions) [}]");
+  AddSheetTextButton(221, 18, 370, '^', "Rally Hex", "Set Formation Rally Point hex [^]");
   (void)s;
 }
 

@@ -3,7 +3,10 @@
 // and the turn ends; bad input on both screens changes nothing and never stops them.
 #include <gtest/gtest.h>
 
+#include "datakit/interface_shapes.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "tests/game/orders/player_turn_fixture.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -173,6 +176,45 @@ TEST_F(PlayerTurnTest, BadInputOnTheDeploymentScreenIsIgnored) {
   EXPECT_EQ(+gLoc[kTank].X, 1);
   EXPECT_EQ(+gLoc[kTank].Y, 1);
   EXPECT_EQ(+gScenario.DeployLineX[0], 0);
+}
+
+// The right edges of the DEPLOY panel's three text buttons drawn on a frame of the sheet, taken
+// while the screen runs (-1 for a button missing or drawn without the sheet).
+int g_text_button_right[3];
+void RecordPanelTextButtons() {
+  const int ids[3] = {197, 100, 221};
+  for (int i = 0; i < 3; ++i) {
+    const ButtonRec* b = FindButton(&gScreenMenu, ids[i]);
+    g_text_button_right[i] = b != nullptr && !b->shape.empty() ? b->x1 : -1;
+  }
+}
+
+TEST_F(PlayerTurnTest, TheDeployPanelsTextButtonsStayInsideThePanel) {
+  // With the kit's button sheet, "Preferences", "Unit View" and "Rally Hex" stand on their
+  // frame, inside the side panel, and still answer their keys.
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteKitInterfaceShapes(dir.path(), &error)) << error;
+  const std::vector<std::uint8_t> sheet =
+      test_support::ReadBytes(dir.path() / "game data" / "graphics" / "menubut1.shp");
+  ASSERT_FALSE(sheet.empty());
+  gMenuBut1 = ShapeHandle(sheet);
+  PlaceForcesOnStartEdges(-1);
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  g_text_button_right[0] = g_text_button_right[1] = g_text_button_right[2] = -1;
+  gPressHook = RecordPanelTextButtons;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, '}');  // Unit View
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(0);
+  gPressHook = nullptr;
+  gMenuBut1 = {};
+  const int panel_width = gPaneRect[kPaneSide].x1 - gPaneRect[kPaneSide].x0 + 1;
+  for (int right : g_text_button_right) {
+    EXPECT_GT(right, 18);
+    EXPECT_LE(right, panel_width);
+  }
 }
 
 TEST_F(PlayerTurnTest, GameLengthIsClampedBeforeItIsStored) {

@@ -1,5 +1,6 @@
 #include "game/forces/unit_list_panel.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/data/button_help.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kLineX = 478;
 constexpr int kFirstLineY = 45;  // below the total
-constexpr int kLineHeight = 7;
+constexpr int kLineHeight = 7;   // the least a line takes; a taller font takes its own height
 constexpr int kFormationGap = 3;
 constexpr int kLastLineY = 430;
 
@@ -64,11 +65,17 @@ int DrawUnitListPanel(int draw_background, int first_unit, int clickable, int pa
       const char* label = UnitListLabel(x);
       std::snprintf(text, sizeof text, ListedPlainly(x) ? "%s>  %.15s" : "%ss> %.15s", label,
                     u.Name);
+      int height = kLineHeight;
       if (clickable == 0 || (selected == -1 && u.FormationIndex == 0)) {
         PrintAt(kLineX, y, "%s\n", text);
+        height = std::max(height, FontLineHeightOf(gCurFont));
       } else {
         const int id = kUnitLineButton + x;
         AddMenuTextAt(id, kLineX, y, &gScreenMenu, "%s", text);
+        // Lines follow one another: a click lands on one line only.
+        if (const ButtonRec* b = FindButton(&gScreenMenu, id)) {
+          height = std::max(height, b->y1 - b->y0);
+        }
         if (selected == x) {
           SetButtonState(&gScreenMenu, id, 2);
           SetButtonMark(&gScreenMenu, id, 1);
@@ -79,7 +86,7 @@ int DrawUnitListPanel(int draw_background, int first_unit, int clickable, int pa
           SetButtonHelp(static_cast<std::int16_t>(id), "Select this unit %s", label);
         }
       }
-      y += kLineHeight;
+      y += height;
       if (y > kLastLineY) {
         stopped_early = true;
         break;

@@ -88,8 +88,12 @@ TEST_F(UnitList, DeleteModeListsFormationsWithTheirButtons) {
   const ButtonRec* b3 = FindButton(&gScreenMenu, kUnitLineButton + 3);
   EXPECT_EQ(b1->x0, 478);  // every line at the panel's left edge
   EXPECT_EQ(b3->x0, 478);
-  EXPECT_EQ(b2->y0 - b1->y0, 7);
-  EXPECT_EQ(b3->y0 - b2->y0, 10);
+  // Each line starts where the one above ends (7 pixels at the least), so no two lines share a
+  // pixel a click could land on.
+  const int height = b1->y1 - b1->y0;
+  EXPECT_GE(height, 7);
+  EXPECT_EQ(b2->y0, b1->y1);
+  EXPECT_EQ(b3->y0 - b2->y0, height + 3);
   // All listed from the first unit: no paging buttons.
   EXPECT_EQ(FindButton(&gScreenMenu, kNextUnitsButton), nullptr);
   EXPECT_EQ(FindButton(&gScreenMenu, kPreviousUnitsButton), nullptr);
@@ -117,17 +121,17 @@ TEST_F(UnitList, SelectModeAndCampaignLabels) {
 }
 
 TEST_F(UnitList, LongListsPage) {
-  for (int u = 0; u < 80; ++u) Unit(u, u / 10, "Squad");
+  for (int u = 0; u < 40; ++u) Unit(u, u / 10, "Squad");
   const int last = DrawUnitListPanel(0, 0, 1, 1, -1);
-  EXPECT_GT(last, 20);
-  EXPECT_LT(last, 79);
+  EXPECT_GT(last, 10);
+  EXPECT_LT(last, 39);
   EXPECT_NE(FindButton(&gScreenMenu, kNextUnitsButton), nullptr);
   EXPECT_EQ(FindButton(&gScreenMenu, kPreviousUnitsButton), nullptr);
   // The next page starts at the last unit listed and runs to the end: Previous and First Unit.
   CloseMenu(&gScreenMenu);
   OpenMenu(&gScreenMenu);
   InitMenu(&gScreenMenu, 0, 0, 0, "");
-  EXPECT_EQ(DrawUnitListPanel(0, last, 1, 1, -1), 79);
+  EXPECT_EQ(DrawUnitListPanel(0, last, 1, 1, -1), 39);
   EXPECT_NE(FindButton(&gScreenMenu, kPreviousUnitsButton), nullptr);
   EXPECT_NE(FindButton(&gScreenMenu, kFirstUnitButton), nullptr);
   EXPECT_EQ(FindButton(&gScreenMenu, kNextUnitsButton), nullptr);

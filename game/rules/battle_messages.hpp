@@ -30,6 +30,8 @@ struct BattleScreenHooks {
   void (*PlaySound)(int sound) = nullptr;
   // Prints a line on the fire panel (the top line).
   void (*FirePanel)(int x, int y, const char* text) = nullptr;
+  // Clears the fire panel for the lines of a new shot.
+  void (*ClearFirePanel)() = nullptr;
   // Draws a circle of `radius` hexes around the hex in the colour, then shows the screen.
   void (*DrawHexCircle)(int x, int y, int radius, int colour) = nullptr;
   // Whether the sound list has an entry for the sound number.

@@ -25,6 +25,7 @@ void ShowFiringPanel(const WeaponCacheRec& w) {
   } else {
     std::snprintf(text, sizeof text, "firing %.15s :::::::::::::::::::::::::", w.Name);
   }
+  if (gBattleScreenHooks.ClearFirePanel != nullptr) gBattleScreenHooks.ClearFirePanel();
   ShowFirePanelLine(8, 1, text);
   WaitShortMessagePause();
 }

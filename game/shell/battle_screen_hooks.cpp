@@ -8,24 +8,42 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/sound_effects.hpp"
+#include "game/shell/text_output.hpp"
 
 namespace {
 
-// Prints on the pane, leaving the current pane as it was.
-void PrintOnPane(int pane, int x, int y, const char* text) {
+// The battle's message lines are printed in ink 14; the fire panel is filled with colour 14 and
+// its lines are printed in ink 1. The default ink is 10 again afterwards.
+constexpr int kMessageInk = 14;
+constexpr int kFirePanelColour = 14;
+constexpr int kFirePanelInk = 1;
+constexpr int kDefaultInk = 10;
+
+// Prints on the pane in the ink, leaving the current pane and text background as they were; the
+// fire panel's lines are printed without a background, on the panel's own colour.
+void PrintOnPane(int pane, int x, int y, int ink, const char* text) {
   const std::int32_t saved = gCurPane;
+  const std::int16_t saved_background = gTextBackground;
   gCurPane = pane;
+  if (pane == kPaneTopLine) gTextBackground = -1;
+  gTextColours[0][kTextInkEntry] = static_cast<std::uint8_t>(ink);
   PrintAt(x, y, "%s", text);
+  gTextColours[0][kTextInkEntry] = kDefaultInk;
+  gTextBackground = saved_background;
   gCurPane = saved;
   UpdateScreenWith(pane);
 }
 
 void PrintMessage(int x, int y, const char* text) {
-  PrintOnPane(kPaneMessage, x, y, text);
+  PrintOnPane(kPaneMessage, x, y, kMessageInk, text);
 }
 
 void PrintFirePanel(int x, int y, const char* text) {
-  PrintOnPane(kPaneTopLine, x, y, text);
+  PrintOnPane(kPaneTopLine, x, y, kFirePanelInk, text);
+}
+
+void ClearFirePanel() {
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], kFirePanelColour);
 }
 
 void ClearMessages() {
@@ -67,6 +85,7 @@ void InstallBattleScreenHooks() {
   gBattleScreenHooks.CursorTo = &CursorTo;
   gBattleScreenHooks.PlaySound = &PlaySound;
   gBattleScreenHooks.FirePanel = &PrintFirePanel;
+  gBattleScreenHooks.ClearFirePanel = &ClearFirePanel;
   gBattleScreenHooks.DrawHexCircle = &DrawBlastCircle;
   gBattleScreenHooks.HasSound = &HasSoundEffect;
 }

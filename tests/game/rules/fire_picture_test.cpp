@@ -27,6 +27,7 @@
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/text_output.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -119,15 +120,34 @@ TEST(FirePicture, ATankShellBurstsAmongInfantry) {
   cx += gPaneRect[kPaneMap].x0;
   cy += gPaneRect[kPaneMap].y0;
 
-  // Every frame presented during the shot is scored by the pixels changed near the target.
+  // Every frame presented during the shot is scored by the pixels changed near the target. The
+  // fire panel (the top line) is seen filled with colour 14 with the weapon line in ink 1, and
+  // the message pane shows its lines in ink 14.
   std::vector<std::uint8_t> best;
   int best_score = -1;
   int frames = 0;
+  bool panel_seen = false;
+  bool message_ink_seen = false;
+  const ScreenAreaRec panel = gPaneRect[kPaneTopLine];
+  const ScreenAreaRec messages = gPaneRect[kPaneMessage];
   gfx8::SetPresentHook([&](const gfx8::BufferView& view) {
     ++frames;
     if (view.pixels == nullptr || static_cast<std::size_t>(view.width) * view.height != size) {
       return;
     }
+    auto count = [&](const ScreenAreaRec& r, int colour) {
+      int n = 0;
+      for (int y = std::max<int>(r.y0, 0); y <= std::min<int>(r.y1, view.height - 1); ++y) {
+        for (int x = std::max<int>(r.x0, 0); x <= std::min<int>(r.x1, view.width - 1); ++x) {
+          n += view.pixels[static_cast<std::size_t>(y) * view.width + x] == colour ? 1 : 0;
+        }
+      }
+      return n;
+    };
+    const int panel_pixels = (std::min<int>(panel.x1, view.width - 1) - panel.x0 + 1) *
+                             (std::min<int>(panel.y1, view.height - 1) - panel.y0 + 1);
+    if (count(panel, 14) > panel_pixels / 2 && count(panel, 1) > 20) panel_seen = true;
+    if (count(messages, 14) > 20) message_ink_seen = true;
     int score = 0;
     for (int y = std::max(cy - 40, 0); y < std::min(cy + 40, view.height); ++y) {
       for (int x = std::max(cx - 40, 0); x < std::min(cx + 40, view.width); ++x) {
@@ -146,6 +166,9 @@ TEST(FirePicture, ATankShellBurstsAmongInfantry) {
 
   EXPECT_EQ(gShotFired, 1);
   EXPECT_GT(frames, 3);
+  EXPECT_TRUE(panel_seen);
+  EXPECT_TRUE(message_ink_seen);
+  EXPECT_EQ(gTextColours[0][kTextInkEntry], 10);
   EXPECT_GT(best_score, 50);
   const std::vector<std::string>& log = BattleMessageLog();
   ASSERT_FALSE(log.empty());

@@ -231,14 +231,10 @@ void BuildButtons(int side) {
   if (ButtonRec* hidden = AddHotArea(&gScreenMenu, 783, -100, -100, -99, -99)) {
     hidden->hotKey = '@';
   }
-  AddMenuTextAt(201, 8, 355, &gScreenMenu, "Preferences");
-  SetButtonHelp(201, "Go to the preferences menu");
-  AddMenuTextAt(202, 8, 370, &gScreenMenu, "Unit View");
-  if (ButtonRec* b = FindButton(&gScreenMenu, 202)) b->hotKey = '}';
-  SetButtonHelp(202, "Show all hexes visible to unit (in all directions) [}]");
-  AddMenuTextAt(221, 8, 385, &gScreenMenu, "Rally Hex");
-  if (ButtonRec* b = FindButton(&gScreenMenu, 221)) b->hotKey = '^';
-  SetButtonHelp(221, "Set Formation Rally Point hex [^]");
+  AddCentredPanelTextButton(201, 355, 0, "Preferences", "Go to the preferences menu");
+  AddCentredPanelTextButton(202, 370, '}', "Unit View",
+                            "Show all hexes visible to unit (in all directions) [}]");
+  AddCentredPanelTextButton(221, 385, '^', "Rally Hex", "Set Formation Rally Point hex [^]");
   AddReplayButton(side);
   if (DebugButtonsOn()) {
     for (int id = 777; id <= 784; ++id) {

@@ -79,6 +79,18 @@ void AddPanelTextButton(int id, int x, int y, int key, const char* label, const 
   SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
 }
 
+void AddCentredPanelTextButton(int id, int y, int key, const char* label, const char* help) {
+  const int pane =
+      gScreenMenu.pane >= 0 && gScreenMenu.pane < kPaneCount ? gScreenMenu.pane : kPaneSide;
+  const int pane_width = gPaneRect[pane].x1 - gPaneRect[pane].x0 + 1;
+  constexpr int kBevel = 6;
+  const int width = std::max<int>(MeasureText(label) + kBevel, gMinButtonWidth);
+  const ButtonStyleOverride saved = gButtonStyle;
+  gButtonStyle = ButtonStyleOverride{true, 0, 0, 1, 0, 0, nullptr};
+  AddPanelTextButton(id, std::max((pane_width - width) / 2, 0), y, key, label, help);
+  gButtonStyle = saved;
+}
+
 void ShowBarMessage(int x, int y, int ink, int ms, const char* text) {
   const std::int32_t saved = gCurPane;
   ClearMessagePane();

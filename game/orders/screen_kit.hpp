@@ -14,6 +14,9 @@ ShapeHandle OrdersButtonSheet();
 void AddPanelButton(int id, int x, int y, int frame, int key, const char* label, const char* help);
 // A text button of the current menu at (x, y) with its hot key and help line.
 void AddPanelTextButton(int id, int x, int y, int key, const char* label, const char* help);
+// A text button centred across the menu's pane at row y, its label in proportional text so that
+// it fits the narrow side panel; hot key (0 none) and help line.
+void AddCentredPanelTextButton(int id, int y, int key, const char* label, const char* help);
 // Clears the message bar, prints the text at (x, y) in the ink, shows it and waits `ms`.
 void ShowBarMessage(int x, int y, int ink, int ms, const char* text);
 // The same, then waits for a key or a click; the lower-cased key, 0 for a click.

@@ -3,6 +3,8 @@
 // and the turn ends; bad input on both screens changes nothing and never stops them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "datakit/interface_shapes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "tests/game/orders/player_turn_fixture.hpp"
@@ -214,6 +216,37 @@ TEST_F(PlayerTurnTest, TheDeployPanelsTextButtonsStayInsideThePanel) {
   for (int right : g_text_button_right) {
     EXPECT_GT(right, 18);
     EXPECT_LE(right, panel_width);
+  }
+}
+
+// The orders screen's three text buttons, taken while the screen runs: left and right edges.
+int g_orders_text_left[3], g_orders_text_right[3];
+void RecordOrdersTextButtons() {
+  const int ids[3] = {201, 202, 221};
+  for (int i = 0; i < 3; ++i) {
+    const ButtonRec* b = FindButton(&gScreenMenu, ids[i]);
+    g_orders_text_left[i] = b != nullptr ? b->x0 : -1;
+    g_orders_text_right[i] = b != nullptr ? b->x1 : -1;
+  }
+}
+
+TEST_F(PlayerTurnTest, TheOrdersPanelsTextButtonsStandCentredInsideThePanel) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  gPressHook = RecordOrdersTextButtons;
+  std::vector<sal::ScriptedMessage> script;
+  Press(script, '}');  // Unit View
+  Press(script, 'q');
+  Press(script, 'y');
+  sal::SalScriptInput(script);
+  RunOrdersPhase(0);
+  gPressHook = nullptr;
+  const int panel_width = gPaneRect[kPaneSide].x1 - gPaneRect[kPaneSide].x0 + 1;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(g_orders_text_left[i], 0) << i;
+    EXPECT_LE(g_orders_text_right[i], panel_width) << i;
+    EXPECT_LE(std::abs(g_orders_text_left[i] - (panel_width - g_orders_text_right[i])), 1) << i;
   }
 }
 

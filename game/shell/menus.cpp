@@ -305,7 +305,7 @@ static ButtonRec* AddShapeButtonWithText(MenuRec* menu, int id, int x, int y, Sh
   b->y1 = Short(y + static_cast<int>(size & 0xFFFF));
   b->hotKey = Short(hotKey);
   b->id = Short(id);
-  if (text != nullptr) std::snprintf(b->text, sizeof b->text, "%s", text);
+  if (text != nullptr) std::snprintf(b->text, sizeof b->text, "%.79s", text);  // cut to 79
   DrawButton(menu, b);
   return b;
 }

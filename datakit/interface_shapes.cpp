@@ -1,11 +1,13 @@
 #include "datakit/interface_shapes.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "datakit/kit_canvas.hpp"
+#include "datakit/palette_file.hpp"
 
 namespace {
 
@@ -145,37 +147,166 @@ std::vector<ShpWriterImage> BrowserButtons() {
   return sheet;
 }
 
-// "actmenu.shp": the map screen's surround at 640 x 480: the top line, the side panel with the
-// overview box, the message bar and a rim around the map area, which stays transparent. Frames
-// 0 to 12 all carry the same picture (0, 3 and 12 are the ones the screens draw).
-ShpWriterImage ActionMenuFrame() {
-  KitCanvas c(640, 480);
+// "actmenu.shp". The game draws its frames at a pane's top-left corner, clipped to the pane:
+//  0, 2, 3, 11  the map screen's surround at 640 x 480 (the whole-screen pane); frame 0 is also
+//               put on the message bar before the end-turn question, which clears the bar at
+//               once, so only its top 42 rows (the top line's plate) ever land there;
+//  1            the side panel: 106 wide, or 306 when the plotting screen widens the panel 200 to
+//               the left; both views read whole (title plates, trays and overview box at the
+//               left and at the right end);
+//  12           the side panel again, and the surround of the review screen at 640 x 480: its
+//               left 306 columns are the side panel of frame 1 (the review draws the map over
+//               their middle, the panel's top and bottom trays lie on the top line and message
+//               bar), the rest the surround;
+//  4, 5, 10     kill ribbons (ten, one, a hundred kills); 6 to 9 experience badges.
+constexpr int kSideWidth = 106;
+constexpr int kWideSideWidth = kSideWidth + 200;
+
+int PaletteColour(int r, int g, int b) {
+  return sprites::MatchPaletteColour(KitPalette(), r, g, b, true);
+}
+
+// The side panel at `x` on the canvas, `w` wide (106 or 306): a plate with a title screen, a tray
+// above the overview box and the box itself at its right end; a wide panel has the narrow
+// panel's title screen and box at its left end too, so that either view is whole.
+void SidePanel(KitCanvas& c, int x, int w) {
+  c.Plate(x, 0, w, 480);
+  auto column = [&](int left) {
+    c.Screen(left + 6, 4, 94, 16, 0);
+    c.Rivet(left + 5, 30);
+    c.Rivet(left + 101, 30);
+    c.Rivet(left + 5, 380);
+    c.Rivet(left + 101, 380);
+    c.Text(left + 6, 368, "font1.dat", "TAC-NET 4", kStencil);
+    c.Hazard(left + 4, 388, 98, 6);
+    c.FillRect(left + 4, 396, 102, 84, kMetalDeep);
+    c.Screen(left + 6, 399, 96, 78, 16);
+  };
+  column(x + w - kSideWidth);
+  if (w > kSideWidth) {
+    column(x);
+    // The widened part between: a groove at the narrow panel's edge and a list tray.
+    c.FillRect(x + kSideWidth - 1, 24, 2, 340, kMetalDeep);
+    c.Screen(x + kSideWidth + 6, 4, w - 2 * kSideWidth - 12, 16, 0);
+    c.FillRect(x + kSideWidth + 2, 396, w - 2 * kSideWidth - 4, 84, kMetalDeep);
+    c.Screen(x + kSideWidth + 4, 399, w - 2 * kSideWidth - 8, 78, 16);
+  }
+}
+
+// The top line, the message bar and the rim of the map area, which stays transparent.
+void SurroundWithoutPanel(KitCanvas& c) {
   c.Plate(0, 0, 534, 18);
   c.Screen(4, 3, 526, 12, 0);
-  c.Plate(534, 0, 106, 480);
-  c.Screen(540, 4, 94, 16, 0);
-  c.FillRect(538, 398, 102, 82, kMetalDeep);
-  c.Screen(540, 401, 96, 76, 16);
   c.Plate(0, 438, 534, 42);
   c.Screen(5, 442, 524, 34, 0);
-  for (int y : {30, 380}) {
-    c.Rivet(539, y);
-    c.Rivet(635, y);
-  }
-  c.Hazard(538, 388, 98, 6);
-  c.Text(540, 368, "font1.dat", "TAC-NET 4", kStencil);
-  // The map area's rim.
   c.FrameRect(0, 17, 534, 422, kBlack);
   c.FillRect(1, 18, 532, 420, kTransparent);
+}
+
+ShpWriterImage Surround() {
+  KitCanvas c(640, 480);
+  SurroundWithoutPanel(c);
+  SidePanel(c, 534, kSideWidth);
   return KitFrame(c.Image());
+}
+
+ShpWriterImage WideSidePanel() {
+  KitCanvas c(kWideSideWidth, 480);
+  SidePanel(c, 0, kWideSideWidth);
+  return KitFrame(c.Image());
+}
+
+ShpWriterImage ReviewSurround() {
+  KitCanvas c(640, 480);
+  SurroundWithoutPanel(c);
+  SidePanel(c, 534, kSideWidth);
+  SidePanel(c, 0, kWideSideWidth);
+  return KitFrame(c.Image());
+}
+
+// A kill ribbon: w x 9, a bordered bar of stripes (colours from the left edge to the middle,
+// mirrored), with a star in the middle for the hundred.
+ShpWriterImage Ribbon(int w, std::initializer_list<int> stripes, bool star) {
+  KitCanvas c(w, 9);
+  const std::vector<int> colours(stripes);
+  const int n = static_cast<int>(colours.size());
+  const int band = std::max(1, (w / 2) / n);
+  for (int i = 0; i < n; ++i) {
+    const int colour = colours[static_cast<std::size_t>(i)];
+    const int width = i == n - 1 ? w - 2 * band * (n - 1) : band;
+    c.FillRect(band * i, 0, width, 9, colour);
+    c.FillRect(w - band * i - width, 0, width, 9, colour);
+  }
+  if (star) {
+    const int m = w / 2;
+    c.FillPolygon({{m, 0},
+                   {m + 2, 3},
+                   {m + 4, 3},
+                   {m + 2, 5},
+                   {m + 3, 8},
+                   {m, 6},
+                   {m - 3, 8},
+                   {m - 2, 5},
+                   {m - 4, 3},
+                   {m - 2, 3}},
+                  kWhite);
+  }
+  c.FrameRect(0, 0, w, 9, kBlack);
+  return KitFrame(c.Image());
+}
+
+// An experience badge, 30 x 34: a shield in the band's colour with `chevrons` chevrons and, for
+// the elite, a star above them.
+ShpWriterImage Badge(int field, int chevrons, bool star) {
+  KitCanvas c(30, 34);
+  const std::initializer_list<KitPoint> shield = {{0, 0}, {29, 0}, {29, 20}, {15, 33}, {0, 20}};
+  c.FillPolygon(shield, kBlack);
+  c.FillPolygon({{2, 2}, {27, 2}, {27, 19}, {15, 30}, {2, 19}}, field);
+  const int gold = PaletteColour(240, 200, 20);
+  for (int i = 0; i < chevrons; ++i) {
+    const int y = 22 - 6 * i;
+    c.FillPolygon({{5, y}, {15, y - 6}, {25, y}, {25, y + 4}, {15, y - 2}, {5, y + 4}}, gold);
+  }
+  if (chevrons == 0) c.FillRect(7, 14, 16, 4, gold);
+  if (star) {
+    c.FillPolygon({{15, 2},
+                   {17, 5},
+                   {20, 5},
+                   {18, 7},
+                   {19, 10},
+                   {15, 8},
+                   {11, 10},
+                   {12, 7},
+                   {10, 5},
+                   {13, 5}},
+                  kWhite);
+  }
+  return KitFrame(c.Image());
+}
+
+std::vector<ShpWriterImage> ActionMenuSheet() {
+  const int red = PaletteColour(200, 30, 30), white = PaletteColour(240, 240, 240),
+            blue = PaletteColour(30, 50, 160), gold = PaletteColour(240, 200, 20),
+            green = PaletteColour(20, 130, 50), maroon = PaletteColour(120, 20, 40);
+  const ShpWriterImage surround = Surround();
+  std::vector<ShpWriterImage> sheet(13, surround);
+  sheet[1] = WideSidePanel();
+  // Ten kills, one kill, a hundred kills: the ten and the hundred share a width (rows of three).
+  sheet[4] = Ribbon(30, {blue, white, red, white, blue}, false);
+  sheet[5] = Ribbon(18, {red, white, red}, false);
+  sheet[10] = Ribbon(30, {maroon, gold, maroon, gold}, true);
+  // Green (under 50), average, veteran, elite (100 and over).
+  sheet[6] = Badge(green, 0, false);
+  sheet[7] = Badge(PaletteColour(90, 90, 90), 1, false);
+  sheet[8] = Badge(blue, 2, false);
+  sheet[9] = Badge(maroon, 3, true);
+  sheet[12] = ReviewSurround();
+  return sheet;
 }
 
 }  // namespace
 
 bool WriteKitInterfaceShapes(const std::filesystem::path& installFolder, std::string* error) {
-  std::vector<ShpWriterImage> actmenu;
-  ShpWriterImage surround = ActionMenuFrame();
-  for (int i = 0; i < 13; ++i) actmenu.push_back(surround);
   return WriteKitSheet(installFolder, "mouse.shp", MouseSheet(), error) &&
          WriteKitSheet(installFolder, "mbmuz.shp", FaceGroups({{24, 24}, {32, 24}}), error) &&
          WriteKitSheet(installFolder, "pzbut.shp", FaceGroups({{60, 20}, {28, 20}}), error) &&
@@ -184,5 +315,5 @@ bool WriteKitInterfaceShapes(const std::filesystem::path& installFolder, std::st
          WriteKitSheet(installFolder, "menubut3.shp", MenuButtons3(), error) &&
          WriteKitSheet(installFolder, "newbut.shp", PictureButtons(), error) &&
          WriteKitSheet(installFolder, "batbut.shp", BrowserButtons(), error) &&
-         WriteKitSheet(installFolder, "actmenu.shp", actmenu, error);
+         WriteKitSheet(installFolder, "actmenu.shp", ActionMenuSheet(), error);
 }

@@ -207,15 +207,43 @@ TEST_F(KitSheets, BackgroundsCoverTheScreenAndTheMapFrameLeavesTheMapOpen) {
   ASSERT_FALSE(tile.empty());
   EXPECT_EQ(std::count(tile.begin(), tile.end(), 255), 0);
 
-  // The map area (pane 0: 0,18 to 534,438) shows through; the side panel, top line and
-  // message bar are covered.
-  std::vector<std::uint8_t> frame = Pixels(Sheet("actmenu.shp"), 12);
-  ASSERT_EQ(frame.size(), 640u * 480u);
-  auto at = [&frame](int x, int y) { return frame[static_cast<std::size_t>(y * 640 + x)]; };
+  // The surround (frame 0, drawn over the map during the engineers' and air turns): the map area
+  // (pane 0: 0,18 to 534,438) shows through; the side panel, top line and message bar are
+  // covered.
+  std::vector<std::uint8_t> surround = Pixels(Sheet("actmenu.shp"), 0);
+  ASSERT_EQ(surround.size(), 640u * 480u);
+  auto at = [](const std::vector<std::uint8_t>& f, int w, int x, int y) {
+    return f[static_cast<std::size_t>(y * w + x)];
+  };
   for (auto [x, y] : {std::pair{1, 19}, {267, 228}, {532, 436}})
-    EXPECT_EQ(at(x, y), 255) << x << "," << y;
+    EXPECT_EQ(at(surround, 640, x, y), 255) << x << "," << y;
   for (auto [x, y] : {std::pair{600, 200}, {200, 8}, {200, 460}})
-    EXPECT_NE(at(x, y), 255) << x << "," << y;
+    EXPECT_NE(at(surround, 640, x, y), 255) << x << "," << y;
+  // Frames 1 and 12 are drawn at the side panel's corner, 106 wide or widened to 306: both
+  // views are covered whole. Frame 12 is also the review's surround, whose map area the review
+  // draws over; its message bar and side panel are covered.
+  struct PanelCase {
+    int frame, width;
+  };
+  for (PanelCase c : {PanelCase{1, 306}, PanelCase{12, 640}}) {
+    SCOPED_TRACE(c.frame);
+    std::vector<std::uint8_t> f = Pixels(Sheet("actmenu.shp"), c.frame);
+    ASSERT_EQ(f.size(), static_cast<std::size_t>(c.width) * 480u);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 306; ++x) ASSERT_NE(at(f, c.width, x, y), 255) << x << "," << y;
+    }
+  }
+  // Kill ribbons (4, 5, 10) and experience badges (6..9): small pictures, each its own.
+  std::set<std::vector<std::uint8_t>> marks;
+  for (int f = 4; f <= 10; ++f) {
+    std::vector<std::uint8_t> mark = Pixels(Sheet("actmenu.shp"), f);
+    EXPECT_GT(mark.size(), 100u) << f;
+    EXPECT_LT(mark.size(), 40u * 40u) << f;
+    EXPECT_TRUE(marks.insert(mark).second) << f;
+  }
+  std::vector<std::uint8_t> review = Pixels(Sheet("actmenu.shp"), 12);
+  for (auto [x, y] : {std::pair{600, 200}, {400, 8}, {400, 460}})
+    EXPECT_NE(at(review, 640, x, y), 255) << x << "," << y;
 }
 
 TEST(KitNameTables, LeaderAndRankFilesFitTheGamesSlots) {

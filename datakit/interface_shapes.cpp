@@ -84,54 +84,220 @@ std::vector<ShpWriterImage> MenuButtons3() {
                      {20, 20}});
 }
 
-// "newbut.shp": the picture buttons of the map screens (orders, deployment, map view, mission
-// plotting, map edit, objectives), about 30 x 28 on a 32 x 30 grid, each labelled with a short
-// sign of its action; the plotting list's row buttons (505 .. 535) are 20 x 20.
-struct LabelledButton {
+// "newbut.shp": the picture buttons of the map screens (orders, deployment, map view, review,
+// mission plotting, op-fire filter, map edit, objectives), 28 x 26, each with a pictogram or a
+// short label of its action; the plotting list's row buttons (505 .. 535) are 20 x 20. Where two
+// screens put one frame to different uses, the sign fits both (275 the headquarters menu and the
+// roster of headquarters, 440 the end of a phase or a screen).
+enum class Sign { kLabel, kNext, kPrevious, kZoomIn, kZoomOut, kFire, kSave, kFind, kHelp };
+struct PictureButton {
   int frame;
   const char* label;
+  Sign sign = Sign::kLabel;
 };
-constexpr LabelledButton kNewButtons[] = {
-    {185, "SnF"},  {190, "WGr"},  {195, "Drf"},  {200, "N>"},   {205, "G>"},   {210, "<P"},
-    {220, "LD"},   {230, "ART"},  {240, "FIRE"}, {245, "RNG"},  {260, "MAP"},  {275, "HQ"},
-    {280, "HQ?"},  {285, "VH"},   {290, "VIS"},  {295, "DIG"},  {300, "+"},    {305, "-"},
-    {310, "CLR"},  {315, "Clr"},  {320, "Swp"},  {325, "Rgh"},  {330, ""},     {335, ""},
-    {340, ""},     {345, "Str"},  {350, "Wat"},  {355, "Tre"},  {360, "Wht"},  {365, "Crp"},
-    {370, "Gra"},  {375, "WdB"},  {380, "StB"},  {385, "Spc"},  {390, "Cty"},  {395, "Rd"},
-    {400, "PRd"},  {405, "Bch"},  {410, "Riv"},  {420, "Sand"}, {425, "Dm1"},  {430, "Dm2"},
-    {435, "SAV"},  {440, "Q"},    {445, "SvM"},  {450, "BLD"},  {455, "FND"},  {460, "OBJ"},
-    {465, "CHG"},  {470, "DAT"},  {485, "X"},    {540, "REI"},  {545, "LEN"},  {550, "HEX"},
-    {555, "hex"},  {560, "Hdg"},  {565, "Trn"},  {570, "Trm"},  {575, "Rly"},  {615, "ALL"},
-    {620, "Pav"},  {625, "Fil"},  {630, "Rng"},  {635, "ENC"},  {640, "+5"},   {645, "-5"},
-    {650, "OWN"},  {655, "JTr"},  {660, "J-"},   {665, "J+"},   {675, "TXT"},  {680, "AUX"},
-    {700, "?"},    {720, "ID"},   {725, "LOC"},  {730, "VH"},   {765, "HQ>"},  {795, "VW"},
-    {825, "ROS"},  {830, "RP-"},  {850, "PG"},   {875, "DRK"},  {880, "Pad"},  {885, "Imp"},
-    {890, "Mud"},  {895, "Orc"},  {900, "---"},  {905, "RPL"},  {910, "n/a"},  {926, "T+"},
-    {931, "T-"},   {936, "VSd"},  {941, "SSd"},  {946, "Clr"},  {951, "Til"},  {956, "MWF"},
-    {961, "WSw"},  {966, "JSw"},  {971, "RSd"},  {976, "GSd"},  {981, "DRg"},  {986, "WRg"},
-    {991, "GRg"},  {996, "Clr"},  {1001, "Gra"}, {1006, "Stb"}, {1011, "Ice"}, {1016, "FSt"},
-    {1021, "RRg"}, {1026, "GEN"}, {1031, "LDM"}, {1036, "Ear"}, {1041, "BSd"}, {1046, "Brk"},
-    {1051, "Cob"}, {1056, "SGr"}, {1061, "SG2"}, {1066, "Lvs"}, {1071, "REa"}, {1076, "H/C"},
+constexpr PictureButton kNewButtons[] = {
+    // The orders, deployment, review and plotting panels.
+    {200, "", Sign::kNext},
+    {205, "HQ>"},
+    {210, "", Sign::kPrevious},
+    {220, "LOAD"},
+    {230, "ARTY"},
+    {235, "RLY"},
+    {240, "", Sign::kFire},
+    {245, "RNG"},
+    {250, "AREA"},
+    {255, "SMK"},
+    {260, "NEW"},
+    {275, "HQs"},
+    {280, "NHQ"},
+    {285, "V-H"},
+    {290, "SEE"},
+    {295, "DIG"},
+    {300, "", Sign::kZoomIn},
+    {305, "", Sign::kZoomOut},
+    {310, "CLR"},
+    {315, "UNDO"},
+    {320, "EXIT"},
+    {435, "", Sign::kSave},
+    {440, "END"},
+    {445, "SvM"},
+    {450, "BLD"},
+    {455, "", Sign::kFind},
+    {460, "HUM"},
+    {465, "CHG"},
+    {470, "LdA"},
+    {485, "ESC"},
+    {540, "REIN"},
+    {545, "LEN"},
+    {550, "HEX"},
+    {555, "hex"},
+    {615, "ALL"},
+    {635, "ENC"},
+    {680, "AUX"},
+    {700, "", Sign::kHelp},
+    {720, "ID"},
+    {725, "LOC"},
+    {730, "V-R"},
+    {765, "HQ>"},
+    {795, "VW"},
+    {825, "ROS"},
+    {830, "CLF"},
+    {900, "---"},
+    {905, "RPL"},
+    {910, "n/a"},
+    {926, "T+"},
+    {931, "T-"},
+    {1031, "MAP"},
+    {1076, "H/C"},
+    // The map edit screen's tools and terrain brushes.
+    {185, "SnF"},
+    {190, "WGr"},
+    {195, "Drf"},
+    {325, "Rgh"},
+    {330, ""},
+    {335, ""},
+    {340, ""},
+    {345, "Str"},
+    {350, "Wat"},
+    {355, "Tre"},
+    {360, "Wht"},
+    {365, "Crp"},
+    {370, "Gra"},
+    {375, "WdB"},
+    {380, "StB"},
+    {385, "Spc"},
+    {390, "Cty"},
+    {395, "Rd"},
+    {400, "PRd"},
+    {405, "Bch"},
+    {410, "Riv"},
+    {420, "Sand"},
+    {425, "Dm1"},
+    {430, "Dm2"},
+    {560, "Hdg"},
+    {565, "Trn"},
+    {570, "Trm"},
+    {575, "Rly"},
+    {620, "Pav"},
+    {625, "Fil"},
+    {630, "Rng"},
+    {640, "+5"},
+    {645, "-5"},
+    {650, "OWN"},
+    {655, "JTr"},
+    {660, "J-"},
+    {665, "J+"},
+    {675, "TXT"},
+    {850, "PG"},
+    {875, "DRK"},
+    {880, "Pad"},
+    {885, "Imp"},
+    {890, "Mud"},
+    {895, "Orc"},
+    {936, "VSd"},
+    {941, "SSd"},
+    {946, "Clr"},
+    {951, "Til"},
+    {956, "MWF"},
+    {961, "WSw"},
+    {966, "JSw"},
+    {971, "RSd"},
+    {976, "GSd"},
+    {981, "DRg"},
+    {986, "WRg"},
+    {991, "GRg"},
+    {996, "Clr"},
+    {1001, "Gra"},
+    {1006, "Stb"},
+    {1011, "Ice"},
+    {1016, "FSt"},
+    {1021, "RRg"},
+    {1026, "GEN"},
+    {1036, "Ear"},
+    {1041, "BSd"},
+    {1046, "Brk"},
+    {1051, "Cob"},
+    {1056, "SGr"},
+    {1061, "SG2"},
+    {1066, "Lvs"},
+    {1071, "REa"},
 };
 
-std::vector<ShpWriterImage> LabelledFaces(int w, int h, const char* label) {
-  const std::string text = label;
-  return KitButtonFaces(w, h, [text, w, h](KitCanvas& c, int state) {
-    if (text.empty()) return;
+// The pictogram of a sign on a w x h face, in `ink`, moved by `d` when pressed.
+void DrawSign(KitCanvas& c, Sign sign, int w, int h, int d, int ink) {
+  const int cx = w / 2 + d, cy = h / 2 + d;
+  auto magnifier = [&](int mx, int my) {
+    c.Circle(mx, my, 6, ink);
+    c.Circle(mx, my, 5, ink);
+    c.Line(mx + 4, my + 4, mx + 8, my + 8, ink);
+    c.Line(mx + 5, my + 4, mx + 9, my + 8, ink);
+    c.Line(mx + 4, my + 5, mx + 8, my + 9, ink);
+  };
+  switch (sign) {
+    case Sign::kLabel:
+      break;
+    case Sign::kNext:
+      c.FillPolygon({{cx - 6, cy - 7}, {cx + 6, cy}, {cx - 6, cy + 7}}, ink);
+      break;
+    case Sign::kPrevious:
+      c.FillPolygon({{cx + 6, cy - 7}, {cx - 6, cy}, {cx + 6, cy + 7}}, ink);
+      break;
+    case Sign::kZoomIn:
+    case Sign::kZoomOut:
+      magnifier(cx - 3, cy - 3);
+      c.FillRect(cx - 6, cy - 4, 7, 2, ink);
+      if (sign == Sign::kZoomIn) c.FillRect(cx - 4, cy - 6, 2, 7, ink);
+      break;
+    case Sign::kFind:
+      magnifier(cx - 3, cy - 3);
+      c.FillCircle(cx - 3, cy - 3, 2, kInkRed);
+      break;
+    case Sign::kFire:
+      c.Circle(cx, cy, 7, ink);
+      c.FillRect(cx, cy - 10, 1, 7, ink);
+      c.FillRect(cx, cy + 4, 1, 7, ink);
+      c.FillRect(cx - 10, cy, 7, 1, ink);
+      c.FillRect(cx + 4, cy, 7, 1, ink);
+      c.FillRect(cx, cy, 1, 1, kInkRed);
+      break;
+    case Sign::kSave:
+      // A diskette: body, shutter and label.
+      c.FillRect(cx - 8, cy - 8, 16, 17, ink);
+      c.FillRect(cx - 4, cy - 8, 8, 6, kOliveDeep);
+      c.FillRect(cx + 1, cy - 7, 2, 4, ink);
+      c.FillRect(cx - 5, cy + 1, 10, 7, kWhite);
+      c.FillRect(cx - 4, cy + 3, 8, 1, kGreyDark);
+      c.FillRect(cx - 4, cy + 5, 8, 1, kGreyDark);
+      break;
+    case Sign::kHelp:
+      c.TextCentred(d, d, w, h, "vtfont1.dat", "?", ink);
+      break;
+  }
+}
+
+std::vector<ShpWriterImage> PictureFaces(int w, int h, const PictureButton& b) {
+  const std::string text = b.label;
+  const Sign sign = b.sign;
+  return KitButtonFaces(w, h, [text, sign, w, h](KitCanvas& c, int state) {
     const int d = state == 2 || state == 3 ? 1 : 0;
-    c.TextCentred(d, d, w, h, "font1.dat", text, state == 1 || state == 3 ? kInkAmber : kWhite);
+    const int ink = state == 1 || state == 3 ? kInkAmber : kWhite;
+    if (sign != Sign::kLabel) {
+      DrawSign(c, sign, w, h, d, ink);
+    } else if (!text.empty()) {
+      c.TextCentred(d, d, w, h, "font1.dat", text, ink);
+    }
   });
 }
 
 std::vector<ShpWriterImage> PictureButtons() {
   std::vector<ShpWriterImage> sheet;
-  for (const LabelledButton& b : kNewButtons)
-    PlaceFrames(sheet, b.frame, LabelledFaces(28, 26, b.label));
-  // The list rows' buttons are narrower, so that a row and its delay fit the side panel.
-  PlaceFrames(sheet, 505, LabelledFaces(20, 20, "i"));
-  PlaceFrames(sheet, 525, LabelledFaces(20, 20, "B"));
-  PlaceFrames(sheet, 530, LabelledFaces(20, 20, "S"));
-  PlaceFrames(sheet, 535, LabelledFaces(20, 20, "X"));
+  for (const PictureButton& b : kNewButtons) PlaceFrames(sheet, b.frame, PictureFaces(28, 26, b));
+  // The list rows' buttons are narrower, so that a row and its delay fit the side panel. The
+  // op-fire filter puts its preset buttons (load 505, 510, 515; save 520, 525, 530) on the
+  // same numbers; the ones the list rows leave free carry the preset's number.
+  const std::pair<int, const char*> rows[] = {{505, "i"}, {510, "2"}, {515, "3"}, {520, "1"},
+                                              {525, "B"}, {530, "S"}, {535, "X"}};
+  for (auto [frame, label] : rows) PlaceFrames(sheet, frame, PictureFaces(20, 20, {frame, label}));
   return sheet;
 }
 

@@ -14,6 +14,10 @@ namespace {
 using sprites::ShpWriterImage;
 using namespace kit_colour;
 
+int PaletteColour(int r, int g, int b) {
+  return sprites::MatchPaletteColour(KitPalette(), r, g, b, true);
+}
+
 // The mouse sheet: 0 arrow, 1 hourglass, 2 gunsight (the system cursors stand in for them, but
 // the sheet carries the same pictures).
 std::vector<ShpWriterImage> MouseSheet() {
@@ -89,7 +93,7 @@ std::vector<ShpWriterImage> MenuButtons3() {
 // short label of its action; the plotting list's row buttons (505 .. 535) are 20 x 20. Where two
 // screens put one frame to different uses, the sign fits both (275 the headquarters menu and the
 // roster of headquarters, 440 the end of a phase or a screen).
-enum class Sign { kLabel, kNext, kPrevious, kZoomIn, kZoomOut, kFire, kSave, kFind, kHelp };
+enum class Sign { kLabel, kNext, kPrevious, kZoomIn, kZoomOut, kFire, kSave, kFind, kHelp, kErase };
 struct PictureButton {
   int frame;
   const char* label;
@@ -116,7 +120,7 @@ constexpr PictureButton kNewButtons[] = {
     {300, "", Sign::kZoomIn},
     {305, "", Sign::kZoomOut},
     {310, "CLR"},
-    {315, "UNDO"},
+    {315, "", Sign::kErase},  // the orders' undo, the map edit's clear-ground brush
     {320, "EXIT"},
     {435, "", Sign::kSave},
     {440, "END"},
@@ -149,78 +153,18 @@ constexpr PictureButton kNewButtons[] = {
     {931, "T-"},
     {1031, "MAP"},
     {1076, "H/C"},
-    // The map edit screen's tools and terrain brushes.
-    {185, "SnF"},
-    {190, "WGr"},
-    {195, "Drf"},
-    {325, "Rgh"},
-    {330, ""},
-    {335, ""},
-    {340, ""},
-    {345, "Str"},
-    {350, "Wat"},
-    {355, "Tre"},
-    {360, "Wht"},
-    {365, "Crp"},
-    {370, "Gra"},
-    {375, "WdB"},
-    {380, "StB"},
-    {385, "Spc"},
-    {390, "Cty"},
-    {395, "Rd"},
-    {400, "PRd"},
-    {405, "Bch"},
-    {410, "Riv"},
-    {420, "Sand"},
-    {425, "Dm1"},
-    {430, "Dm2"},
-    {560, "Hdg"},
-    {565, "Trn"},
-    {570, "Trm"},
-    {575, "Rly"},
-    {620, "Pav"},
+    // The map edit screen's tools (its terrain brushes are swatches, below).
     {625, "Fil"},
     {630, "Rng"},
     {640, "+5"},
     {645, "-5"},
     {650, "OWN"},
-    {655, "JTr"},
     {660, "J-"},
     {665, "J+"},
     {675, "TXT"},
     {850, "PG"},
     {875, "DRK"},
-    {880, "Pad"},
-    {885, "Imp"},
-    {890, "Mud"},
-    {895, "Orc"},
-    {936, "VSd"},
-    {941, "SSd"},
-    {946, "Clr"},
-    {951, "Til"},
-    {956, "MWF"},
-    {961, "WSw"},
-    {966, "JSw"},
-    {971, "RSd"},
-    {976, "GSd"},
-    {981, "DRg"},
-    {986, "WRg"},
-    {991, "GRg"},
-    {996, "Clr"},
-    {1001, "Gra"},
-    {1006, "Stb"},
-    {1011, "Ice"},
-    {1016, "FSt"},
-    {1021, "RRg"},
     {1026, "GEN"},
-    {1036, "Ear"},
-    {1041, "BSd"},
-    {1046, "Brk"},
-    {1051, "Cob"},
-    {1056, "SGr"},
-    {1061, "SG2"},
-    {1066, "Lvs"},
-    {1071, "REa"},
 };
 
 // The pictogram of a sign on a w x h face, in `ink`, moved by `d` when pressed.
@@ -272,6 +216,13 @@ void DrawSign(KitCanvas& c, Sign sign, int w, int h, int d, int ink) {
     case Sign::kHelp:
       c.TextCentred(d, d, w, h, "vtfont1.dat", "?", ink);
       break;
+    case Sign::kErase:
+      // An eraser rubbing out a line.
+      c.FillRect(cx - 10, cy + 6, 20, 1, kGreyLight);
+      c.FillPolygon({{cx - 8, cy + 2}, {cx + 1, cy - 7}, {cx + 8, cy}, {cx - 1, cy + 9}}, ink);
+      c.FillPolygon({{cx - 8, cy + 2}, {cx - 4, cy - 2}, {cx + 3, cy + 5}, {cx - 1, cy + 9}},
+                    PaletteColour(220, 120, 140));
+      break;
   }
 }
 
@@ -289,9 +240,292 @@ std::vector<ShpWriterImage> PictureFaces(int w, int h, const PictureButton& b) {
   });
 }
 
+// The map edit screen's terrain brushes: a swatch of the ground in its colours with the mark of
+// its kind (the hill buttons show one, two or three contour rings).
+enum class Ground {
+  kPlain,
+  kDots,
+  kFurrows,
+  kWaves,
+  kTufts,
+  kTrees,
+  kPalms,
+  kHouse,
+  kBigHouse,
+  kTower,
+  kGrid,
+  kRoad,
+  kRail,
+  kTram,
+  kHedge,
+  kTrench,
+  kBricks,
+  kCobbles,
+  kCrater,
+  kBigCrater,
+  kHill1,
+  kHill2,
+  kHill3,
+  kShore,
+  kRiver,
+  kStream,
+  kCracks,
+  kCross,
+  kPaddy,
+  kOrchard,
+  kLeaves,
+};
+struct Rgb {
+  int r, g, b;
+};
+struct TerrainButton {
+  int frame;
+  Ground ground;
+  Rgb base, mark;
+};
+constexpr Rgb kGrass{96, 140, 60}, kSnow{235, 240, 245}, kSand{214, 190, 130},
+    kRedSand{190, 110, 70}, kGreySand{160, 155, 145}, kEarth{130, 95, 60}, kWater{50, 90, 170},
+    kIce{180, 215, 240}, kStone{120, 120, 120}, kWood{150, 100, 50}, kDarkGreen{30, 90, 30},
+    kWheat{220, 190, 70}, kBlackish{40, 40, 40};
+constexpr TerrainButton kTerrainButtons[] = {
+    {185, Ground::kFurrows, kSnow, {150, 130, 110}},  // light-snow fields
+    {190, Ground::kTufts, kSnow, {110, 150, 90}},     // winter grass
+    {195, Ground::kWaves, kSnow, {170, 180, 200}},    // snowdrifts
+    {325, Ground::kDots, kGrass, kStone},             // rough
+    {330, Ground::kHill1, kGrass, {80, 60, 30}},
+    {335, Ground::kHill2, kGrass, {80, 60, 30}},
+    {340, Ground::kHill3, kGrass, {80, 60, 30}},
+    {345, Ground::kStream, kGrass, kWater},
+    {350, Ground::kWaves, kWater, {150, 190, 240}},
+    {355, Ground::kTrees, kGrass, kDarkGreen},
+    {360, Ground::kFurrows, kWheat, {170, 140, 40}},
+    {365, Ground::kFurrows, {110, 170, 70}, {60, 120, 40}},
+    {370, Ground::kTufts, kGrass, {170, 200, 90}},
+    {375, Ground::kHouse, kGrass, kWood},
+    {380, Ground::kHouse, kGrass, kStone},
+    {385, Ground::kTower, kGrass, kStone},
+    {390, Ground::kGrid, {140, 140, 140}, {70, 70, 70}},
+    {395, Ground::kRoad, kGrass, {190, 160, 110}},
+    {400, Ground::kRoad, kGrass, {90, 90, 90}},
+    {405, Ground::kShore, kSand, kWater},
+    {410, Ground::kRiver, kGrass, kWater},
+    {420, Ground::kPlain, kSand, kSand},  // clear desert ground and beach hex
+    {425, Ground::kCrater, kGrass, {70, 55, 40}},
+    {430, Ground::kBigCrater, kGrass, {70, 55, 40}},
+    {560, Ground::kHedge, kGrass, kDarkGreen},
+    {565, Ground::kTrench, kGrass, {80, 60, 30}},
+    {570, Ground::kTram, kGrass, {60, 60, 60}},
+    {575, Ground::kRail, kGrass, {60, 60, 60}},
+    {620, Ground::kGrid, {170, 170, 165}, {120, 120, 115}},
+    {655, Ground::kPalms, kGrass, kDarkGreen},
+    {880, Ground::kPaddy, {110, 170, 80}, kWater},
+    {885, Ground::kCross, {110, 90, 70}, {200, 30, 30}},
+    {890, Ground::kDots, kEarth, {90, 60, 35}},
+    {895, Ground::kOrchard, kGrass, kDarkGreen},
+    {936, Ground::kDots, kBlackish, {90, 90, 90}},
+    {941, Ground::kDots, kSand, {240, 225, 180}},
+    {946, Ground::kPlain, kSnow, kSnow},  // clear winter ground
+    {951, Ground::kFurrows, kEarth, {95, 65, 40}},
+    {956, Ground::kFurrows, kSnow, {130, 110, 90}},
+    {961, Ground::kWaves, kSnow, {90, 120, 90}},          // winter swamp
+    {966, Ground::kWaves, {70, 110, 50}, {40, 80, 120}},  // jungle swamp
+    {971, Ground::kDots, kRedSand, {150, 80, 50}},
+    {976, Ground::kDots, kGreySand, {120, 115, 105}},
+    {981, Ground::kDots, kSand, {140, 110, 70}},
+    {986, Ground::kDots, kSnow, kStone},
+    {991, Ground::kDots, kGreySand, {80, 80, 80}},
+    {996, Ground::kPlain, {150, 160, 110}, kGrass},  // clear ground in a cold month
+    {1001, Ground::kTufts, {150, 160, 110}, {190, 180, 120}},
+    {1006, Ground::kFurrows, {200, 190, 130}, {240, 230, 190}},
+    {1011, Ground::kCracks, kIce, {240, 250, 255}},
+    {1016, Ground::kStream, kSnow, kIce},
+    {1021, Ground::kDots, kRedSand, {110, 60, 40}},
+    {1036, Ground::kPlain, kEarth, kEarth},
+    {1041, Ground::kShore, kSand, kSand},
+    {1046, Ground::kBricks, {170, 80, 60}, {90, 40, 30}},
+    {1051, Ground::kCobbles, kStone, {80, 80, 80}},
+    {1056, Ground::kTufts, {120, 170, 70}, {150, 200, 90}},
+    {1061, Ground::kTufts, {120, 170, 70}, {90, 140, 50}},
+    {1066, Ground::kLeaves, kEarth, {180, 110, 40}},
+    {1071, Ground::kPlain, kRedSand, kRedSand},
+};
+// Swamp is drawn on the same frame as the orders panel's EXIT (320), so it is not among the
+// swatches; the summer clear-ground brush shares the orders panel's undo (315, an eraser).
+
+// Draws the swatch of `b` in the w x h box at x, y.
+void DrawGround(KitCanvas& c, const TerrainButton& b, int x, int y, int w, int h) {
+  const int base = PaletteColour(b.base.r, b.base.g, b.base.b);
+  const int mark = PaletteColour(b.mark.r, b.mark.g, b.mark.b);
+  c.FillRect(x, y, w, h, base);
+  const int cx = x + w / 2, cy = y + h / 2;
+  switch (b.ground) {
+    case Ground::kPlain:
+      break;
+    case Ground::kDots:
+      for (int i = 0; i < 14; ++i)
+        c.FillRect(x + 1 + (i * 7) % (w - 2), y + 1 + (i * 5) % (h - 2), 2, 2, mark);
+      break;
+    case Ground::kFurrows:
+      for (int r = y + 2; r < y + h; r += 3) c.FillRect(x, r, w, 1, mark);
+      break;
+    case Ground::kWaves:
+      for (int r = y + 3; r < y + h - 1; r += 5) {
+        for (int i = x + 1; i + 3 < x + w; i += 4) {
+          c.Line(i, r + 1, i + 2, r - 1, mark);
+          c.Line(i + 2, r - 1, i + 4, r + 1, mark);
+        }
+      }
+      break;
+    case Ground::kTufts:
+      for (int i = 0; i < 7; ++i) {
+        const int tx = x + 2 + (i * 5) % (w - 4), ty = y + 4 + (i * 7) % (h - 6);
+        c.Line(tx, ty, tx - 1, ty - 3, mark);
+        c.Line(tx, ty, tx + 1, ty - 3, mark);
+        c.Line(tx, ty, tx, ty - 3, mark);
+      }
+      break;
+    case Ground::kTrees:
+    case Ground::kOrchard:
+    case Ground::kPalms: {
+      const bool rows = b.ground == Ground::kOrchard;
+      const KitPoint at[] = {
+          {cx - 5, cy - 3}, {cx + 4, cy - 4}, {cx, cy + 3}, {cx - 6, cy + 5}, {cx + 6, cy + 4}};
+      const KitPoint grid[] = {{cx - 6, cy - 4}, {cx, cy - 4}, {cx + 6, cy - 4},
+                               {cx - 6, cy + 4}, {cx, cy + 4}, {cx + 6, cy + 4}};
+      if (rows) {
+        for (KitPoint p : grid) c.FillCircle(p.x, p.y, 2, mark);
+      } else if (b.ground == Ground::kPalms) {
+        for (KitPoint p : at) {
+          c.Line(p.x - 3, p.y - 1, p.x + 3, p.y + 1, mark);
+          c.Line(p.x - 3, p.y + 1, p.x + 3, p.y - 1, mark);
+          c.Line(p.x, p.y - 3, p.x, p.y + 3, mark);
+        }
+      } else {
+        for (KitPoint p : at) c.FillCircle(p.x, p.y, 3, mark);
+      }
+      break;
+    }
+    case Ground::kHouse:
+      c.FillPolygon({{cx - 7, cy - 1}, {cx, cy - 7}, {cx + 7, cy - 1}}, kInkRed);
+      c.FillRect(cx - 5, cy - 1, 10, 7, mark);
+      c.FillRect(cx - 1, cy + 2, 3, 4, kBlack);
+      break;
+    case Ground::kBigHouse:
+    case Ground::kTower:
+      c.FillRect(cx - 6, cy - 3, 12, 9, mark);
+      c.FillRect(cx - 1, cy - 8, 1, 6, kBlack);
+      c.FillRect(cx, cy - 8, 4, 3, kInkRed);
+      for (int i = 0; i < 3; ++i) c.FillRect(cx - 4 + 3 * i, cy, 2, 2, kBlack);
+      break;
+    case Ground::kGrid:
+      for (int r = y; r < y + h; r += 6) c.FillRect(x, r, w, 1, mark);
+      for (int col = x; col < x + w; col += 6) c.FillRect(col, y, 1, h, mark);
+      break;
+    case Ground::kRoad:
+      c.FillRect(x, cy - 2, w, 5, mark);
+      c.FillRect(x, cy - 3, w, 1, kBlack);
+      c.FillRect(x, cy + 3, w, 1, kBlack);
+      break;
+    case Ground::kRail:
+      c.FillRect(x, cy - 2, w, 1, mark);
+      c.FillRect(x, cy + 2, w, 1, mark);
+      for (int col = x + 1; col < x + w; col += 3) c.FillRect(col, cy - 3, 1, 7, mark);
+      break;
+    case Ground::kTram:
+      c.FillRect(x, cy - 1, w, 1, mark);
+      c.FillRect(x, cy + 1, w, 1, mark);
+      c.FillRect(cx - 1, y, 1, cy - y - 1, mark);
+      break;
+    case Ground::kHedge:
+      for (int i = x + 1; i < x + w - 1; i += 3) c.FillCircle(i, cy, 1, mark);
+      break;
+    case Ground::kTrench:
+      for (int i = x; i + 3 < x + w; i += 4) {
+        c.Line(i, cy + 2, i + 2, cy - 2, mark);
+        c.Line(i + 2, cy - 2, i + 4, cy + 2, mark);
+      }
+      break;
+    case Ground::kBricks:
+      for (int r = y; r < y + h; r += 4) {
+        c.FillRect(x, r, w, 1, mark);
+        for (int col = x + (((r - y) / 4) % 2) * 3; col < x + w; col += 6)
+          c.FillRect(col, r, 1, 4, mark);
+      }
+      break;
+    case Ground::kCobbles:
+      for (int r = y + 2; r < y + h; r += 4) {
+        for (int col = x + 2 + (((r - y) / 4) % 2) * 2; col < x + w - 1; col += 4)
+          c.Circle(col, r, 1, mark);
+      }
+      break;
+    case Ground::kCrater:
+    case Ground::kBigCrater: {
+      const int r = b.ground == Ground::kCrater ? 3 : 6;
+      c.FillCircle(cx, cy, r, mark);
+      c.Circle(cx, cy, r + 1, kBlack);
+      if (r > 3) {
+        c.FillCircle(cx - 6, cy - 5, 2, mark);
+        c.FillCircle(cx + 7, cy + 4, 2, mark);
+      }
+      break;
+    }
+    case Ground::kHill1:
+    case Ground::kHill2:
+    case Ground::kHill3: {
+      const int rings = b.ground == Ground::kHill1 ? 1 : b.ground == Ground::kHill2 ? 2 : 3;
+      for (int i = 0; i < rings; ++i) c.Circle(cx, cy + 1, 7 - 2 * i, mark);
+      c.FillCircle(cx, cy + 1, 1, mark);
+      break;
+    }
+    case Ground::kShore:
+      c.FillPolygon({{x, y}, {x + w, y}, {x + w, y + h / 3}, {x, y + 2 * h / 3}},
+                    mark == base ? PaletteColour(50, 90, 170) : mark);
+      break;
+    case Ground::kRiver:
+      c.FillPolygon({{x, cy - 4}, {x + w, cy - 1}, {x + w, cy + 5}, {x, cy + 2}}, mark);
+      break;
+    case Ground::kStream:
+      for (int i = x; i < x + w; ++i) c.FillRect(i, cy + ((i / 4) % 2 == 0 ? -1 : 1), 1, 2, mark);
+      break;
+    case Ground::kCracks:
+      c.Line(x + 2, y + 3, cx, cy, mark);
+      c.Line(cx, cy, x + w - 3, y + 2, mark);
+      c.Line(cx, cy, cx + 2, y + h - 2, mark);
+      c.Line(cx, cy, x + 1, y + h - 4, mark);
+      break;
+    case Ground::kCross:
+      c.Line(x + 3, y + 2, x + w - 4, y + h - 3, mark);
+      c.Line(x + 4, y + 2, x + w - 3, y + h - 3, mark);
+      c.Line(x + w - 4, y + 2, x + 3, y + h - 3, mark);
+      c.Line(x + w - 3, y + 2, x + 4, y + h - 3, mark);
+      break;
+    case Ground::kPaddy:
+      for (int r = y + 1; r < y + h; r += 6) c.FillRect(x, r, w, 2, mark);
+      for (int col = x + 1; col < x + w; col += 7)
+        c.FillRect(col, y, 1, h, PaletteColour(60, 110, 40));
+      break;
+    case Ground::kLeaves:
+      for (int i = 0; i < 10; ++i) {
+        const int lx = x + 2 + (i * 7) % (w - 4), ly = y + 2 + (i * 5) % (h - 4);
+        c.FillRect(lx, ly, 3, 2, i % 2 == 0 ? mark : PaletteColour(140, 70, 30));
+      }
+      break;
+  }
+  c.FrameRect(x - 1, y - 1, w + 2, h + 2, kBlack);
+}
+
+std::vector<ShpWriterImage> TerrainFaces(int w, int h, const TerrainButton& b) {
+  return KitButtonFaces(w, h, [b, w, h](KitCanvas& c, int state) {
+    const int d = state == 2 || state == 3 ? 1 : 0;
+    DrawGround(c, b, 5 + d, 5 + d, w - 10, h - 10);
+  });
+}
+
 std::vector<ShpWriterImage> PictureButtons() {
   std::vector<ShpWriterImage> sheet;
   for (const PictureButton& b : kNewButtons) PlaceFrames(sheet, b.frame, PictureFaces(28, 26, b));
+  for (const TerrainButton& b : kTerrainButtons)
+    PlaceFrames(sheet, b.frame, TerrainFaces(28, 26, b));
   // The list rows' buttons are narrower, so that a row and its delay fit the side panel. The
   // op-fire filter puts its preset buttons (load 505, 510, 515; save 520, 525, 530) on the
   // same numbers; the ones the list rows leave free carry the preset's number.
@@ -327,10 +561,6 @@ std::vector<ShpWriterImage> BrowserButtons() {
 //  4, 5, 10     kill ribbons (ten, one, a hundred kills); 6 to 9 experience badges.
 constexpr int kSideWidth = 106;
 constexpr int kWideSideWidth = kSideWidth + 200;
-
-int PaletteColour(int r, int g, int b) {
-  return sprites::MatchPaletteColour(KitPalette(), r, g, b, true);
-}
 
 // The side panel at `x` on the canvas, `w` wide (106 or 306): a plate with a title screen, a tray
 // above the overview box and the box itself at its right end; a wide panel has the narrow

@@ -85,7 +85,8 @@ TEST_F(KitSheets, EverySheetReadsBackAndKeepsToStaticColours) {
   for (const char* name :
        {"mouse.shp", "mbmuz.shp", "pzbut.shp", "menubut1.shp", "menubut2.shp", "menubut3.shp",
         "actmenu.shp", "BIGLCD.SHP", "BIGLCD2.SHP", "BIGLCD5.Shp", "BIGLCD6.SHP", "BIGLCD7.SHP",
-        "BIGLCD9.SHP", "BIGLCD12.SHP", "Background.shp", "qoropen.shp", "BATTLE.SHP", "pref.shp"}) {
+        "BIGLCD9.SHP", "BIGLCD12.SHP", "Background.shp", "qoropen.shp", "BATTLE.SHP", "pref.shp",
+        "newbut.shp"}) {
     SCOPED_TRACE(name);
     std::vector<std::uint8_t> file = Sheet(name);
     ASSERT_FALSE(file.empty());
@@ -107,8 +108,8 @@ TEST_F(KitSheets, EverySheetReadsBackAndKeepsToStaticColours) {
 }
 
 // The picture buttons of the orders, deployment, map view, review, plotting, NLOS, head-
-// quarters, build and op-fire panels: each frame number they use carries its five faces, and no
-// two actions look alike.
+// quarters, build and op-fire panels and of the map edit screen: each frame number they use
+// carries its five faces, and no two actions look alike.
 TEST_F(KitSheets, EveryMapPanelButtonHasItsOwnPicture) {
   const std::vector<std::uint8_t> file = Sheet("newbut.shp");
   const int frames[] = {200, 205, 210, 220, 230, 235, 240, 245, 250, 255, 260,  275, 280, 285, 290,

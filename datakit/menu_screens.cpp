@@ -10,12 +10,6 @@ using namespace kit_colour;
 
 constexpr const char* kStencilFont = "font1.dat";
 
-// Mid-grey label plate, light enough for the dark inks printed on it.
-void LabelPlate(KitCanvas& c, int x, int y, int w, int h) {
-  c.FillRect(x, y, w, h, 7);
-  c.Bevel(x, y, w, h, kGreyLight, kGreyDark);
-}
-
 // A small row of indicator lamps.
 void Lamps(KitCanvas& c, int x, int y, std::initializer_list<int> colours) {
   for (int colour : colours) {
@@ -67,14 +61,17 @@ ShpWriterImage SaveListScreen() {
 }
 
 // Phase menus, player control and the rebuild screen: one wide screen with the menu column in
-// the middle, a label plate where the rebuild screen prints its dark title (298,71).
+// the middle under a gunmetal title board, on which the menus' light titles and flag (y 60 to
+// 97) and the rebuild screen's dark title (298,71) all read.
 ShpWriterImage PhaseMenuScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-2 COMMAND");
   c.Screen(40, 32, 560, 420, 24);
-  LabelPlate(c, 290, 68, 314, 16);
-  c.Rivet(296, 76);
-  c.Rivet(598, 76);
+  c.Plate(100, 54, 440, 42);
+  c.Rivet(106, 60);
+  c.Rivet(533, 60);
+  c.Rivet(106, 89);
+  c.Rivet(533, 89);
   Lamps(c, 58, 440, {kInkGreen, kInkGreen, kInkAmber});
   return Finish(c);
 }

@@ -61,7 +61,8 @@ ShpWriterImage SaveListScreen() {
 }
 
 // Phase menus, player control and the rebuild screen: one wide screen with the menu column in
-// the middle, a label plate where the rebuild screen prints its dark title (298,71).
+// the middle under a gunmetal title board, on which the menus' light titles and flag (y 60 to
+// 97) and the rebuild screen's dark title (298,71) all read.
 ShpWriterImage PhaseMenuScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-2 COMMAND");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_costs.hpp"
+#include "game/rules/fire_resolution.hpp"
+#include "game/rules/shots_left.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/preferences_screen.hpp"
@@ -150,6 +153,48 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
     EXPECT_EQ(gOobData.units[247].classId, 41);
     EXPECT_EQ(gOobData.units[246].crew, 3);
     EXPECT_NE(gOobData.units[246].weapons[0], 0);
+  }
+}
+
+// Every armed type, made into a unit by the game's own type copy, has a rate of fire and shots
+// with every weapon it carries; a gun or launcher that fires by salvo fires at least one round.
+// A rate of 0 would end every bombardment after its first ranging shot and give salvoes of none.
+// One nation of each equipment line holds every type row.
+TEST_F(KitOob, EveryArmedTypeFiresEveryWeaponItCarries) {
+  for (int nation : {12, 11, 22}) {
+    SCOPED_TRACE("nation " + std::to_string(nation));
+    ResetGameGlobals();
+    ResetUnitCaches();
+    ASSERT_NE(LoadOobFile(nation), nullptr);
+    LoadRecords(nation);
+    for (std::size_t t = 1; t < gOobData.units.size(); ++t) {
+      const TOobUnit& type = gOobData.units[t];
+      if (type.name.empty()) continue;
+      SCOPED_TRACE(type.name);
+      UnitRec& u = gUnit[0];
+      std::memset(static_cast<void*>(&u), 0, sizeof u);
+      u.InPlay = 1;
+      u.Nation = static_cast<std::uint8_t>(nation);
+      u.OobType = static_cast<std::uint16_t>(t);
+      u.TypeCacheIndex = -1;
+      u.FirstPassenger = -1;
+      u.CarriedBy = -1;
+      for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
+      gUnitCount = 1;
+      ASSERT_TRUE(ApplyUnitType(0, true, true));
+      const bool armed = type.weapons[0] != 0 || type.weapons[1] != 0 || type.weapons[2] != 0 ||
+                         type.weapons[3] != 0;
+      if (!armed) continue;
+      EXPECT_GE(u.RateOfFire, 1);
+      EXPECT_LE(u.RateOfFire, 12);
+      EXPECT_GE(GetSalvoSize(0), 1);
+      for (std::int16_t s = 0; s < 4; ++s) {
+        if (type.weapons[static_cast<std::size_t>(s)] == 0) continue;
+        EXPECT_GE(u.WeaponCacheIndex[s], 0) << "slot " << s;
+        EXPECT_GT(ComputeShotsLeft(0, s, 0), 0) << "slot " << s;
+      }
+      ResetUnitCaches();
+    }
   }
 }
 

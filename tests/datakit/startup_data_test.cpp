@@ -85,7 +85,8 @@ TEST_F(KitSheets, EverySheetReadsBackAndKeepsToStaticColours) {
   for (const char* name :
        {"mouse.shp", "mbmuz.shp", "pzbut.shp", "menubut1.shp", "menubut2.shp", "menubut3.shp",
         "actmenu.shp", "BIGLCD.SHP", "BIGLCD2.SHP", "BIGLCD5.Shp", "BIGLCD6.SHP", "BIGLCD7.SHP",
-        "BIGLCD9.SHP", "BIGLCD12.SHP", "Background.shp", "qoropen.shp", "BATTLE.SHP", "pref.shp"}) {
+        "BIGLCD9.SHP", "BIGLCD12.SHP", "Background.shp", "qoropen.shp", "BATTLE.SHP", "pref.shp",
+        "newbut.shp"}) {
     SCOPED_TRACE(name);
     std::vector<std::uint8_t> file = Sheet(name);
     ASSERT_FALSE(file.empty());
@@ -121,6 +122,26 @@ TEST_F(KitSheets, ThePhaseMenusTitleLineCrossesOnlyTheScreen) {
   };
   const std::set<int> screen = colours(60, 190);
   for (int c : colours(200, 439)) EXPECT_TRUE(screen.count(c) == 1) << "colour " << c;
+}
+
+// The picture buttons of the orders, deployment, map view, review, plotting, NLOS, head-
+// quarters, build and op-fire panels and of the map edit screen: each frame number they use
+// carries its five faces, and no two actions look alike.
+TEST_F(KitSheets, EveryMapPanelButtonHasItsOwnPicture) {
+  const std::vector<std::uint8_t> file = Sheet("newbut.shp");
+  const int frames[] = {200, 205, 210, 220, 230, 235, 240, 245, 250, 255, 260,  275, 280, 285, 290,
+                        295, 300, 305, 310, 315, 320, 435, 440, 445, 450, 455,  460, 465, 470, 485,
+                        505, 510, 515, 520, 525, 530, 535, 540, 545, 550, 555,  615, 635, 680, 700,
+                        720, 725, 730, 825, 830, 900, 905, 910, 926, 931, 1031, 1076};
+  std::map<std::vector<std::uint8_t>, int> seen;
+  for (int frame : frames) {
+    SCOPED_TRACE(frame);
+    for (int state = 0; state < 5; ++state) {
+      ASSERT_GT(gfx8::FrameSize(file, frame + state) >> 16, 1u) << "state " << state;
+    }
+    auto [it, fresh] = seen.emplace(Pixels(file, frame), frame);
+    EXPECT_TRUE(fresh) << "looks like frame " << it->second;
+  }
 }
 
 TEST_F(KitSheets, FramesHaveTheSizesTheScreensPlaceThemAt) {
@@ -246,15 +267,43 @@ TEST_F(KitSheets, BackgroundsCoverTheScreenAndTheMapFrameLeavesTheMapOpen) {
   ASSERT_FALSE(tile.empty());
   EXPECT_EQ(std::count(tile.begin(), tile.end(), 255), 0);
 
-  // The map area (pane 0: 0,18 to 534,438) shows through; the side panel, top line and
-  // message bar are covered.
-  std::vector<std::uint8_t> frame = Pixels(Sheet("actmenu.shp"), 12);
-  ASSERT_EQ(frame.size(), 640u * 480u);
-  auto at = [&frame](int x, int y) { return frame[static_cast<std::size_t>(y * 640 + x)]; };
+  // The surround (frame 0, drawn over the map during the engineers' and air turns): the map area
+  // (pane 0: 0,18 to 534,438) shows through; the side panel, top line and message bar are
+  // covered.
+  std::vector<std::uint8_t> surround = Pixels(Sheet("actmenu.shp"), 0);
+  ASSERT_EQ(surround.size(), 640u * 480u);
+  auto at = [](const std::vector<std::uint8_t>& f, int w, int x, int y) {
+    return f[static_cast<std::size_t>(y * w + x)];
+  };
   for (auto [x, y] : {std::pair{1, 19}, {267, 228}, {532, 436}})
-    EXPECT_EQ(at(x, y), 255) << x << "," << y;
+    EXPECT_EQ(at(surround, 640, x, y), 255) << x << "," << y;
   for (auto [x, y] : {std::pair{600, 200}, {200, 8}, {200, 460}})
-    EXPECT_NE(at(x, y), 255) << x << "," << y;
+    EXPECT_NE(at(surround, 640, x, y), 255) << x << "," << y;
+  // Frames 1 and 12 are drawn at the side panel's corner, 106 wide or widened to 306: both
+  // views are covered whole. Frame 12 is also the review's surround, whose map area the review
+  // draws over; its message bar and side panel are covered.
+  struct PanelCase {
+    int frame, width;
+  };
+  for (PanelCase c : {PanelCase{1, 306}, PanelCase{12, 640}}) {
+    SCOPED_TRACE(c.frame);
+    std::vector<std::uint8_t> f = Pixels(Sheet("actmenu.shp"), c.frame);
+    ASSERT_EQ(f.size(), static_cast<std::size_t>(c.width) * 480u);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 306; ++x) ASSERT_NE(at(f, c.width, x, y), 255) << x << "," << y;
+    }
+  }
+  // Kill ribbons (4, 5, 10) and experience badges (6..9): small pictures, each its own.
+  std::set<std::vector<std::uint8_t>> marks;
+  for (int f = 4; f <= 10; ++f) {
+    std::vector<std::uint8_t> mark = Pixels(Sheet("actmenu.shp"), f);
+    EXPECT_GT(mark.size(), 100u) << f;
+    EXPECT_LT(mark.size(), 40u * 40u) << f;
+    EXPECT_TRUE(marks.insert(mark).second) << f;
+  }
+  std::vector<std::uint8_t> review = Pixels(Sheet("actmenu.shp"), 12);
+  for (auto [x, y] : {std::pair{600, 200}, {400, 8}, {400, 460}})
+    EXPECT_NE(at(review, 640, x, y), 255) << x << "," << y;
 }
 
 TEST(KitNameTables, LeaderAndRankFilesFitTheGamesSlots) {

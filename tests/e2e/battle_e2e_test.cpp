@@ -48,6 +48,8 @@ TEST_F(BattleEndToEnd, AComputerBattleIsPlayedToItsReportTheSameWayForTheSameSee
   EXPECT_GT(first.turnsPlayed, 1);
   EXPECT_GT(first.report.unitsInPlay[0], 0);
   EXPECT_GT(first.report.unitsInPlay[1], 0);
+  // The forces met and fired: men were lost.
+  EXPECT_GT(first.report.menLost[0] + first.report.menLost[1], 0) << Describe(first.report);
 
   const RunResult again = PlayNewBattle(*folder_, Settings(7));
   ExpectPlayed(again);

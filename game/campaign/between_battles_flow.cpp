@@ -120,6 +120,10 @@ std::int32_t ToPoints(std::int64_t v) {
 
 }  // namespace
 
+std::int32_t CampaignBattlePoints(int side, std::int32_t force) {
+  return ToPoints(side == 0 ? Side0Points(force) : Side1Points(force));
+}
+
 std::uint8_t SetCampaignBattlePoints(int flag) {
   if (gCampNum != kCampaignPbem) {
     DeleteSideFormations(1);
@@ -131,7 +135,7 @@ std::uint8_t SetCampaignBattlePoints(int flag) {
   DrawUnitListPanel(1, 0, 0, 0, -1);
   gSpent = 0;
   gCamp = 2;
-  gAllowed = ToPoints(Side0Points(force));
+  gAllowed = CampaignBattlePoints(0, force);
 
   gMineBuy = 0;
   const std::uint8_t result = RunBuyUnitsScreen(0);
@@ -139,7 +143,7 @@ std::uint8_t SetCampaignBattlePoints(int flag) {
   if (result == 0 || flag == 1) return result;
 
   force = SumSideUnitCost(0);
-  gAllowed = ToPoints(Side1Points(force));
+  gAllowed = CampaignBattlePoints(1, force);
   gSpent = 0;
   const auto points1 = static_cast<std::uint16_t>(gPref[pref::kBattlePoints + 1]);
   if (points1 > 0) gAllowed = points1;

@@ -21,6 +21,9 @@ extern std::uint8_t gSpecialBattlePending;
 // Side 0's purchase points and the BUY UNITS screen, then (flag 0) side 1's points and, outside
 // PBEM campaigns, the computer's purchase. Returns the screen's result (0 when cancelled).
 std::uint8_t SetCampaignBattlePoints(int flag);
+// The points of side 0 (before its purchase) or side 1 (after it) for side 0's force value; side
+// 0's draw RandomBelow for an assault and for its margin.
+std::int32_t CampaignBattlePoints(int side, std::int32_t force);
 // Takes the core units off the map and back to good order, drops what was bought for one battle.
 void ResetUnitsAfterBattle();
 void ClearMapForNextBattle();

@@ -5,6 +5,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_turn.hpp"
+#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_state.hpp"
 #include "game/campaign/user_campaign.hpp"
@@ -16,9 +17,11 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
+#include "game/flow/headquarters_purchase.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/computer_purchase_wrapper.hpp"
+#include "game/forces/setup_state.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_list_panel.hpp"
 #include "game/mapgen/map_generator.hpp"
@@ -267,4 +270,42 @@ void PlayCampaignBattleTurns(bool userCampaign) {
     ++turn;
     nodeWater();
   }
+}
+
+void StartNewCampaignState(std::uint8_t kind, std::int16_t computerSide) {
+  for (int side = 0; side < 2; ++side) {
+    DeleteSideFormations(side);
+    DeleteSideUnits(side);
+  }
+  gComputerSide = computerSide;
+  gCampNum = kind;
+  gGameEndedEarly = 0;
+  gCamp = 1;
+  gSpent = 0;
+  gMineBuy = 0;
+  gMoney = 0;
+  campaign::SetBattlesFought(0);
+}
+
+void TakeCampaignSetup() {
+  gScenario.SideNation[0] = static_cast<std::uint8_t>(campaign::PlayerNation(1));
+  gScenario.SideNation[1] = static_cast<std::uint8_t>(campaign::PlayerNation(2));
+  campaign::ClearCampaignLosses();
+  gSpecialBattle = 0;
+  gSettlementSize = 0;
+  gWideRiver = 0;
+  gBeach = 0;
+  std::memset(gLocationName, 0, sizeof gLocationName);
+}
+
+std::uint8_t BuyCampaignCoreForce() {
+  const auto points0 = static_cast<std::uint16_t>(gPref[pref::kBattlePoints]);
+  gAllowed = points0 > 0
+                 ? points0
+                 : RandomBelow(250) + 50 * (campaign::WordAt(campaign::kStartYear) - 46) + 450;
+  gCoreBuyRestriction = 1;
+  BuyHeadquartersFormation(0);
+  const std::uint8_t bought = RunBuyUnitsScreen(0);
+  gCoreBuyRestriction = 0;
+  return bought;
 }

@@ -38,6 +38,14 @@ void PlayCampaignBattleTurns(bool userCampaign);
 // The campaign's summary between battles (0) or at its end (1).
 void ShowCampaignSummary(int final);
 
+// The state a new generated or PBEM campaign starts from, before its set-up screen.
+void StartNewCampaignState(std::uint8_t kind, std::int16_t computerSide);
+// After the set-up screen: the nations of players 1 and 2, no losses, no special battle, no place.
+void TakeCampaignSetup();
+// The first core force of side 0: points by the start year (or POINT0), the headquarters and the
+// BUY UNITS screen with the core restriction. Returns the screen's result.
+std::uint8_t BuyCampaignCoreForce();
+
 // ---- User campaigns ----
 
 // Loads node `node`'s battle file of campaign n with the campaign's state and side 0's force

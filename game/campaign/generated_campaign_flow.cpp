@@ -52,34 +52,14 @@ void DrawEnemyNation() {
 // The campaign's first start: the set-up screen, the missions and region of the first battle and
 // the core force. False when the player left before the campaign started.
 bool StartGeneratedCampaign() {
-  for (int side = 0; side < 2; ++side) {
-    DeleteSideFormations(side);
-    DeleteSideUnits(side);
-  }
-  gComputerSide = 1;
-  gCampNum = kCampaignGenerated;
-  gGameEndedEarly = 0;
+  StartNewCampaignState(kCampaignGenerated, 1);
   const std::int16_t airControl = gAirControl;
   gAirControl = 0;
-  gCamp = 1;
-  gSpent = 0;
-  gMineBuy = 0;
-  gMoney = 0;
-  campaign::SetBattlesFought(0);
   if (RunCampaignSetupScreen() == 0) {
     gAirControl = airControl;
     return false;
   }
-
-  gScenario.SideNation[0] = static_cast<std::uint8_t>(campaign::PlayerNation(1));
-  gScenario.SideNation[1] = static_cast<std::uint8_t>(campaign::PlayerNation(2));
-  campaign::ClearCampaignLosses();
-  gSpecialBattle = 0;
-  gSettlementSize = 0;
-  gWideRiver = 0;
-  gBeach = 0;
-  std::memset(gLocationName, 0, sizeof gLocationName);
-
+  TakeCampaignSetup();
   DrawEnemyNation();
   // In the summer of 1950 North Korea, when it is among the enemies, fights instead of China.
   if (IsDateInRange(6, 50, 10, 50) && gScenario.SideNation[1] == 14) {
@@ -94,14 +74,7 @@ bool StartGeneratedCampaign() {
   campaign::SetTally(2, 0, 0);
   campaign::SetTally(1, 0, 0);
 
-  const auto points0 = static_cast<std::uint16_t>(gPref[pref::kBattlePoints]);
-  gAllowed = points0 > 0
-                 ? points0
-                 : RandomBelow(250) + 50 * (campaign::WordAt(campaign::kStartYear) - 46) + 450;
-  gCoreBuyRestriction = 1;
-  BuyHeadquartersFormation(0);
-  const std::uint8_t bought = RunBuyUnitsScreen(0);
-  gCoreBuyRestriction = 0;
+  const std::uint8_t bought = BuyCampaignCoreForce();
   gAirControl = airControl;
   if (bought == 0) return false;
   campaign::SetStarted(1);

@@ -94,48 +94,24 @@ void ClearLocation() {
 // force, his password and the PBEM slot.
 void StartPbemCampaign() {
   ClearPbemPasswords();
-  for (int side = 0; side < 2; ++side) {
-    DeleteSideFormations(side);
-    DeleteSideUnits(side);
-  }
-  gComputerSide = 2;
-  gCampNum = kCampaignPbem;
-  gGameEndedEarly = 0;
+  StartNewCampaignState(kCampaignPbem, 2);
   gScenario.TimedObjectiveValue = 0;
   gScenario.TimedObjectiveScore[0] = gScenario.TimedObjectiveScore[1] = 0;
   const std::int16_t airControl = gAirControl;
   gAirControl = 0;
-  gCamp = 1;
-  gSpent = 0;
-  gMineBuy = 0;
-  gMoney = 0;
   gMoney2[0] = gMoney2[1] = 0;
-  campaign::SetBattlesFought(0);
   gScenario.CampaignByte = 0;
   if (RunPbemCampaignSetupScreen() == 0) {
     gAirControl = airControl;
     return;
   }
-  gScenario.SideNation[0] = static_cast<std::uint8_t>(campaign::PlayerNation(1));
-  gScenario.SideNation[1] = static_cast<std::uint8_t>(campaign::PlayerNation(2));
-  campaign::ClearCampaignLosses();
-  gSpecialBattle = 0;
-  ClearLocation();
-  gWideRiver = 0;
-  gBeach = 0;
+  TakeCampaignSetup();
   ChooseCampaignBattleMissions();
   gSpecialBattle = 0;
   gSpecialBattlePending = 0;
   PickBattleRegion();
 
-  const auto points0 = static_cast<std::uint16_t>(gPref[pref::kBattlePoints]);
-  gAllowed = points0 > 0
-                 ? points0
-                 : RandomBelow(250) + 50 * (campaign::WordAt(campaign::kStartYear) - 46) + 450;
-  gCoreBuyRestriction = 1;
-  BuyHeadquartersFormation(0);
-  const std::uint8_t bought = RunBuyUnitsScreen(0);
-  gCoreBuyRestriction = 0;
+  const std::uint8_t bought = BuyCampaignCoreForce();
   gAirControl = airControl;
   if (bought == 0) return;
   campaign::SetStarted(1);

@@ -22,6 +22,7 @@
 #include "game/shell/startup.hpp"
 #include "game/shell/text_output.hpp"
 #include "platform/clock/clock.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
 
 namespace {
@@ -147,6 +148,8 @@ void RunSummaryScreen(bool final, void (*drawTexts)(bool)) {
   LayOutCentredPanes(&cx, &cy);
   CloseMenu(&gScreenMenu);
   OpenMenu(&gScreenMenu);
+  // Nothing of the screen before shows through the background.
+  gfx8::Fill(gPane[kPaneScreen], 0);
   DrawBackgroundShape("biglcd11.shp");
   UseScreenShapeFile("battle.shp");
   ClearButtonHelp();

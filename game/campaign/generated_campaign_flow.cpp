@@ -136,6 +136,8 @@ void CloseBattle() {
 }  // namespace
 
 void RunGeneratedCampaign() {
+  // A battle left early in an earlier campaign of this run does not end this one.
+  gGameEndedEarly = 0;
   if (campaign::Started() == 0 && !StartGeneratedCampaign()) return;
   while (gScenario.BattleYear < kCampaignOverYear) {
     sal::SalPumpStep();

@@ -45,6 +45,7 @@
 #include "game/shell/startup.hpp"
 #include "game/shell/text_output.hpp"
 #include "platform/clock/clock.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
 
 namespace {
@@ -254,6 +255,7 @@ void ScorePbemBattle() {
 
 void RunPbemCampaign() {
   gPbemTurnUnfinished = 0;
+  gGameEndedEarly = 0;
   gMech = 0;
   gComputerSide = 2;
   if (State() == kPbemFinished) {
@@ -370,6 +372,8 @@ void ShowPbemCampaignMessage(int id) {
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   OpenMenu(&gScreenMenu);
+  // Nothing of the screen before shows through the background.
+  gfx8::Fill(gPane[kPaneScreen], 0);
   DrawBackgroundShape("biglcd2.shp");
   UseScreenShapeFile("battle.shp");
   gCurPane = kPaneScreen;

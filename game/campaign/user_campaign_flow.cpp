@@ -484,6 +484,8 @@ void RunUserCampaign(int n) {
     return;
   }
   gCampNum = kCampaignUser;
+  // A battle left early in an earlier campaign of this run does not end this one.
+  gGameEndedEarly = 0;
   const bool firstStart = campaign::Started() == 0;
   if (firstStart && !StartUserCampaign(n)) return;
 

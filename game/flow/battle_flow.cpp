@@ -288,18 +288,22 @@ void EndBattle() {
   ScoreBattle();
 }
 
-// The battle begins: both sides' opening spotting and bombardment, and the first end of turn.
-void OpenBattle() {
+}  // namespace
+
+void OpenBattle(void (*beforeFirstEndTurns)()) {
   gMapViewSide = gComputerSide == 0 ? 1 : 0;
   PrepareBattleSpottingAndAircraft();
   PlanComputerBombardment(0);
   RunSpottingFlights(0);
   PlanComputerBombardment(1);
   RunSpottingFlights(1);
+  if (beforeFirstEndTurns != nullptr) beforeFirstEndTurns();
   EndSideTurn(0);
   EndSideTurn(1);
   Turn() = 1;
 }
+
+namespace {
 
 bool MenuShown(int side) {
   const bool human = side == 0 ? (gComputerSide == 1 || gComputerSide == 2)

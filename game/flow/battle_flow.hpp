@@ -30,6 +30,9 @@ extern std::uint8_t gSideIsComputer[2];
 void RunBattleFlow();
 // 1 while the battle goes on, 0 when it ends (sets gForceBroken of a broken side).
 int CheckBattleContinues();
+// The battle begins: both sides' opening spotting and bombardment (then `beforeFirstEndTurns`
+// when given), both ends of turn, and turn 1.
+void OpenBattle(void (*beforeFirstEndTurns)() = nullptr);
 // Both sides' air-control levels for a new battle.
 void RollAirControl();
 // Saves the PBEM game as kind 6 into gCurrentSaveSlot with the PBEM block list, and gMoney2 and

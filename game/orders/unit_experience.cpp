@@ -143,25 +143,31 @@ void PromoteFormationLeader(int f, int first_formation) {
 }  // namespace
 
 void ApplyPostBattleExperience() {
+  ApplySidePostBattleExperience(0, false);
+}
+
+void ApplySidePostBattleExperience(int side, bool pbem) {
+  side &= 1;
   ComputeScreenLayout(0);
   RefreshUnitRangesAndFlags();
   CloseMenu(&gScreenMenu);
-  const int r = gScenario.ResultTallies[0];
-  CountBattleResult(r);
+  const int r = gScenario.ResultTallies[side];
+  // A PBEM campaign counts both sides' results itself.
+  if (!pbem) CountBattleResult(r);
   for (int unit = 0; unit < kMaxUnits; ++unit) {
     UnitRec& u = gUnit[unit];
-    if (u.InPlay == 0 || u.Side != 0 || u.CoreUnit == 0) continue;
+    if (u.InPlay == 0 || u.Side != side || u.CoreUnit == 0) continue;
     UpdateMorale(u, r);
     if (u.Status < kStatusAbandoned) RaiseExperience(unit);
   }
   for (int l = 0; l < kMaxLeaders; ++l) {
-    if (gLeader[l].LeaderInUse != 0) RaiseLeader(l, r);
+    if (gLeader[l].LeaderInUse != 0 && (!pbem || gLeader[l].RankSet == side)) RaiseLeader(l, r);
   }
   // The side's first formation: the search from the last number wraps round to the lowest in use.
-  const int first_formation = NextFormationOfSide(kMaxForms - 1, 0);
+  const int first_formation = NextFormationOfSide(kMaxForms - 1, side);
+  for (int f = 0; f < kMaxForms; ++f) gFormCon[f] = 0;
   for (int f = 0; f < kMaxForms; ++f) {
-    gFormCon[f] = 0;
-    if (gForm[f].FormationInUse != 0 && gForm[f].FormationSide == 0) {
+    if (gForm[f].FormationInUse != 0 && gForm[f].FormationSide == side) {
       PromoteFormationLeader(f, first_formation);
     }
   }

@@ -164,6 +164,13 @@ bool RunCampaignBriefing(int l1, int l2, int kind, const char* buttonText, bool 
   return RunBriefing(screen, overlay, picture);
 }
 
+bool RunTextBriefing(const char* path, const char* buttonText, bool withExit) {
+  const BriefingScreen screen = {
+      path,    kScenarioInk, false, 40, 40, 580, 400, 294, buttonText != nullptr ? buttonText : "",
+      withExit};
+  return RunBriefing(screen, 0, 0);
+}
+
 std::int16_t PickBriefingPicture(int /*unused*/) {
   return RandomBelow(73);
 }

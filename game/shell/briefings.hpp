@@ -28,6 +28,10 @@ bool RunScenarioBriefing(std::int16_t n);
 // button and for a screen without "Exit", false for "Exit".
 bool RunCampaignBriefing(int l1, int l2, int kind, const char* buttonText, bool withExit);
 
+// A text file on the plain briefing screen, page by page, with the caller's button and, when asked
+// for, "Exit". True for the caller's button and for a screen without "Exit", false for "Exit".
+bool RunTextBriefing(const char* path, const char* buttonText, bool withExit);
+
 // The picture the campaign briefing offers the overlay: 0..72. The argument is not used.
 std::int16_t PickBriefingPicture(int unused);
 

@@ -85,12 +85,6 @@ void ShowMenuMessage(const char* text) {
   gLastKey = 0;
 }
 
-void RollMech() {
-  gMech = 0;
-  auto* bytes = reinterpret_cast<std::uint8_t*>(&gMech);
-  for (int side = 0; side < 2; ++side) bytes[side] = RandomBelow(99) > 20 ? 1 : 0;
-}
-
 void AddButtons(const MenuState& s) {
   const MenuButton normal[] = {
       {201, "SCENARIOS", 190, 348, "Switch to scenarios"},
@@ -405,7 +399,7 @@ void RunMainMenu() {
   DrawTiledBackground(0);
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
-  RollMech();
+  RollMechBytes();
 
   for (;;) {
     sal::SalPumpStep();
@@ -458,7 +452,7 @@ void RunMainMenu() {
         DrawTiledBackground(0);
         break;
       case 4:
-        RollMech();
+        RollMechBytes();
         gMusicWanted = 1;
         gPbemState = PbemStateRec{};
         gScenario.BattleFlowState = kFlowNewBattle;

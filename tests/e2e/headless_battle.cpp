@@ -81,14 +81,11 @@ void Fail(const std::string& why) {
 }
 
 ButtonRec* Button(int id, const char* text = nullptr) {
-  ButtonRec* b = FindButton(&gScreenMenu, id);
-  if (b == nullptr) return nullptr;
-  if (text != nullptr && std::strstr(b->text, text) == nullptr) return nullptr;
-  return b;
+  return FindScreenButton(id, text);
 }
 
 void PressEscape() {
-  sal::SalPostMessage(sal::kWmKeyDown, sal::kVkEscape, 0);
+  PostEscape();
   g_robot.wait = 3;
 }
 
@@ -99,16 +96,10 @@ void Click(const ButtonRec* b) {
     PressEscape();
     return;
   }
-  const PaneHandle pane = gPane[std::clamp<int>(gScreenMenu.pane, 0, kPaneCount - 1)];
-  const int x0 = pane != nullptr ? pane->x0 : 0;
-  const int y0 = pane != nullptr ? pane->y0 : 0;
-  const int x = x0 + (b->x0 + b->x1) / 2;
-  const int y = y0 + (b->y0 + b->y1) / 2;
   if (g_robot.result != nullptr) {
     g_robot.result->actions.push_back("click " + std::to_string(b->id) + " " + b->text);
   }
-  sal::SalPostMessage(sal::kWmMouseMove, 0, sal::PackPoint(x, y));
-  sal::SalPostMessage(sal::kWmLButtonDown, 0, sal::PackPoint(x, y));
+  PostClick(b);
   g_robot.wait = 5;
   g_robot.idlePolls = 0;
 }
@@ -134,39 +125,6 @@ std::uint64_t UnitHash() {
     }
   }
   return hash;
-}
-
-BattleReport TakeReport() {
-  BattleReport r;
-  r.shown = true;
-  r.turn = gScenario.CurrentTurn;
-  r.battleLength = gScenario.BattleLength;
-  for (int side = 0; side < 2; ++side) {
-    const std::int32_t points = gScenario.VictoryPoints[side];
-    const std::int16_t result = gScenario.ResultTallies[side];
-    const std::uint16_t men = gScenario.SideMenLost[side];
-    r.victoryPoints[side] = points;
-    r.result[side] = result;
-    r.menLost[side] = men;
-  }
-  // The header is packed: its fields are read by value.
-  for (std::size_t i = 0; i < sizeof gScenario.LossTallies / sizeof(std::int32_t); ++i) {
-    const std::int32_t tally = gScenario.LossTallies[i];
-    r.tallies.push_back(tally);
-  }
-  for (int o = 0; o < 21; ++o) {
-    const int owner = gScenario.ObjectiveOwner[o];
-    r.objectiveOwners.push_back(owner);
-  }
-  for (int u = 0; u < std::min<int>(gUnitCount, kMaxUnits); ++u) {
-    const UnitRec& unit = gUnit[u];
-    if (unit.InPlay == 0) continue;
-    const int side = unit.Side & 1;
-    ++r.unitsInPlay[side];
-    if (unit.Status >= kStatusAbandoned) ++r.unitsLost[side];
-  }
-  r.unitHash = UnitHash();
-  return r;
 }
 
 // The main menu: start the battle (new, or the saved one), or leave once the report was seen.
@@ -378,6 +336,60 @@ RunResult Run(const GameFolder& folder, const BattleSettings& settings, const Sa
 
 }  // namespace
 
+void (*gPollHook)() = nullptr;
+
+ButtonRec* FindScreenButton(int id, const char* text) {
+  ButtonRec* b = FindButton(&gScreenMenu, id);
+  if (b == nullptr) return nullptr;
+  if (text != nullptr && std::strstr(b->text, text) == nullptr) return nullptr;
+  return b;
+}
+
+void PostEscape() {
+  sal::SalPostMessage(sal::kWmKeyDown, sal::kVkEscape, 0);
+}
+
+void PostClick(const ButtonRec* b) {
+  const PaneHandle pane = gPane[std::clamp<int>(gScreenMenu.pane, 0, kPaneCount - 1)];
+  const int x = (pane != nullptr ? pane->x0 : 0) + (b->x0 + b->x1) / 2;
+  const int y = (pane != nullptr ? pane->y0 : 0) + (b->y0 + b->y1) / 2;
+  sal::SalPostMessage(sal::kWmMouseMove, 0, sal::PackPoint(x, y));
+  sal::SalPostMessage(sal::kWmLButtonDown, 0, sal::PackPoint(x, y));
+}
+
+BattleReport TakeReport() {
+  BattleReport r;
+  r.shown = true;
+  r.turn = gScenario.CurrentTurn;
+  r.battleLength = gScenario.BattleLength;
+  for (int side = 0; side < 2; ++side) {
+    const std::int32_t points = gScenario.VictoryPoints[side];
+    const std::int16_t result = gScenario.ResultTallies[side];
+    const std::uint16_t men = gScenario.SideMenLost[side];
+    r.victoryPoints[side] = points;
+    r.result[side] = result;
+    r.menLost[side] = men;
+  }
+  // The header is packed: its fields are read by value.
+  for (std::size_t i = 0; i < sizeof gScenario.LossTallies / sizeof(std::int32_t); ++i) {
+    const std::int32_t tally = gScenario.LossTallies[i];
+    r.tallies.push_back(tally);
+  }
+  for (int o = 0; o < 21; ++o) {
+    const int owner = gScenario.ObjectiveOwner[o];
+    r.objectiveOwners.push_back(owner);
+  }
+  for (int u = 0; u < std::min<int>(gUnitCount, kMaxUnits); ++u) {
+    const UnitRec& unit = gUnit[u];
+    if (unit.InPlay == 0) continue;
+    const int side = unit.Side & 1;
+    ++r.unitsInPlay[side];
+    if (unit.Status >= kStatusAbandoned) ++r.unitsLost[side];
+  }
+  r.unitHash = UnitHash();
+  return r;
+}
+
 std::string Describe(const BattleReport& r) {
   std::ostringstream out;
   out << "turn " << r.turn << " of " << r.battleLength << ", points " << r.victoryPoints[0] << "/"
@@ -430,7 +442,11 @@ RunResult PlaySavedBattle(const GameFolder& folder, const BattleSettings& settin
 }  // namespace headless_battle
 
 extern "C" std::int16_t __wrap__Z13PollMenuInputi(int consume) {
-  if (headless_battle::g_robot.active) headless_battle::OnPoll();
+  if (headless_battle::g_robot.active) {
+    headless_battle::OnPoll();
+  } else if (headless_battle::gPollHook != nullptr) {
+    headless_battle::gPollHook();
+  }
   return __real__Z13PollMenuInputi(consume);
 }
 

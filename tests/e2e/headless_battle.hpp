@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/menus.hpp"
+
 namespace headless_battle {
 
 struct BattleSettings {
@@ -39,6 +41,17 @@ struct BattleReport {
 };
 
 std::string Describe(const BattleReport& report);
+// The report of the battle in the game's tables now.
+BattleReport TakeReport();
+
+// The button of the current screen with the id (and the text in its label), or null.
+ButtonRec* FindScreenButton(int id, const char* text = nullptr);
+// A click on the middle of the button as a player's mouse gives it; ESC.
+void PostClick(const ButtonRec* button);
+void PostEscape();
+
+// Another robot of a test: called at every input poll while the battle robot is not running.
+extern void (*gPollHook)();
 
 // A mid-battle save: at the start of `side`'s computer turn in turn `turn`, the battle is saved
 // into saved game `slot` through the save container. The game keeps two things a save does not

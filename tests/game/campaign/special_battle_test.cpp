@@ -183,7 +183,7 @@ TEST_F(SpecialBattle, ScreenKinds) {
   EXPECT_EQ(ShowSpecialBattleScreen(99), 1);
   EXPECT_EQ(gSpecialBattlePending, 1);
   EXPECT_EQ(printed_.find("Do not attack"), std::string::npos);
-  Script({Key(27)});
+  Script({{sal::kWmKeyDown, sal::kVkEscape, 0}});
   EXPECT_EQ(ShowSpecialBattleScreen(2), 9999);
 }
 

@@ -141,6 +141,15 @@ bool AskNumber(const char* prompt, int* value) {
   return true;
 }
 
+// Text buttons are plain text in a colour scheme: the rows and values in one, the commands in
+// another.
+void UseRowStyle() {
+  gButtonStyle = {true, 0, 0, 0, 0, 0, UseTextColourScheme8};
+}
+void UseCommandStyle() {
+  gButtonStyle = {true, 0, 0, 0, 0, 0, UseTextColourScheme2};
+}
+
 void TextButton(int id, int x, int y, const char* help, const char* format, const char* text) {
   AddMenuTextAt(id, x, y, &gScreenMenu, format, text);
   SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
@@ -156,6 +165,7 @@ void NumberButton(int id, int x, int y, const char* help, const char* format, Ar
 void DrawSettings() {
   UserCampaignRec& c = Campaign();
   SetFont(gFontV1);
+  UseCommandStyle();
   TextButton(kNameId, 55, 55, "Name the campaign", "%s",
              c.Name[0] != 0 ? c.Name : "A Campaign With No Name");
   TextButton(kSaveId, 510, 380, "Save the campaign data", "%s", "SAVE");
@@ -165,12 +175,14 @@ void DrawSettings() {
   PrintAt(335, 380, "Victory Conditions:");
   PrintAt(220, 380, "Campaign Type:");
   Ink(11);
+  UseRowStyle();
   for (int row = 0; row < 5; ++row) {
     const LevelRow& r = kLevelRows[row];
     PrintAt(340, r.y, "%s", r.label);
     const int value = row < 4 ? c.VictoryLevel[row] : c.BonusDivisor;
     NumberButton(kFirstLevelId + row, 390, r.y, r.help, "%.4d", value);
   }
+  UseCommandStyle();
   TextButton(kCoreTypeId, 225, 400, "Change the Campaign to a 'Fixed Core' or 'Open Core' Campaign",
              "%s", c.CoreType == 1 ? "FIXED Core" : "OPEN Core");
 }
@@ -189,6 +201,7 @@ void DrawNodePage(const Editor& e) {
   PrintAt(475, 73, "Build");
   PrintAt(515, 73, "Support");
   PrintAt(555, 73, "Flights");
+  UseRowStyle();
   for (int row = 0; row < kRows; ++row) {
     const int node = e.page + row;
     if (node >= kUserCampaignNodes) break;
@@ -217,6 +230,7 @@ void DrawNodePage(const Editor& e) {
                  "Select this to change the air strike number for this scenario node", "%.2d",
                  c.NodeAirStrikes[node]);
   }
+  UseCommandStyle();
   TextButton(kEndCampaignId, 45, 360,
              "Select this number, then click on a scenario link to end the campaign at that point",
              "%s", "1000 -> End Campaign");
@@ -247,15 +261,18 @@ void Redraw(Editor& e, std::int32_t cx, std::int32_t cy) {
   AddShapeButton(&gScreenMenu, kNationId, 560, 40, sheet, GetNationFlagIcon(c.Nation, 1), 0);
   SetButtonHelp(kNationId, "Pick a nation for this campaign, currently %s",
                 NationShortName(c.Nation));
+  const ButtonStyleOverride style = gButtonStyle;
   if (e.choosing < 0) {
     DrawSettings();
     DrawNodePage(e);
   } else {
     SetFont(gStdFont);
     AddSlotListEntries(kListScenarios, e.list_first);
+    UseCommandStyle();
     TextButton(kCancelChoiceId, 50, 400, "<- To previous page of scenario nodes", "%s",
                "CANCEL scenario selection");
   }
+  gButtonStyle = style;
   int linked = 0;
   for (int node = 0; node < kUserCampaignNodes; ++node) linked += c.NodeLinked[node] != 0 ? 1 : 0;
   c.LinkedNodeCount = static_cast<std::int16_t>(linked);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "datakit/battle_sheet.hpp"
+#include "datakit/fonts.hpp"
+#include "datakit/menu_screens.hpp"
+#include "datakit/palette_file.hpp"
 #include "game/campaign/campaign_setup.hpp"
 #include "game/campaign/user_campaign.hpp"
 #include "game/data/globals.hpp"
@@ -16,10 +20,12 @@
 #include "game/data/save_container.hpp"
 #include "game/data/waits.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/palette_entries.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -360,6 +366,46 @@ TEST_F(UserCampaignEditor, LinksAScenarioToANodeAndClearsIt) {
   Edit(5, {Click(83, RowY(2)), Click(128, 73)});
   EXPECT_EQ(+c.NodeLinked[2], 0);
   EXPECT_NE(printed_.find("Error: Unable to load this scenario file"), std::string::npos);
+}
+
+std::string g_picture_path;
+
+// Every press writes the screen as it stands, so the last press (EXIT) leaves the finished
+// screen in the picture.
+void PictureOnPress() {
+  std::string error;
+  EXPECT_TRUE(WriteScreenPng(g_picture_path, &error)) << error;
+}
+
+TEST_F(UserCampaignEditor, PictureOfTheScreen) {
+  std::string error;
+  ASSERT_TRUE(WriteKitPalette(dir_->path(), &error)) << error;
+  ASSERT_TRUE(WriteKitBattleSheet(dir_->path(), &error)) << error;
+  ASSERT_TRUE(WriteKitMenuScreens(dir_->path(), &error)) << error;
+  std::vector<std::vector<std::uint8_t>> fonts;
+  for (auto [font, name] : {std::pair{&gFont1, "font1.dat"}, std::pair{&gStdFont, "vtfont4.dat"},
+                            std::pair{&gFontV1, "vtfont1.dat"}}) {
+    fonts.push_back(KitFontFileBytes(name));
+    if (!fonts.back().empty()) *font = gfx8::FontBytes(fonts.back());
+  }
+  const sprites::Palette& palette = KitPalette();
+  for (int i = 0; i < 256; ++i) {
+    const std::uint8_t rgb[3] = {palette[static_cast<std::size_t>(i)].red,
+                                 palette[static_cast<std::size_t>(i)].green,
+                                 palette[static_cast<std::size_t>(i)].blue};
+    gfx8::SetPaletteEntry(i, rgb, 0);
+  }
+  MakeCampaign();
+  gUserCampaign.NodeBuildPoints[0] = 1500;
+  gUserCampaign.NodeSupportPoints[0] = 200;
+  ASSERT_TRUE(WriteUserCampaign(12));
+  const fs::path out = USER_CAMPAIGN_PICTURES_DIR;
+  fs::create_directories(out);
+  g_picture_path = (out / "user_campaign_editor.png").string();
+  void (*previous)() = gPressHook;
+  gPressHook = PictureOnPress;
+  Edit(12, {Click(58, RowY(4))});  // node 4 selected
+  gPressHook = previous;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "fuzz/savegame_fuzz_root.hpp"
+#include "game/campaign/user_campaign.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "platform/files/files.hpp"
 
@@ -33,5 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (strnlen(comment, kCommentSize) == kCommentSize) std::abort();
   }
   if (ReadUserCampaignName(1).size() > size) std::abort();
+  // The checked reader takes a record only when its names end inside their fields.
+  if (ReadUserCampaign(1) == UserCampaignRead::kLoaded) {
+    if (strnlen(gUserCampaign.Name, sizeof gUserCampaign.Name) == sizeof gUserCampaign.Name) {
+      std::abort();
+    }
+  }
   return 0;
 }

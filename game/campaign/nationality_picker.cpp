@@ -163,11 +163,15 @@ void DrawPicker(int side) {
 
 }  // namespace
 
-int NationOfFlagButton(int id) {
+int NationOfFlagCell(int id) {
   const FlagButton* b = FindFlagButton(id);
-  if (b == nullptr) return -1;
-  if (id == 71 && IsDateInRange(5, 100, 12, 255)) return 93;
-  return b->nation;
+  return b != nullptr ? b->nation : -1;
+}
+
+int NationOfFlagButton(int id) {
+  const int nation = NationOfFlagCell(id);
+  if (nation >= 0 && id == 71 && IsDateInRange(5, 100, 12, 255)) return 93;
+  return nation;
 }
 
 bool IsFlagButtonShown(int id) {
@@ -176,8 +180,12 @@ bool IsFlagButtonShown(int id) {
 }
 
 void AddFlagGridButtons(ShapeHandle sheet) {
+  AddFlagGridButtons(sheet, [](int id, int, int, int, int) { return IsFlagButtonShown(id); });
+}
+
+void AddFlagGridButtons(ShapeHandle sheet, const FlagCellTest& shown) {
   for (const FlagButton& b : kFlagButtons) {
-    if (!IsFlagButtonShown(b.id)) continue;
+    if (!shown(b.id, b.first_month, b.first_year, b.last_month, b.last_year)) continue;
     AddShapeButton(&gScreenMenu, b.id, b.x, b.y, sheet, GetNationFlagIcon(b.nation, 1), 0);
     SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help);
   }

@@ -52,3 +52,17 @@ extern UserCampaignRec gUserCampaign;
 // then a rename, so a failed write keeps the previous file). True only when every byte was
 // written; false for a number outside 0..1000 too. Makes the "campaigns" folder when it is missing.
 bool WriteUserCampaign(std::int16_t campaign);
+
+enum class UserCampaignRead {
+  kLoaded,   // the file is in gUserCampaign
+  kMissing,  // no file: gUserCampaign is as it was
+  kRefused,  // short, unreadable or damaged: gUserCampaign is as it was
+};
+
+// Reads "campaigns/ucamp%3.3d.dat" of the campaign (0..1000) into gUserCampaign, checked whole
+// first. Bytes past the record are ignored. A file shorter than the record, or one with a name
+// that does not end inside its field, a nation outside 0..99, a linked flag other than 0 or 1,
+// or a linked node with a month outside 1..12, a side-1 nation outside 0..99 or a mission
+// outside 0..3, is refused. Values the editor keeps in bounds are clamped to them: victory levels
+// to 9000, the bonus divisor to 9999, next nodes to 1000, air strikes to -1..50.
+UserCampaignRead ReadUserCampaign(int campaign);

@@ -243,8 +243,15 @@ struct ScenarioRec {
   std::int16_t ResultTallies[14];  // battle result and campaign tallies
   char BattleLocation[110];
   std::uint8_t Reserved247[6];
-  std::int16_t PbemCampaignWord[9];
-  std::uint8_t Reserved271[4];
+  // The campaign block (+253..+358, with the men lost and the first twenty loss tallies).
+  std::int16_t CampaignBattles;
+  std::int16_t CampaignStartMonth;
+  std::int16_t CampaignStartYear;
+  std::int16_t CampaignEndMonth;
+  std::int16_t CampaignEndYear;
+  std::int16_t CampaignDateStep;  // hundredths of a month per battle
+  std::int16_t CampaignDateAccumulator;
+  std::int16_t CampaignPlayerNation[4];  // nation code in the low byte; player 1 is side 0
   std::uint16_t SideMenLost[2];
   std::int32_t LossTallies[42];
   std::int16_t RecordingChannel;  // the turn recorder's recording side, -1 none
@@ -488,8 +495,9 @@ static_assert(offsetof(ScenarioRec, SecurityWord) == 105);
 static_assert(offsetof(ScenarioRec, ResultTallies) == 109);
 static_assert(offsetof(ScenarioRec, BattleLocation) == 137);
 static_assert(offsetof(ScenarioRec, Reserved247) == 247);
-static_assert(offsetof(ScenarioRec, PbemCampaignWord) == 253);
-static_assert(offsetof(ScenarioRec, Reserved271) == 271);
+static_assert(offsetof(ScenarioRec, CampaignBattles) == 253);
+static_assert(offsetof(ScenarioRec, CampaignDateStep) == 263);
+static_assert(offsetof(ScenarioRec, CampaignPlayerNation) == 267);
 static_assert(offsetof(ScenarioRec, SideMenLost) == 275);
 static_assert(offsetof(ScenarioRec, LossTallies) == 279);
 static_assert(offsetof(ScenarioRec, RecordingChannel) == 447);

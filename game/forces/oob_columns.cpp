@@ -71,6 +71,15 @@ int WeaponClass(int weapon) {
   if (weapon < 0 || weapon >= L::kWeaponEntries) return 0;
   return gOobImage[L::Entry(L::kWeaponClass, weapon)];
 }
+int WeaponWarhead(int weapon) {
+  if (weapon < 0 || weapon >= L::kWeaponEntries) return 0;
+  return gOobImage[L::Entry(L::kWarheadSize, weapon)];
+}
+void WeaponName(int weapon, char* out) {
+  std::memset(out, 0, L::kNameSize + 1);
+  if (weapon < 0 || weapon >= L::kWeaponEntries) return;
+  std::memcpy(out, &gOobImage[L::Entry(L::kWeaponName, weapon, L::kNameSize)], L::kNameSize);
+}
 
 int FormMember(int formation, int slot) {
   if (!IsEntry(formation) || slot < 0 || slot > 9) return 0;

@@ -19,6 +19,9 @@ int TypeLiftCap(int type);
 int TypeSwimSpeed(int type);
 int TypeWeapon1(int type);
 int WeaponClass(int weapon);
+int WeaponWarhead(int weapon);
+// The weapon's name, at most 15 characters, into `out` (16 bytes, NUL-terminated).
+void WeaponName(int weapon, char* out);
 // The type's name, at most 15 characters, into `out` (16 bytes, NUL-terminated).
 void TypeName(int type, char* out);
 int TypePicture(int type);  // unsigned 16-bit

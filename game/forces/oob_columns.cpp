@@ -63,8 +63,14 @@ int TypeSwimSpeed(int type) {
 }
 
 int TypeWeapon1(int type) {
-  if (!IsEntry(type)) return 0;
-  return gOobImage[L::Entry(L::kUnitWeapons, type, 4)];
+  return TypeWeapon(type, 0);
+}
+int TypeWeapon(int type, int slot) {
+  if (!IsEntry(type) || slot < 0 || slot > 3) return 0;
+  return gOobImage[L::Entry(L::kUnitWeapons, type, 4) + static_cast<std::size_t>(slot)];
+}
+int TypeCrew(int type) {
+  return Byte(L::kUnitCrew, type);
 }
 
 int WeaponClass(int weapon) {

@@ -684,3 +684,24 @@ int FindNextListMatch(const ReportLines& rows, int selected, const std::string& 
   }
   return selected;
 }
+
+ReportLines ScratchpadPrintLines(const std::string& text) {
+  ReportLines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string PrinterFontCaption(const std::string& name, int points, bool bold, bool italic) {
+  std::string caption = "Printer Font " + name + " " + std::to_string(points) + " pt";
+  if (bold) caption += " Bold";
+  if (italic) caption += " Italic";
+  return caption;
+}

@@ -52,3 +52,10 @@ std::optional<int> ReportLineNumber(const ReportLines& lines, int line);
 
 // FindNextListMatch: the row the find buttons of the window select; `selected` -1 for none.
 int FindNextListMatch(const ReportLines& rows, int selected, const std::string& text);
+
+// The scratchpad printed: one printed line per line of the text ("\n" or "\r\n" end a line; a
+// line break at the very end adds no empty line).
+ReportLines ScratchpadPrintLines(const std::string& text);
+// The printer font button's caption: "Printer Font " + name + " " + size + " pt", then " Bold"
+// and " Italic" for those styles.
+std::string PrinterFontCaption(const std::string& name, int points, bool bold, bool italic);

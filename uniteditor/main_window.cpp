@@ -351,35 +351,42 @@ void MainWindowLogic::ResetAllIcons() {
   }
 }
 
-std::string MainWindowLogic::Renationalise(int from, int to) {
+std::string MainWindowLogic::Renationalise(int from, int to, const ReportProgress& progress) {
+  auto report = [&](const std::string& text) {
+    if (progress) progress(text);
+  };
   int unitCount = 0;
   for (int s = 1; s <= 999; ++s) {
     TOobUnit& u = gOobData.units[static_cast<std::size_t>(s)];
     if (u.nation == from) {
       u.nation = static_cast<std::uint8_t>(to);
       ++unitCount;
+      report("Processed : " + std::to_string(unitCount) + " Units");
     }
   }
+  const std::string unitsDone = "Processed : " + std::to_string(unitCount) + " Units, ";
+  report(unitsDone + "0 Formations");
   int formationCount = 0;
   for (int s = 1; s <= 999; ++s) {
     TOobFormation& f = gOobData.formations[static_cast<std::size_t>(s)];
     if (f.country == from) {
       f.country = static_cast<std::uint8_t>(to);
       ++formationCount;
+      report(unitsDone + std::to_string(formationCount) + " Formations");
     }
   }
-  status = "Processed : " + std::to_string(unitCount) + " Units, " +
-           std::to_string(formationCount) + " Formations";
+  status = unitsDone + std::to_string(formationCount) + " Formations";
   return status;
 }
 
-std::string MainWindowLogic::Reclassify(int from, int to) {
+std::string MainWindowLogic::Reclassify(int from, int to, const ReportProgress& progress) {
   int count = 0;
   for (int s = 1; s <= 999; ++s) {
     TOobUnit& u = gOobData.units[static_cast<std::size_t>(s)];
     if (u.classId == from) {
       u.classId = static_cast<std::uint8_t>(to);
       ++count;
+      if (progress) progress("Reclassified : " + std::to_string(count) + " Units");
     }
   }
   return "Reclassified : " + std::to_string(count) + " Units";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "uniteditor/database_checks.hpp"
 #include "uniteditor/editor_state.hpp"
 #include "uniteditor/page_state.hpp"
 
@@ -63,8 +64,9 @@ class MainWindowLogic {
   void DeleteAllMarked(int nation, bool units, bool formations);
   void ResetAllIcons();
   // Renationalise and reclassify: the count of records changed; the status bar shows it.
-  std::string Renationalise(int from, int to);
-  std::string Reclassify(int from, int to);
+  // `progress` gets the running count after each record changed.
+  std::string Renationalise(int from, int to, const ReportProgress& progress = {});
+  std::string Reclassify(int from, int to, const ReportProgress& progress = {});
 
   // File commands.
   void Save(bool fromMenu);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "apps/torvelinqor/form_change_unit_data.hpp"
 #include "apps/torvelinqor/form_dialogs.hpp"
 #include "apps/torvelinqor/form_editors.hpp"
 #include "game/campaign/nation_service.hpp"
@@ -94,6 +95,13 @@ TFormScenutilMain::TFormScenutilMain(const std::string& database, QWidget* paren
       this);
   FormSearchIcon = new TFormSearchIcon(
       report_.get(), [this] { ShowReport(); }, this);
+  FormCUD = new TFormCUD(
+      report_.get(),
+      [this] {
+        SetUnitReportHeaders();
+        FillUnitReport();
+      },
+      this);
 
   FillScenarioNameList();
   SetUnitReportHeaders();
@@ -192,10 +200,13 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
   SpeedButtonIconSearch->setToolTip("Search for and/or replace Icons");
   SpeedButtonRandomLeaders = new QPushButton("Ratings", tab);
   SpeedButtonRandomLeaders->setToolTip("Adjust Morale, Experience and leader ratings");
+  SpeedButtonCUD = new QPushButton("Change", tab);
+  SpeedButtonCUD->setToolTip("Change Unit Data");
   auto* close = new QPushButton("Close", tab);
   edit_buttons_[4] = SpeedButtonScenFormationEdit;
   edit_buttons_[5] = SpeedButtonIconSearch;
   edit_buttons_[6] = SpeedButtonRandomLeaders;
+  edit_buttons_[7] = SpeedButtonCUD;
   edit_buttons_[0] = SpeedButtonEdit;
   edit_buttons_[1] = SpeedButtonRename;
   edit_buttons_[2] = SpeedButtonScenariodata;
@@ -224,7 +235,8 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button :
        {SpeedButtonEdit, SpeedButtonRename, SpeedButtonScenariodata, SpeedButtonScenFormationEdit,
-        SpeedButtonIconSearch, SpeedButtonRandomLeaders, SpeedButtonSave, SpeedButtonproblemList})
+        SpeedButtonIconSearch, SpeedButtonRandomLeaders, SpeedButtonCUD, SpeedButtonSave,
+        SpeedButtonproblemList})
     buttons->addWidget(button);
   buttons->addWidget(LabelProblem);
   buttons->addStretch();
@@ -271,7 +283,8 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
     scenutil::RefreshRatingColumns(*report_);
     ShowReport();
   });
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(SpeedButtonCUD, &QPushButton::clicked, this, &TFormScenutilMain::SpeedButtonCUDClick);
+  connect(close, &QPushButton::clicked, this, &TFormScenutilMain::BitBtnCloseClick);
   return tab;
 }
 
@@ -528,6 +541,19 @@ void TFormScenutilMain::SpeedButtonproblemListClick() {
     FormListProblemUnits->Memo->appendPlainText(Q(line));
   FormListProblemUnits->show();
   FormListProblemUnits->raise();
+}
+
+void TFormScenutilMain::SpeedButtonCUDClick() {
+  if (FormCUD->isVisible()) {
+    FormCUD->raise();
+    return;
+  }
+  FormCUD->show();
+}
+
+void TFormScenutilMain::BitBtnCloseClick() {
+  if (FormCUD->isVisible()) FormCUD->close();
+  close();
 }
 
 void TFormScenutilMain::ScanAllScenariosForProblems() {

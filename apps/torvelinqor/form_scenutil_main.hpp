@@ -25,6 +25,7 @@ class TFormTextList;
 class TFormFormeditor;
 class TFormSearchIcon;
 class TFormLeaderRandom;
+class TFormCUD;
 
 class TFormScenutilMain : public QWidget {
   Q_OBJECT
@@ -44,6 +45,8 @@ class TFormScenutilMain : public QWidget {
   void SpeedButtonRenameClick();
   void SpeedButtonScenariodataClick();
   void SpeedButtonproblemListClick();
+  void SpeedButtonCUDClick();
+  void BitBtnCloseClick();
   void ScanAllScenariosForProblems();
   void WriteAllUnitReportsCsv();
   // Renumber tab.
@@ -109,6 +112,8 @@ class TFormScenutilMain : public QWidget {
   QPushButton* SpeedButtonScenFormationEdit = nullptr;
   QPushButton* SpeedButtonIconSearch = nullptr;
   QPushButton* SpeedButtonRandomLeaders = nullptr;
+  TFormCUD* FormCUD = nullptr;
+  QPushButton* SpeedButtonCUD = nullptr;
 
   scenutil::UnitReport& report() { return *report_; }
   scenutil::ScenarioDb& database() { return db_; }
@@ -134,5 +139,5 @@ class TFormScenutilMain : public QWidget {
   std::unique_ptr<scenutil::UnitReport> report_;
   scenutil::ScenarioDb db_;
   std::string db_folder_;
-  QPushButton* edit_buttons_[7] = {};
+  QPushButton* edit_buttons_[8] = {};
 };

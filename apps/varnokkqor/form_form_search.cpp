@@ -5,14 +5,20 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QTextBlock>
 #include <QTextStream>
 #include <QVBoxLayout>
 
 #include "apps/varnokkqor/sdi_main.hpp"
 #include "oob/oob_file.hpp"
+#include "platform/msgbox/message_box.hpp"
 #include "uniteditor/editor_state.hpp"
 
 namespace {
@@ -83,6 +89,32 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text) {
   QPushButton* b = new QPushButton(text, parent);
   b->setObjectName(name);
   return b;
+}
+
+// One printed line per line, from the top of each page; a line that would pass the foot of the
+// page starts the next one.
+bool PrintLines(QPrinter* printer, const QFont& font, const ReportLines& lines) {
+  QPainter painter;
+  if (!painter.begin(printer)) return false;
+  painter.setFont(font);
+  const QFontMetrics metrics(font, printer);
+  const int page_height = printer->height();
+  int y = 0;
+  for (const std::string& line : lines) {
+    if (y > 0 && y + metrics.height() > page_height) {
+      printer->newPage();
+      y = 0;
+    }
+    painter.drawText(0, y + metrics.ascent(), QString::fromStdString(line));
+    y += metrics.lineSpacing();
+  }
+  return painter.end();
+}
+
+QString FontCaption(const QFont& font) {
+  const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+  return QString::fromStdString(
+      PrinterFontCaption(font.family().toStdString(), points, font.bold(), font.italic()));
 }
 
 }  // namespace
@@ -218,8 +250,12 @@ TFormFormSearch::TFormFormSearch(TSDIAppForm* mainForm) : QDialog(mainForm), mai
   QHBoxLayout* scratchButtons = new QHBoxLayout();
   QPushButton* load = Button(scratch, "SpeedButtonload", "Load");
   QPushButton* save = Button(scratch, "SpeedButtonSave", "Save");
+  SpeedButtonPrint = Button(scratch, "SpeedButtonPrint", "Print");
+  SpeedButtonprinterfont = Button(scratch, "SpeedButtonprinterfont", "Printer Font");
   scratchButtons->addWidget(load);
   scratchButtons->addWidget(save);
+  scratchButtons->addWidget(SpeedButtonPrint);
+  scratchButtons->addWidget(SpeedButtonprinterfont);
   scratchButtons->addStretch();
   scratchColumn->addLayout(scratchButtons);
   scratchColumn->addWidget(MemoScratch, 1);
@@ -240,6 +276,21 @@ TFormFormSearch::TFormFormSearch(TSDIAppForm* mainForm) : QDialog(mainForm), mai
   connect(dates, &QPushButton::clicked, this, [this] { FormationDateCheckClick(); });
   connect(plPl, &QPushButton::clicked, this, [this] { PlatoonCheckClick(); });
   connect(clear, &QPushButton::clicked, this, [this] { BitBtnUnusedWeponDeleteClick(); });
+  connect(SpeedButtonPrint, &QPushButton::clicked, this, [this] { SpeedButtonPrintClick(); });
+  connect(SpeedButtonprinterfont, &QPushButton::clicked, this,
+          [this] { SpeedButtonprinterfontClick(); });
+  PrinterFont = MemoScratch->font();
+  SpeedButtonprinterfont->setText(FontCaption(PrinterFont));
+  PrintDialog1 = [this](QPrinter* printer) {
+    QPrintDialog dialog(printer, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  FontDialog1 = [this](QFont* font) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, *font, this);
+    if (ok) *font = chosen;
+    return ok;
+  };
   connect(load, &QPushButton::clicked, this, [this] {
     QString name = QFileDialog::getOpenFileName(
         this, "Load text File", QString::fromStdString(gProgramFolder), "Text Files (*.txt)");
@@ -382,6 +433,27 @@ void TFormFormSearch::PlatoonCheckClick() {
 void TFormFormSearch::UnusedWeaponsClick() {
   Show(Memo13, UnusedWeaponsReport([this](const std::string& s) { Progress(s); }));
 }
+void TFormFormSearch::SpeedButtonPrintClick() {
+  const QTextCursor cursor = MemoScratch->textCursor();
+  QString text = MemoScratch->toPlainText();
+  if (cursor.hasSelection() &&
+      msgbox::Show(msgbox::Kind::kConfirmation, "Print Selection", "Print Selected text Only?",
+                   msgbox::Buttons::kYesNo) == msgbox::Answer::kYes) {
+    // A selection ends its lines with paragraph separators.
+    text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+  }
+  if (!PrintDialog1 || !PrintDialog1(&Printer)) return;
+  PrintLines(&Printer, PrinterFont, ScratchpadPrintLines(text.toStdString()));
+}
+
+void TFormFormSearch::SpeedButtonprinterfontClick() {
+  QFont font = PrinterFont;
+  if (!FontDialog1 || !FontDialog1(&font)) return;
+  PrinterFont = font;
+  SpeedButtonprinterfont->setText(FontCaption(PrinterFont));
+}
+
 void TFormFormSearch::BitBtnUnusedWeponDeleteClick() {
   ReportLines lines = ClearUnusedWeapons();
   if (lines.empty()) return;

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <functional>
 
 #include "uniteditor/database_checks.hpp"
 
@@ -39,6 +42,10 @@ class TFormFormSearch : public QDialog {
   void BitBtnUnusedWeponDeleteClick();
   // A click on line `line` of a report that jumps to its record.
   void ReportLineClick(QPlainTextEdit* memo, int line);
+  // Prints the scratchpad (or its selection, when the user says so) in the printer font.
+  void SpeedButtonPrintClick();
+  // The font dialog for the printer font; the button's caption names the font chosen.
+  void SpeedButtonprinterfontClick();
 
   QTabWidget* PageControlMain;
   QTabWidget* PageControl1;
@@ -68,6 +75,14 @@ class TFormFormSearch : public QDialog {
   QPlainTextEdit* Memo14;
   QPlainTextEdit* MemoFoundUnits;
   QPlainTextEdit* MemoScratch;
+  QPushButton* SpeedButtonPrint;
+  QPushButton* SpeedButtonprinterfont;
+  QFont PrinterFont;
+  QPrinter Printer;
+  // The print and font dialogs: true when the user confirms (the printer or font then holds the
+  // choice). Tests replace them.
+  std::function<bool(QPrinter*)> PrintDialog1;
+  std::function<bool(QFont*)> FontDialog1;
   int SelectedClass = 0;
 
  protected:

@@ -173,7 +173,11 @@ void TRenatDlg::BitBtn1Click() {
   if (logic_ == nullptr) return;
   Label6->setText("Processed : 0");
   const std::string text =
-      logic_->Renationalise(ClampedNumber(RenatFromEdit, 99), ClampedNumber(RenatToEdit, 99));
+      logic_->Renationalise(ClampedNumber(RenatFromEdit, 99), ClampedNumber(RenatToEdit, 99),
+                            [this](const std::string& count) {
+                              Label6->setText(QString::fromStdString(count));
+                              Label6->repaint();
+                            });
   Label6->setText(QString::fromStdString(text));
 }
 
@@ -227,8 +231,11 @@ TFormReclassify::TFormReclassify(QWidget* parent, MainWindowLogic* logic, PickFu
 
 void TFormReclassify::BitBtn1Click() {
   StatusBar1->showMessage("Reclassified : 0");
-  const std::string text =
-      logic_->Reclassify(ClampedNumber(EditFrom, 255), ClampedNumber(EditTo, 255));
+  const std::string text = logic_->Reclassify(
+      ClampedNumber(EditFrom, 255), ClampedNumber(EditTo, 255), [this](const std::string& count) {
+        StatusBar1->showMessage(QString::fromStdString(count));
+        StatusBar1->repaint();
+      });
   StatusBar1->showMessage(QString::fromStdString(text));
 }
 

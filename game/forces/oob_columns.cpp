@@ -63,13 +63,28 @@ int TypeSwimSpeed(int type) {
 }
 
 int TypeWeapon1(int type) {
-  if (!IsEntry(type)) return 0;
-  return gOobImage[L::Entry(L::kUnitWeapons, type, 4)];
+  return TypeWeapon(type, 0);
+}
+int TypeWeapon(int type, int slot) {
+  if (!IsEntry(type) || slot < 0 || slot > 3) return 0;
+  return gOobImage[L::Entry(L::kUnitWeapons, type, 4) + static_cast<std::size_t>(slot)];
+}
+int TypeCrew(int type) {
+  return Byte(L::kUnitCrew, type);
 }
 
 int WeaponClass(int weapon) {
   if (weapon < 0 || weapon >= L::kWeaponEntries) return 0;
   return gOobImage[L::Entry(L::kWeaponClass, weapon)];
+}
+int WeaponWarhead(int weapon) {
+  if (weapon < 0 || weapon >= L::kWeaponEntries) return 0;
+  return gOobImage[L::Entry(L::kWarheadSize, weapon)];
+}
+void WeaponName(int weapon, char* out) {
+  std::memset(out, 0, L::kNameSize + 1);
+  if (weapon < 0 || weapon >= L::kWeaponEntries) return;
+  std::memcpy(out, &gOobImage[L::Entry(L::kWeaponName, weapon, L::kNameSize)], L::kNameSize);
 }
 
 int FormMember(int formation, int slot) {

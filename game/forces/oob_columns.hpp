@@ -18,7 +18,13 @@ int TypeRadio(int type);  // tens: radio chance; last digit: rarity code
 int TypeLiftCap(int type);
 int TypeSwimSpeed(int type);
 int TypeWeapon1(int type);
+// The type's weapon of slot 0..3 (0 none).
+int TypeWeapon(int type, int slot);
+int TypeCrew(int type);
 int WeaponClass(int weapon);
+int WeaponWarhead(int weapon);
+// The weapon's name, at most 15 characters, into `out` (16 bytes, NUL-terminated).
+void WeaponName(int weapon, char* out);
 // The type's name, at most 15 characters, into `out` (16 bytes, NUL-terminated).
 void TypeName(int type, char* out);
 int TypePicture(int type);  // unsigned 16-bit

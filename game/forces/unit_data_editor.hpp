@@ -9,3 +9,9 @@ void ShowWeaponPickList(int unit_class, int page);
 int ClampEraBlocks(int value);
 // EDIT LEADER DATA: one leader record (0..999).
 void RunLeaderEditor(int leader);
+// The nine facings' armour and reactive armour of `from` into `to`; nothing for the same unit or
+// a unit number outside 0..999.
+void CopyUnitArmour(int to, int from);
+// Gives every other unit in play of the unit's side and type (a known type only) the unit's
+// hardware: weapons, ammunition, armour, ratings, icons, picture and name.
+void UpdateAllUnitsOfType(int unit);

@@ -68,13 +68,14 @@ void PreparePromptPane(int pane) {
   gLastKey = 0;
 }
 
-std::int32_t EditDefault(int pane, const char* message, const std::string& value) {
+// The typed number, or nothing after ESC.
+std::optional<std::int32_t> EditDefault(int pane, const char* message, const std::string& value) {
   PreparePromptPane(pane);
   PrintAt(3, 3, "%s", message);
   UpdateScreen();
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%s", value.c_str());
-  EditTextAtCursor(pane, buffer, 0, 120);
+  if (!RunEditor(buffer, 0, 120, gTextCursorX, gTextCursorY, 0, nullptr)) return std::nullopt;
   return ParseInteger(buffer);
 }
 
@@ -121,16 +122,21 @@ std::uint16_t PromptUnsigned(int pane, const char* prompt) {
 }
 
 std::uint16_t PromptWordWithDefault(int pane, const char* message, std::uint16_t value) {
-  return static_cast<std::uint16_t>(
-      std::clamp<std::int32_t>(EditDefault(pane, message, std::to_string(value)), 0, 65535));
+  return static_cast<std::uint16_t>(std::clamp<std::int32_t>(
+      EditDefault(pane, message, std::to_string(value)).value_or(0), 0, 65535));
 }
 
 std::int16_t PromptShortWithDefault(int pane, const char* message, std::int16_t value) {
-  return static_cast<std::int16_t>(
-      std::clamp<std::int32_t>(EditDefault(pane, message, std::to_string(value)), -32768, 32767));
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(
+      EditDefault(pane, message, std::to_string(value)).value_or(0), -32768, 32767));
 }
 
 std::uint8_t PromptByteWithDefault(int pane, const char* message, std::uint8_t value) {
-  return static_cast<std::uint8_t>(
-      std::clamp<std::int32_t>(EditDefault(pane, message, std::to_string(value)), 0, 255));
+  return static_cast<std::uint8_t>(std::clamp<std::int32_t>(
+      EditDefault(pane, message, std::to_string(value)).value_or(0), 0, 255));
+}
+
+std::optional<std::int32_t> PromptValueWithDefault(int pane, const char* message,
+                                                   std::int32_t value) {
+  return EditDefault(pane, message, std::to_string(value));
 }

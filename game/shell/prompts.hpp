@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // Edits `buffer` (which holds at least min(maxLength, 120) bytes) at x, y of the current pane
 // until Enter or ESC; ESC empties it. With `masked` one "*" is shown for each character.
@@ -23,3 +24,7 @@ std::uint16_t PromptUnsigned(int pane, const char* prompt);
 std::uint16_t PromptWordWithDefault(int pane, const char* message, std::uint16_t value);
 std::int16_t PromptShortWithDefault(int pane, const char* message, std::int16_t value);
 std::uint8_t PromptByteWithDefault(int pane, const char* message, std::uint8_t value);
+// The same edit of a default value, giving the number as typed (past the 32-bit range clamped to
+// it) so that the caller can clamp it to its field; nothing after ESC.
+std::optional<std::int32_t> PromptValueWithDefault(int pane, const char* message,
+                                                   std::int32_t value);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 #include "apps/varnokkqor/form_form_search.hpp"
 #include "apps/varnokkqor/paster_dlg.hpp"
@@ -193,6 +194,75 @@ TEST_F(VarnokkFormTest, TheDatabaseCheckWindowOpensOnceAndJumpsToRecords) {
   checks->close();
   EXPECT_FALSE(form.DbCheckOpen);
   EXPECT_TRUE(form.Findform->isEnabled());
+}
+
+// The pages of a PDF the printer wrote (each page object names its type once).
+int PdfPages(const fs::path& file) {
+  const std::string bytes = test_support::ReadText(file);
+  int pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+       at = bytes.find("/Type /Page", at + 1)) {
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  return pages;
+}
+
+TEST_F(VarnokkFormTest, TheScratchpadPrintsInThePrinterFont) {
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  form.KobListBoxDblClick();
+  form.FindformClick();
+  TFormFormSearch* checks = form.FormFormSearch;
+  EXPECT_TRUE(checks->SpeedButtonprinterfont->text().startsWith("Printer Font "));
+  checks->FontDialog1 = [](QFont* font) {
+    *font = QFont("DejaVu Sans Mono", 14);
+    font->setBold(true);
+    return true;
+  };
+  checks->SpeedButtonprinterfontClick();
+  EXPECT_EQ(checks->SpeedButtonprinterfont->text(), "Printer Font DejaVu Sans Mono 14 pt Bold");
+  // A cancelled font dialog keeps the font.
+  checks->FontDialog1 = [](QFont*) { return false; };
+  checks->SpeedButtonprinterfontClick();
+  EXPECT_EQ(checks->PrinterFont.pointSize(), 14);
+
+  const fs::path pdf = dir_ / "pad.pdf";
+  checks->Printer.setOutputFormat(QPrinter::PdfFormat);
+  checks->Printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  int dialogs = 0;
+  checks->PrintDialog1 = [&](QPrinter*) { return ++dialogs > 0; };
+  QString text;
+  for (int i = 0; i < 200; ++i) text += QString("Line %1 of the to-do list\n").arg(i);
+  checks->MemoScratch->setPlainText(text);
+  // Without a selection nothing is asked: the whole pad, over several pages.
+  checks->SpeedButtonPrintClick();
+  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_EQ(dialogs, 1);
+  const int whole = PdfPages(pdf);
+  EXPECT_GE(whole, 3);
+  EXPECT_NE(test_support::ReadText(pdf).find("DejaVuSansMono"), std::string::npos);
+
+  // Two selected lines: "Yes" prints only them, "No" the whole text.
+  QTextCursor cursor = checks->MemoScratch->textCursor();
+  cursor.setPosition(0);
+  cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+  checks->MemoScratch->setTextCursor(cursor);
+  sink_.answers.push_back(msgbox::Answer::kYes);
+  checks->SpeedButtonPrintClick();
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_EQ(sink_.messages[0].caption, "Print Selection");
+  EXPECT_EQ(sink_.messages[0].text, "Print Selected text Only?");
+  EXPECT_EQ(PdfPages(pdf), 1);
+  sink_.answers.push_back(msgbox::Answer::kNo);
+  checks->SpeedButtonPrintClick();
+  EXPECT_EQ(PdfPages(pdf), whole);
+
+  // A cancelled print dialog prints nothing.
+  fs::remove(pdf);
+  checks->PrintDialog1 = [](QPrinter*) { return false; };
+  sink_.answers.push_back(msgbox::Answer::kYes);
+  checks->SpeedButtonPrintClick();
+  EXPECT_FALSE(fs::exists(pdf));
+  checks->close();
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "apps/torvelinqor/form_change_unit_data.hpp"
 #include "apps/torvelinqor/form_editors.hpp"
 #include "apps/torvelinqor/form_scenutil_main.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/oob_cache.hpp"
+#include "oob/oob_layout.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "scenutil/scenario_slots.hpp"
+#include "tests/game/oob_image_builder.hpp"
 #include "tests/scenutil/scenario_fixture.hpp"
 
 namespace {
@@ -92,6 +96,55 @@ TEST_F(MainForm, AnIconReplacedInTheWindowIsSavedAsAChange) {
   ASSERT_EQ(form.LoadedSlot, 2);
   EXPECT_EQ(static_cast<int>(gUnit[1].Icon), 777);
   EXPECT_EQ(gUnit[1].Changed, 1);
+}
+
+TEST_F(MainForm, AUnitChangedInTheChangeWindowIsSavedWithItsNewType) {
+  // The nation's rifles and a tank, both in service in June 1985.
+  namespace L = oob_layout;
+  test_oob::ImageBuilder oob;
+  oob.Weapon(5, "Rifle", 1, 1, 8);
+  oob.Unit(scen_test::kNamedType, "Rifle Squad", 1, 9, 5);
+  oob.Unit(16, "Battle Tank", 59, 4, 5);
+  for (int t : {scen_test::kNamedType, 16}) {
+    oob.Byte(L::kUnitNation, t, scen_test::kNation).Byte(L::kUnitFirstYear, t, 50);
+    oob.Byte(L::kUnitLastYear, t, 120).Byte(L::kUnitFirstMonth, t, 1);
+    oob.Byte(L::kUnitLastMonth, t, 12);
+  }
+  oob.WriteNation(dir_.path(), scen_test::kNation);
+  ResetUnitCaches();
+
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.SelectAndLoad(2);
+  ASSERT_EQ(form.LoadedSlot, 2);
+  form.SpeedButtonCUDClick();
+  TFormCUD* cud = form.FormCUD;
+  ASSERT_TRUE(cud->isVisible());
+  ASSERT_EQ(cud->CheckListBoxUnit->count(), 1000);
+  EXPECT_EQ(cud->CheckListBoxUnit->item(1)->text(), "001 -Enemy Unit-");
+  ASSERT_EQ(cud->ListBoxTargetTypes->count(), 2);
+  cud->ListBoxTargetTypes->setCurrentRow(1);
+  EXPECT_EQ(cud->LabelOOBSlot->text(), "OOB Slot: 16");
+  EXPECT_EQ(cud->LabelName->text(), "Battle Tank");
+  // Unit 1 is the other side's: checked, it is still not changed.
+  cud->CheckListBoxUnit->item(0)->setCheckState(Qt::Checked);
+  cud->CheckListBoxUnit->item(1)->setCheckState(Qt::Checked);
+  cud->CheckListBoxUnit->setCurrentRow(2);
+  cud->BitBtnOKClick();
+  EXPECT_EQ(static_cast<int>(gUnit[0].OobType), 16);
+  EXPECT_EQ(static_cast<int>(gUnit[1].OobType), scen_test::kNamedType);
+  EXPECT_EQ(form.StringGridReport->item(0, scenutil::kColOobIndex)->text(), "16");
+  EXPECT_EQ(form.StringGridReport->item(0, scenutil::kColName)->text(), "Battle Tank");
+  EXPECT_EQ(cud->CheckListBoxUnit->currentRow(), 2);
+  for (int row : {0, 1}) EXPECT_EQ(cud->CheckListBoxUnit->item(row)->checkState(), Qt::Unchecked);
+
+  sink_.answers.push_back(msgbox::Answer::kOk);
+  form.SpeedButtonSaveClick();
+  form.SelectAndLoad(5);
+  form.SelectAndLoad(2);
+  EXPECT_EQ(static_cast<int>(gUnit[0].OobType), 16);
+  EXPECT_EQ(form.StringGridReport->item(0, scenutil::kColName)->text(), "Battle Tank");
+  form.BitBtnCloseClick();
+  EXPECT_FALSE(cud->isVisible());
 }
 
 }  // namespace

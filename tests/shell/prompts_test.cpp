@@ -105,6 +105,13 @@ TEST_F(PromptsTest, DefaultPromptsEditTheValueInPlace) {
   EXPECT_EQ(PromptShortWithDefault(kPaneMiddle, "Value", -12), -125);
   Type("\x1b", 1);
   EXPECT_EQ(PromptWordWithDefault(kPaneMiddle, "Value", 600), 0);
+  // The value as typed for the caller's own field, and ESC told apart from a typed 0.
+  Type("\x1b", 1);
+  EXPECT_FALSE(PromptValueWithDefault(kPaneMiddle, "Value", 600).has_value());
+  Type("\b\b\b70000\r", 1);
+  EXPECT_EQ(PromptValueWithDefault(kPaneMiddle, "Value", 600), 70000);
+  Type("\b\b\b0\r", 1);
+  EXPECT_EQ(PromptValueWithDefault(kPaneMiddle, "Value", 600), 0);
 }
 
 }  // namespace

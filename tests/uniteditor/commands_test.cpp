@@ -2,6 +2,9 @@
 // list's rows and answers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "oob/oob_tables.hpp"
 #include "tests/uniteditor/editor_fixture.hpp"
 #include "uniteditor/formation_page.hpp"
@@ -99,6 +102,23 @@ TEST_F(CommandsTest, RenationaliseAndReclassifyCountWhatTheyChange) {
   EXPECT_EQ(gOobData.units[40].classId, 14);
   // Class 0 counts every empty slot too.
   EXPECT_EQ(window_.Reclassify(0, 0), "Reclassified : 994 Units");
+
+  // The running counts, after each record changed.
+  std::vector<std::string> counts;
+  auto record = [&](const std::string& text) { counts.push_back(text); };
+  window_.Renationalise(9, 7, record);
+  EXPECT_EQ(counts, (std::vector<std::string>{
+                        "Processed : 1 Units", "Processed : 2 Units", "Processed : 3 Units",
+                        "Processed : 4 Units", "Processed : 4 Units, 0 Formations",
+                        "Processed : 4 Units, 1 Formations", "Processed : 4 Units, 2 Formations",
+                        "Processed : 4 Units, 3 Formations", "Processed : 4 Units, 4 Formations"}));
+  counts.clear();
+  EXPECT_EQ(window_.Renationalise(50, 51, record), "Processed : 0 Units, 0 Formations");
+  EXPECT_EQ(counts, (std::vector<std::string>{"Processed : 0 Units, 0 Formations"}));
+  counts.clear();
+  window_.Reclassify(14, 13, record);
+  EXPECT_EQ(counts, (std::vector<std::string>{"Reclassified : 1 Units", "Reclassified : 2 Units",
+                                              "Reclassified : 3 Units", "Reclassified : 4 Units"}));
 }
 
 TEST_F(CommandsTest, PickListRowsAndAnswers) {

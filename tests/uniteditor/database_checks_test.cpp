@@ -229,4 +229,22 @@ TEST_F(DatabaseChecksTest, FindNextListMatchWrapsAndSkipsTheSelectedRow) {
   EXPECT_EQ(FindNextListMatch({}, -1, "x"), -1);
 }
 
+TEST(Scratchpad, PrintedLinesAndThePrinterFontCaption) {
+  struct Case {
+    const char* text;
+    ReportLines lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one line", {"one line"}},
+      {"to do\n\n- tanks\n", {"to do", "", "- tanks"}},
+      {"dos\r\nlines\r\n", {"dos", "lines"}},
+      {"\n", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScratchpadPrintLines(c.text), c.lines) << c.text;
+  EXPECT_EQ(PrinterFontCaption("Courier New", 10, false, false), "Printer Font Courier New 10 pt");
+  EXPECT_EQ(PrinterFontCaption("Arial", 12, true, true), "Printer Font Arial 12 pt Bold Italic");
+  EXPECT_EQ(PrinterFontCaption("Arial", 9, false, true), "Printer Font Arial 9 pt Italic");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Roads, railways and tramlines: the junction-piece choosers, the hex preparers, the line
 // tracers, the merging of half-pieces, and the road and railway passes of the generator.
 #include <algorithm>
+#include <array>
 
 #include "game/campaign/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -124,56 +125,17 @@ int BridgeGraphic(const Family& f, int d) {
   return GetSet24Sprite(kRoadBridge[d] + f.bridgeCode) + f.bridgeOffset;
 }
 
-bool HasRoadArm(const RoadPiece& p, int arm) {
-  for (int a : p.arms) {
-    if (a == arm) return true;
-  }
-  return false;
-}
-
 bool IsRoadWater(int x, int y) {
   if (gBlock[x][y].GroundHeight < 0) return true;
   const int k = gTerId[x][y];
   return k == 10 || k == 30 || k == 333 || k == 11 || k == 432 || k == 431 || k == 40;
 }
 
-std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
+// The piece chosen for the arm slots found round a hex (at most four, in the order the
+// directions were found; 99 an empty slot), on water or not.
+std::int16_t ChooseFromSlots(Kind kind, const int (&slots)[4], bool water, int* arm) {
   const Family f = FamilyOf(kind);
-  const PieceGraphics& pieces = Graphics();
   *arm = 99;
-  int slots[4] = {99, 99, 99, 99};
-  for (int i = 0; i < 6; ++i) {
-    int nx = 0;
-    int ny = 0;
-    Neighbour(i, x, y, &nx, &ny);
-    if (IsOnMap(nx, ny)) {
-      // The first row (by table order) whose graphic is one of the three values and lists arm i.
-      int best = 99;
-      for (int value : {gRoad[nx][ny], gPaved[nx][ny], gField[nx][ny]}) {
-        const int i2 = value - f.offset - pieces.base;
-        if (value < 0 || i2 < 0 || i2 >= 102) continue;
-        const int r = pieces.row[i2];
-        if (r >= 0 && r < f.rows && r < best && HasRoadArm(kRoadPieces[r], i)) best = r;
-      }
-      if (best != 99) {
-        for (int& slot : slots) {
-          if (slot == 99) {
-            slot = (i + 3) % 6;
-            break;
-          }
-        }
-      }
-    }
-    if (y < 1) {
-      slots[0] = 4;
-      slots[1] = 5;
-      slots[2] = slots[3] = 99;
-    } else if (y > gMaxY - 2) {
-      slots[0] = 1;
-      slots[1] = 2;
-      slots[2] = slots[3] = 99;
-    }
-  }
   bool marked[6] = {};
   for (int slot : slots) {
     if (slot < 6) marked[slot] = true;
@@ -189,7 +151,7 @@ std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
            (p.arms[0] == slots[1] && p.arms[1] == slots[0]);
   };
   auto result = [&](int r) { return static_cast<std::int16_t>(Graphic(f, kRoadPieces[r].code)); };
-  if (IsOnMap(x, y) && IsRoadWater(x, y)) {
+  if (water) {
     for (int r = 14; r <= 15; ++r) {
       if (firstTwoAreSlots(kRoadPieces[r])) {
         *arm = slots[0];
@@ -230,6 +192,105 @@ std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
     }
   }
   return -1;
+}
+
+// The arm slots of the directions set in `found`: the first four, each slot holding the
+// direction back toward the hex.
+void SlotsOf(int found, int (&slots)[4]) {
+  int n = 0;
+  for (int& slot : slots) slot = 99;
+  for (int i = 0; i < 6 && n < 4; ++i) {
+    if ((found >> i & 1) != 0) slots[n++] = (i + 3) % 6;
+  }
+}
+
+// The choosers run over every road hex of the map many times while towns are laid, so what
+// depends on the family alone is worked out once: per family, the arms (bit per direction) of
+// the piece a layer value shows (by the offset from the first piece's graphic; 0 for a value
+// that is none of the family's rows), and the choice for every set of arm directions found.
+struct Chooser {
+  std::uint8_t arms[102];
+  std::int16_t graphic[64][2];  // [directions found][on water]
+  std::int8_t arm[64][2];
+};
+
+const Chooser& ChooserOf(Kind kind) {
+  static const std::array<Chooser, 4> choosers = [] {
+    std::array<Chooser, 4> all{};
+    const PieceGraphics& pieces = Graphics();
+    for (int k = 0; k < 4; ++k) {
+      const auto family = static_cast<Kind>(k);
+      const Family f = FamilyOf(family);
+      Chooser& c = all[static_cast<std::size_t>(k)];
+      for (int i = 0; i < 102; ++i) {
+        const int r = pieces.row[i];
+        c.arms[i] = 0;
+        if (r < 0 || r >= f.rows) continue;
+        for (int a : kRoadPieces[r].arms) {
+          if (a >= 0) c.arms[i] = static_cast<std::uint8_t>(c.arms[i] | 1 << a);
+        }
+      }
+      for (int found = 0; found < 64; ++found) {
+        int slots[4];
+        SlotsOf(found, slots);
+        for (int water = 0; water < 2; ++water) {
+          int arm = 99;
+          c.graphic[found][water] = ChooseFromSlots(family, slots, water != 0, &arm);
+          c.arm[found][water] = static_cast<std::int8_t>(arm);
+        }
+      }
+    }
+    return all;
+  }();
+  return choosers[static_cast<std::size_t>(kind)];
+}
+
+std::int16_t ChooseGraphic(Kind kind, int x, int y, int* arm) {
+  const Family f = FamilyOf(kind);
+  const Chooser& chooser = ChooserOf(kind);
+  const int first = f.offset + Graphics().base;
+  // The arms of the family's piece shown by a layer value (none for a value off the table).
+  const auto armsOf = [&](int value) -> int {
+    const int i = value - first;
+    return value >= 0 && i >= 0 && i < 102 ? chooser.arms[i] : 0;
+  };
+  // A neighbour joins when one of its pieces lists the arm toward it.
+  const auto joins = [&](int i, int nx, int ny) {
+    const int arms = armsOf(gRoad[nx][ny]) | armsOf(gPaved[nx][ny]) | armsOf(gField[nx][ny]);
+    return (arms >> i & 1) != 0;
+  };
+  int found = 0;
+  const int width = std::min<int>(gMaxX, kMapWidthMax);
+  const int height = std::min<int>(gMaxY, kMapHeightMax);
+  if (x >= 1 && y >= 1 && x <= width - 2 && y <= height - 2) {
+    // Every neighbour lies on the map.
+    const int odd = y & 1;
+    for (int i = 0; i < 6; ++i) {
+      if (joins(i, x + kSteps.dx[odd][i], y + kSteps.dy[odd][i])) found |= 1 << i;
+    }
+  } else {
+    for (int i = 0; i < 6; ++i) {
+      int nx = 0;
+      int ny = 0;
+      Neighbour(i, x, y, &nx, &ny);
+      if (IsOnMap(nx, ny) && joins(i, nx, ny)) found |= 1 << i;
+    }
+  }
+  const bool water = IsOnMap(x, y) && IsRoadWater(x, y);
+  if (y < 1 || y > gMaxY - 2) {
+    // At the top and bottom rows the arms are the two that lie along the edge.
+    int slots[4] = {99, 99, 99, 99};
+    if (y < 1) {
+      slots[0] = 4;
+      slots[1] = 5;
+    } else {
+      slots[0] = 1;
+      slots[1] = 2;
+    }
+    return ChooseFromSlots(kind, slots, water, arm);
+  }
+  *arm = chooser.arm[found][water ? 1 : 0];
+  return chooser.graphic[found][water ? 1 : 0];
 }
 
 void Prepare(Kind kind, int x, int y) {

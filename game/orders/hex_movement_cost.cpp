@@ -62,6 +62,43 @@ bool IsComputerSide(int side) {
   return side == gComputerSide || gComputerSide == 3;
 }
 
+constexpr int kDemolitionClass = 134;
+
+// The charges gathered by a DemolitionChargeScope.
+struct ChargeList {
+  bool active = false;
+  int count = 0;
+  std::int16_t unit[kMaxUnits] = {};
+};
+ChargeList gCharges;
+
+bool IsChargeInPlay(int i) {
+  return gUnit[i].UnitClass == kDemolitionClass && gUnit[i].InPlay != 0;
+}
+
+bool IsChargeKnownAt(int i, int side, int x, int y) {
+  const LocRec& loc = gLoc[loc_slot::kUnit + i];
+  return loc.X == x && loc.Y == y && (gUnit[i].Side == side || loc.Hidden == 0);
+}
+
+[[gnu::noinline]] bool ScanForKnownChargeAt(int side, int x, int y) {
+  const int count = std::clamp<int>(gUnitCount, 0, kMaxUnits);
+  for (int i = 0; i < count; ++i) {
+    if (IsChargeInPlay(i) && IsChargeKnownAt(i, side, x, y)) return true;
+  }
+  return false;
+}
+
+// IsKnownDemolitionAt; inside a scope (a path search pricing hex after hex) only the charges
+// gathered are looked at, usually none.
+inline bool KnownChargeAt(int side, int x, int y) {
+  if (!gCharges.active) return ScanForKnownChargeAt(side, x, y);
+  for (int k = 0; k < gCharges.count; ++k) {
+    if (IsChargeKnownAt(gCharges.unit[k], side, x, y)) return true;
+  }
+  return false;
+}
+
 using Mover = HexMoverTraits;
 
 // The wire and charge extra (steps 2 to 6); false when the hex is closed to the mover.
@@ -85,7 +122,7 @@ bool WireAndCharges(const Mover& m, int x, int y, int* w) {
     }
     if (m.k == 24) *w += 5;
   }
-  if (m.computer && !m.engineer && IsKnownDemolitionAt(m.u->Side, x, y)) {
+  if (m.computer && !m.engineer && KnownChargeAt(m.u->Side, x, y)) {
     *w += 20;
   }
   if (wire && IsWireBarredClass(m.k)) return false;
@@ -275,29 +312,6 @@ int Cost(const Mover& m, int x, int y, int fromOwnHex) {
 
 }  // namespace
 
-namespace {
-
-constexpr int kDemolitionClass = 134;
-
-// The charges gathered by a DemolitionChargeScope.
-struct ChargeList {
-  bool active = false;
-  int count = 0;
-  std::int16_t unit[kMaxUnits] = {};
-};
-ChargeList gCharges;
-
-bool IsChargeInPlay(int i) {
-  return gUnit[i].UnitClass == kDemolitionClass && gUnit[i].InPlay != 0;
-}
-
-bool IsChargeKnownAt(int i, int side, int x, int y) {
-  const LocRec& loc = gLoc[loc_slot::kUnit + i];
-  return loc.X == x && loc.Y == y && (gUnit[i].Side == side || loc.Hidden == 0);
-}
-
-}  // namespace
-
 DemolitionChargeScope::DemolitionChargeScope() {
   gCharges.count = 0;
   const int count = std::clamp<int>(gUnitCount, 0, kMaxUnits);
@@ -312,17 +326,7 @@ DemolitionChargeScope::~DemolitionChargeScope() {
 }
 
 bool IsKnownDemolitionAt(int side, int x, int y) {
-  if (gCharges.active) {
-    for (int k = 0; k < gCharges.count; ++k) {
-      if (IsChargeKnownAt(gCharges.unit[k], side, x, y)) return true;
-    }
-    return false;
-  }
-  const int count = std::clamp<int>(gUnitCount, 0, kMaxUnits);
-  for (int i = 0; i < count; ++i) {
-    if (IsChargeInPlay(i) && IsChargeKnownAt(i, side, x, y)) return true;
-  }
-  return false;
+  return KnownChargeAt(side, x, y);
 }
 
 HexMoverTraits GetHexMoverTraits(std::int16_t unit) {

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sprites/shp_encoder.hpp"
 #include "sprites/shp_reader.hpp"
 #include "sprites/shp_rows.hpp"
@@ -100,9 +104,16 @@ struct DecodedFrame {
   std::int64_t firstRow = 0;
   std::int64_t rows = 0;
   std::int64_t width = 0;
+  std::int64_t extentHeight = 0;
   std::vector<std::uint8_t> pixels;
-  // Per row, the first and last column that is not transparent (first > last: none).
-  std::vector<std::pair<std::int32_t, std::int32_t>> opaque;
+  // Per row, the first and last column that is not transparent (first > last: none), and
+  // whether every pixel between them is drawn.
+  struct OpaqueSpan {
+    std::int32_t first;
+    std::int32_t last;
+    bool solid;
+  };
+  std::vector<OpaqueSpan> opaque;
 };
 
 struct DecodedKey {
@@ -125,10 +136,30 @@ constexpr std::int64_t kMaxDecodedPixels = 16384;
 // dropped and decoded again as they are drawn.
 constexpr std::size_t kMaxDecodedBytes = std::size_t{32} << 20;
 
+// The frames found last, by a hash of their key, in front of the map (which hashes through a
+// division): an entry stands while the store's generation is the one it was made in, and the
+// store moves to a new generation whenever it drops a frame.
+struct RecentFrame {
+  const std::uint8_t* data = nullptr;
+  int frame = -1;
+  std::uint64_t generation = 0;
+  const DecodedFrame* decoded = nullptr;
+};
+constexpr std::size_t kRecentFrames = 4096;
+
 struct DecodedStore {
   std::unordered_map<DecodedKey, DecodedFrame, DecodedKeyHash> frames;
   std::size_t bytes = 0;
+  std::uint64_t generation = 1;
+  std::array<RecentFrame, kRecentFrames> recent{};
 };
+
+RecentFrame& RecentSlot(DecodedStore& store, const std::uint8_t* data, int frame) {
+  const auto key = reinterpret_cast<std::uintptr_t>(data) ^
+                   (static_cast<std::uintptr_t>(static_cast<unsigned>(frame)) << 4);
+  const std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+  return store.recent[static_cast<std::size_t>(mixed >> 52) & (kRecentFrames - 1)];
+}
 
 DecodedStore& Decoded() {
   static DecodedStore store;
@@ -153,6 +184,7 @@ bool DecodeFrame(ShapeBytes shape, const Frame& f, DecodedFrame& out) {
   out.firstRow = f.rows.first;
   out.rows = rows;
   out.width = f.extentWidth;
+  out.extentHeight = f.extentHeight;
   out.pixels.assign(static_cast<std::size_t>(rows * f.extentWidth), kTransparentIndex);
   std::int64_t pos = start;
   for (std::int64_t r = 0; r < rows; ++r) {
@@ -180,44 +212,19 @@ bool DecodeFrame(ShapeBytes shape, const Frame& f, DecodedFrame& out) {
       column += count;
     }
   }
-  out.opaque.assign(static_cast<std::size_t>(rows), {0, -1});
+  out.opaque.assign(static_cast<std::size_t>(rows), {0, -1, false});
   for (std::int64_t r = 0; r < rows; ++r) {
     const std::uint8_t* line = out.pixels.data() + r * f.extentWidth;
     std::int64_t lo = 0;
     std::int64_t hi = f.extentWidth - 1;
     while (lo <= hi && line[lo] == kTransparentIndex) ++lo;
     while (hi >= lo && line[hi] == kTransparentIndex) --hi;
+    const bool solid = std::find(line + lo, line + hi + 1, kTransparentIndex) == line + hi + 1;
     out.opaque[static_cast<std::size_t>(r)] = {static_cast<std::int32_t>(lo),
-                                               static_cast<std::int32_t>(hi)};
+                                               static_cast<std::int32_t>(hi), solid};
   }
   out.record.assign(data + f.recordOffset, data + pos);
   return true;
-}
-
-// The decoded frame, decoded now if need be; null when the frame is drawn from its runs.
-const DecodedFrame* FindDecoded(ShapeBytes shape, int frame, const Frame& f) {
-  DecodedStore& store = Decoded();
-  auto& frames = store.frames;
-  const DecodedKey key{shape.data(), frame};
-  const auto it = frames.find(key);
-  if (it != frames.end()) {
-    const DecodedFrame& d = it->second;
-    const auto end = d.recordOffset + static_cast<std::int64_t>(d.record.size());
-    if (d.recordOffset == f.recordOffset && end <= static_cast<std::int64_t>(shape.size()) &&
-        std::memcmp(shape.data() + d.recordOffset, d.record.data(), d.record.size()) == 0) {
-      return &d;
-    }
-    store.bytes -= BytesOf(d);
-    frames.erase(it);
-  }
-  DecodedFrame d;
-  if (!DecodeFrame(shape, f, d)) return nullptr;
-  if (store.bytes + BytesOf(d) > kMaxDecodedBytes) {
-    frames.clear();
-    store.bytes = 0;
-  }
-  store.bytes += BytesOf(d);
-  return &frames.emplace(key, std::move(d)).first->second;
 }
 
 // Puts the eight frame pixels at `src` on `dst`, keeping the target's bytes where the frame's are
@@ -235,12 +242,152 @@ void Blend8(const std::uint8_t* src, std::uint8_t* dst) {
   std::memcpy(dst, &out, 8);
 }
 
+// Blend8 for sixteen pixels.
+void Blend16(const std::uint8_t* src, std::uint8_t* dst) {
+#if defined(__SSE2__)
+  const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i keep = _mm_cmpeq_epi8(from, _mm_set1_epi8(static_cast<char>(kTransparentIndex)));
+  const __m128i out = _mm_or_si128(_mm_and_si128(keep, to), _mm_andnot_si128(keep, from));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+#else
+  Blend8(src, dst);
+  Blend8(src + 8, dst + 8);
+#endif
+}
+
+// Copies n (at least 1) pixels that hold no transparent one, in overlapping blocks.
+void CopySpan(const std::uint8_t* src, std::uint8_t* dst, std::int64_t n) {
+  const auto block = [&](std::int64_t at, auto bytes) {
+    decltype(bytes) v;
+    std::memcpy(&v, src + at, sizeof v);
+    std::memcpy(dst + at, &v, sizeof v);
+  };
+  struct Bytes16 {
+    std::uint64_t a, b;
+  };
+  if (n >= 16) {
+    for (std::int64_t i = 0; i + 16 < n; i += 16) block(i, Bytes16{});
+    block(n - 16, Bytes16{});
+  } else if (n >= 8) {
+    block(0, std::uint64_t{});
+    block(n - 8, std::uint64_t{});
+  } else if (n >= 4) {
+    block(0, std::uint32_t{});
+    block(n - 4, std::uint32_t{});
+  } else {
+    for (std::int64_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
+// The decoded frame, decoded now if need be; null when the frame is drawn from its runs.
+const DecodedFrame* FindDecoded(ShapeBytes shape, int frame, const Frame& f) {
+  DecodedStore& store = Decoded();
+  auto& frames = store.frames;
+  const DecodedKey key{shape.data(), frame};
+  const auto it = frames.find(key);
+  if (it != frames.end()) {
+    const DecodedFrame& d = it->second;
+    const auto end = d.recordOffset + static_cast<std::int64_t>(d.record.size());
+    if (d.recordOffset == f.recordOffset && end <= static_cast<std::int64_t>(shape.size()) &&
+        std::memcmp(shape.data() + d.recordOffset, d.record.data(), d.record.size()) == 0) {
+      return &d;
+    }
+    store.bytes -= BytesOf(d);
+    frames.erase(it);
+    ++store.generation;
+  }
+  DecodedFrame d;
+  if (!DecodeFrame(shape, f, d)) return nullptr;
+  if (store.bytes + BytesOf(d) > kMaxDecodedBytes) {
+    frames.clear();
+    store.bytes = 0;
+    ++store.generation;
+  }
+  store.bytes += BytesOf(d);
+  return &frames.emplace(key, std::move(d)).first->second;
+}
+
+// The decoded frame when it was drawn lately and the shape still holds its index entry and its
+// bytes (so that FindFrame would find the frame it was decoded from); null otherwise.
+const DecodedFrame* FindRecentDecoded(ShapeBytes shape, int frame) {
+  DecodedStore& store = Decoded();
+  const RecentFrame& r = RecentSlot(store, shape.data(), frame);
+  if (r.data != shape.data() || r.frame != frame || r.generation != store.generation) {
+    return nullptr;
+  }
+  if (frame < 0 || frame >= FrameCount(shape)) return nullptr;
+  const DecodedFrame& d = *r.decoded;
+  const std::uint8_t* entry = shape.data() + 8 + 8 * static_cast<std::size_t>(frame);
+  const bool recordSecond =
+      sprites::DetectShpIndexOrder(shape) == sprites::ShpIndexOrder::kRecordSecond;
+  if (sprites::GetI32(recordSecond ? entry + 4 : entry) != d.recordOffset) return nullptr;
+  const auto end = d.recordOffset + static_cast<std::int64_t>(d.record.size());
+  if (end > static_cast<std::int64_t>(shape.size()) ||
+      std::memcmp(shape.data() + d.recordOffset, d.record.data(), d.record.size()) != 0) {
+    return nullptr;
+  }
+  return &d;
+}
+
+void RememberDecoded(ShapeBytes shape, int frame, const DecodedFrame* d) {
+  DecodedStore& store = Decoded();
+  RecentSlot(store, shape.data(), frame) = RecentFrame{shape.data(), frame, store.generation, d};
+}
+
+// Draws the rows of a decoded frame inside the clip.
+void DrawDecoded(const ClipRect& clip, const DecodedFrame* d, std::int64_t ox, std::int64_t oy,
+                 const std::uint8_t* table) {
+  // Columns of the frame that may be written: inside the extent and the clip.
+  const std::int64_t firstCol = std::max<std::int64_t>(0, clip.left - ox);
+  const std::int64_t lastCol = std::min<std::int64_t>(d->width - 1, clip.right - ox);
+  if (lastCol < firstCol) return;
+  const std::int64_t first = std::max(d->firstRow, clip.top - oy);
+  const std::int64_t last = std::min(d->firstRow + d->rows - 1, clip.bottom - oy);
+  for (std::int64_t row = first; row <= last; ++row) {
+    const DecodedFrame::OpaqueSpan span = d->opaque[static_cast<std::size_t>(row - d->firstRow)];
+    const std::int64_t from = std::max<std::int64_t>(firstCol, span.first);
+    const std::int64_t n = std::min<std::int64_t>(lastCol, span.last) - from + 1;
+    if (n <= 0) continue;
+    const std::uint8_t* src = d->pixels.data() + (row - d->firstRow) * d->width + from;
+    std::uint8_t* dst = clip.At(ox + from, oy + row);
+    if (!table && span.solid) {
+      CopySpan(src, dst, n);
+    } else if (table) {
+      for (std::int64_t i = 0; i < n; ++i) {
+        const std::uint8_t p = src[i];
+        if (p == kTransparentIndex) continue;
+        const std::uint8_t t = table[p];
+        if (t != kTransparentIndex) dst[i] = t;
+      }
+    } else if (n >= 16) {
+      // Sixteen pixels at once, the last sixteen overlapping the ones before: putting a pixel
+      // twice puts the same.
+      for (std::int64_t i = 0; i + 16 < n; i += 16) Blend16(src + i, dst + i);
+      Blend16(src + n - 16, dst + n - 16);
+    } else if (n >= 8) {
+      Blend8(src, dst);
+      Blend8(src + n - 8, dst + n - 8);
+    } else {
+      for (std::int64_t i = 0; i < n; ++i) {
+        const std::uint8_t p = src[i];
+        if (p != kTransparentIndex) dst[i] = p;
+      }
+    }
+  }
+}
+
 // The plain and translated blit. Runs are decoded here rather than through ShpRowReader (same
 // code rules, same reads at the end of the file), so that a literal run is copied as a span and a
 // repeat run filled at once; rows below the clip are not decoded at all, rows above it are only
 // stepped over.
 bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
                     const std::uint8_t* table) {
+  if (const DecodedFrame* d = FindRecentDecoded(shape, frame)) {
+    const ClipRect clip = PaneClip(pane);
+    if (!clip.empty()) DrawDecoded(clip, d, clip.originX + x, clip.originY + y, table);
+    return true;
+  }
   const std::optional<Frame> f = FindFrame(shape, frame);
   if (!f) return false;
   const ClipRect clip = PaneClip(pane);
@@ -257,34 +404,8 @@ bool DrawFramePlain(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
   const std::int64_t lastCol = std::min<std::int64_t>(f->extentWidth - 1, clip.right - ox);
   if (lastCol < firstCol) return true;
   if (const DecodedFrame* d = FindDecoded(shape, frame, *f)) {
-    const std::int64_t first = std::max(d->firstRow, clip.top - oy);
-    const std::int64_t last = std::min(d->firstRow + d->rows - 1, clip.bottom - oy);
-    for (std::int64_t row = first; row <= last; ++row) {
-      const auto [opaqueFirst, opaqueLast] = d->opaque[static_cast<std::size_t>(row - d->firstRow)];
-      const std::int64_t from = std::max<std::int64_t>(firstCol, opaqueFirst);
-      const std::int64_t n = std::min<std::int64_t>(lastCol, opaqueLast) - from + 1;
-      if (n <= 0) continue;
-      const std::uint8_t* src = d->pixels.data() + (row - d->firstRow) * d->width + from;
-      std::uint8_t* dst = clip.At(ox + from, oy + row);
-      if (table) {
-        for (std::int64_t i = 0; i < n; ++i) {
-          const std::uint8_t p = src[i];
-          if (p == kTransparentIndex) continue;
-          const std::uint8_t t = table[p];
-          if (t != kTransparentIndex) dst[i] = t;
-        }
-      } else if (n >= 8) {
-        // Eight pixels at once, the last eight overlapping the ones before: putting a pixel
-        // twice puts the same.
-        for (std::int64_t i = 0; i + 8 < n; i += 8) Blend8(src + i, dst + i);
-        Blend8(src + n - 8, dst + n - 8);
-      } else {
-        for (std::int64_t i = 0; i < n; ++i) {
-          const std::uint8_t p = src[i];
-          if (p != kTransparentIndex) dst[i] = p;
-        }
-      }
-    }
+    RememberDecoded(shape, frame, d);
+    DrawDecoded(clip, d, ox, oy, table);
     return true;
   }
   for (std::int64_t row = f->rows.first; row <= lastRow && pos < size; ++row) {
@@ -419,9 +540,14 @@ bool DrawFrameTranslated(PaneRec* pane, ShapeBytes shape, int frame, int x, int 
 bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
                             std::span<std::uint8_t> work, int angle, std::int32_t xScale,
                             std::int32_t yScale, int translate) {
-  const std::optional<Frame> f = FindFrame(shape, frame);
-  if (!f) return false;
-  const std::int64_t w = f->extentWidth, h = f->extentHeight;
+  const DecodedFrame* const recent = FindRecentDecoded(shape, frame);
+  std::optional<Frame> f;
+  if (!recent) {
+    f = FindFrame(shape, frame);
+    if (!f) return false;
+  }
+  const std::int64_t w = recent ? recent->width : f->extentWidth;
+  const std::int64_t h = recent ? recent->extentHeight : f->extentHeight;
   if (static_cast<std::int64_t>(work.size()) < w * h) return false;
   const auto wd = static_cast<double>(w), hd = static_cast<double>(h);
   if (xScale == 0 || yScale == 0) return true;
@@ -429,7 +555,12 @@ bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, i
   if (clip.empty()) return true;
 
   std::fill_n(work.begin(), w * h, kTransparentIndex);
-  if (const DecodedFrame* d = FindDecoded(shape, frame, *f)) {
+  const DecodedFrame* d = recent;
+  if (!d) {
+    d = FindDecoded(shape, frame, *f);
+    if (d) RememberDecoded(shape, frame, d);
+  }
+  if (d) {
     // The decoded rows are the frame's rows inside its extent, as wide as the extent.
     if (d->rows > 0) {
       std::memcpy(work.data() + d->firstRow * w, d->pixels.data(), d->pixels.size());

@@ -440,6 +440,58 @@ TEST_F(MapGen, RoadPiecesOnTheEdgeRowsAndCrossingsMerge) {
   EXPECT_EQ(gField[12][12], -1);
 }
 
+TEST_F(MapGen, RoadPiecesJoinTheSameWayInsideTheMapAndOnItsFirstColumn) {
+  BlankMap(40, 40);
+  // A straight piece through each direction (listing the arm toward the hex in the middle).
+  const int straight[6] = {936, 952, 937, 936, 952, 937};
+  using Chooser = std::int16_t (*)(int, int, int*);
+  struct Family {
+    Chooser choose;
+    HexLayer16* layer;
+    int offset;
+  };
+  const Family families[] = {{ChooseRoadGraphic, &gRoad, 0},
+                             {ChoosePavedRoadGraphic, &gPaved, 52},
+                             {ChooseRailGraphic, &gRoad, 8250},
+                             {ChooseTramGraphic, &gRoad, 8302}};
+  const auto surround = [&](const Family& f, int x, int y, int directions) {
+    for (int d = 0; d < 6; ++d) {
+      int nx = 0;
+      int ny = 0;
+      StepHex(d, 1, x, y, &nx, &ny);
+      if (nx < 0) continue;
+      (*f.layer)[nx][ny] = static_cast<std::int16_t>(
+          (directions >> d & 1) != 0 ? GetSet24Sprite(straight[d]) + f.offset : -1);
+    }
+  };
+  for (const Family& f : families) {
+    // Direction 3 leaves the map from the first column; every set of the other five.
+    for (int directions = 0; directions < 64; ++directions) {
+      if ((directions & 8) != 0) continue;
+      surround(f, 20, 21, directions);
+      int insideArm = 0;
+      const std::int16_t inside = f.choose(20, 21, &insideArm);
+      surround(f, 20, 21, 0);
+      surround(f, 0, 21, directions);
+      int edgeArm = 0;
+      EXPECT_EQ(f.choose(0, 21, &edgeArm), inside) << f.offset << " " << directions;
+      EXPECT_EQ(edgeArm, insideArm) << f.offset << " " << directions;
+      surround(f, 0, 21, 0);
+    }
+  }
+  // What some neighbourhoods give: a crossing, a junction of three, a straight piece.
+  const struct {
+    int directions;
+    int code;
+  } cases[] = {{0b101101, 938}, {0b001011, 949}, {0b001001, 936}, {0b000001, 936}};
+  for (const auto& c : cases) {
+    surround(families[0], 20, 21, c.directions);
+    int arm = 0;
+    EXPECT_EQ(ChooseRoadGraphic(20, 21, &arm), GetSet24Sprite(c.code)) << c.directions;
+    surround(families[0], 20, 21, 0);
+  }
+}
+
 TEST_F(MapGen, TracedLinesStayOnTheMapAndHangTogether) {
   for (int seed = 0; seed < 30; ++seed) {
     BlankMap(50, 40);

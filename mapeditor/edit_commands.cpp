@@ -68,8 +68,7 @@ void Paste() {
 
 void ShowRegionMessage() {
   char text[128];
-  std::snprintf(text, sizeof text, "using Vt Brix map location ID #%d -> %s \n", gScenario.RegionId,
-                RegionName(gScenario.RegionId));
+  FormatRegionMessage(text, sizeof text, "using");
   ShowMessage(text, 0);
 }
 
@@ -109,13 +108,7 @@ void RandomMap(MapEditState& s) {
     ShowRegionMessage();
     RestoreSavedModifiers(s);
     GenerateMapForRegion(1);
-    for (int i = 0; i < 21; ++i) {
-      gScenario.ObjectiveX[i] = 222;
-      gScenario.ObjectiveY[i] = 222;
-      gScenario.ObjectiveValue[i] = 50;
-      gScenario.ObjectiveOwner[i] = 2;
-      MoveMapObject(2000 + i, 0, 0);
-    }
+    PutObjectivesOffMap();
   });
   gShowMapLabels = 1;
   WaitMilliseconds(1000);
@@ -132,14 +125,6 @@ void LoadMap() {
 }
 
 }  // namespace
-
-int AskEditorKey(const char* text, int x, int y, int colour) {
-  ShowEditorMessage(text, x, y, colour, 0);
-  WaitForKeyOrClick();
-  const int key = std::tolower(gLastKey);
-  gLastKey = 0;
-  return key;
-}
 
 const std::int32_t* QuickSaveBlockIds() {
   return kQuickSaveBlocks.data();

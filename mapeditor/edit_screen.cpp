@@ -76,25 +76,11 @@ void HandleMapInput(MapEditState& s, int& id) {
 }  // namespace
 
 void RestoreSavedModifiers(const MapEditState& s) {
-  gGrassInJungle = s.Saved.GrassInJungle;
-  gArid = s.Saved.Arid;
-  gFrozenRivers = s.Saved.FrozenRivers;
-  gPlainFields = s.Saved.PlainFields;
-  gClimateCode = s.Saved.ClimateCode;
-  gRoadOverride = s.Saved.RoadOverride;
-  gSettlementSize = s.Saved.SettlementSize;
-  gSavannah = s.Saved.Savannah;
+  PutModifiersBack(s.Saved);
 }
 
 void SaveModifiersBack(MapEditState& s) {
-  s.Saved.GrassInJungle = gGrassInJungle;
-  s.Saved.Arid = gArid;
-  s.Saved.FrozenRivers = gFrozenRivers;
-  s.Saved.PlainFields = gPlainFields;
-  s.Saved.ClimateCode = gClimateCode;
-  s.Saved.RoadOverride = gRoadOverride;
-  s.Saved.SettlementSize = gSettlementSize;
-  s.Saved.Savannah = gSavannah;
+  TakeModifiers(s.Saved);
 }
 
 void EnterMapEditScreen(MapEditState& s) {

@@ -6,24 +6,16 @@
 
 #include <cstdint>
 
+#include "game/mapgen/map_edit_tools.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "mapeditor/map_state.hpp"
 
-struct MapEditState {
-  std::int16_t Tool = 6;  // terrain tool code; 6 none
-  std::int16_t Page = 0;  // button page 0 or 1
-  std::int16_t FillRange = 5;
-  std::int16_t TopHillLevel = 5;  // 5..15
-  std::int16_t CityGridSize = 3;
-  std::uint8_t LineStarted[7] = {};  // per line tool 14, 15, 16, 55, 56, 59, 61
-  std::int16_t LineDirection = -1;
-  std::int16_t LineStartX = 50, LineStartY = 40;
-  std::int16_t CursorX = 50, CursorY = 40;
-  std::uint8_t Dirty = 1;
-  std::uint8_t FullRedraw = 0;
-  std::uint8_t Quit = 0;
+// The editor's visit: the shared tools' state, with every change behind an undo point, and the
+// automatic save, the selection panel and the modifiers copy of the editor's own commands.
+struct MapEditState : MapEditCore {
+  MapEditState() { PushUndo = &PushUndoState; }
   std::uint8_t UseMousePick = 1;
   std::uint8_t ClearPanel = 0;
-  std::uint8_t EntryTheme = 0;
   std::uint32_t LastAutoSave = 0;
   SavedModifiers Saved = {};
 };
@@ -44,31 +36,14 @@ void LeaveMapEditScreen(MapEditState& s);
 bool RunMapEditPass(MapEditState& s);
 void RedrawMapEditPanel(MapEditState& s);
 
-// Tool buttons (Part of the tools) and editor commands by button id; ids without a command do
-// nothing. Returns true when the id had a command.
-bool RunToolButton(MapEditState& s, int id);
+// The editor commands by button id; ids without a command do nothing. Returns true when the id
+// had a command. (The tool buttons, the picks and the direct keys are the shared ones.)
 bool RunEditorCommand(MapEditState& s, int id);
-// The current tool at the map cursor: a left pick (a click on the map or Enter) and a right pick
-// (the hex and its six neighbours).
-void ApplyToolLeft(MapEditState& s);
-void ApplyToolRight(MapEditState& s);
-// The direct keys (lower-cased); false for a key without a command.
-bool RunDirectKey(MapEditState& s, int key);
-bool IsLineTool(int code);
-
-// The tool's printed name; "" for codes without one.
-const char* EditToolName(int code);
 
 // The QuickSave block list: the map's tables (59 entries).
 const std::int32_t* QuickSaveBlockIds();
 void QuickSaveMap(MapEditState& s);
-// gGroundGroup from the season (and the summer and desert themes), as on entry.
-void SetEditorBaseKind();
 
 // The generator's saved location modifiers into the screen's copy, and back.
 void RestoreSavedModifiers(const MapEditState& s);
 void SaveModifiersBack(MapEditState& s);
-
-// The key of a question on the message pane: pane 3 filled with `colour`, the text at (x, y), a
-// wait for a key or a click; the lower-cased key, 0 for a click.
-int AskEditorKey(const char* text, int x, int y, int colour);

@@ -13,14 +13,6 @@ MapUndoRing gUndoRing;
 MapStateRec gUserSnapshot;
 std::uint8_t gSnapshotTaken = 0;
 
-void ShowEditorMessage(const char* text, int x, int y, int colour, int ms) {
-  gCurPane = kPaneMessage;
-  gfx8::Fill(gPane[kPaneMessage], colour);
-  PrintAt(x, y, "%s", text);
-  UpdateScreen();
-  if (ms > 0) WaitMilliseconds(ms);
-}
-
 void CopyMapIn(MapStateRec& s) {
   std::memcpy(s.Terrain, gTerrain, sizeof s.Terrain);
   std::memcpy(s.River, gRiver, sizeof s.River);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
+#include "game/mapgen/map_edit_tools.hpp"
 
 // One whole copy of the map. Every plane has the full table size, whatever the map size.
 struct MapStateRec {
@@ -60,7 +61,3 @@ void RestoreUserSnapshot();
 
 // Program start: no slot filled, no snapshot. The indices keep their values for the whole run.
 void ClearUndoStores();
-
-// The editor's status message: pane 3 filled with `colour`, the text at (x, y), the screen updated
-// and a pause of `ms`.
-void ShowEditorMessage(const char* text, int x, int y, int colour, int ms);

@@ -1,13 +1,19 @@
-// The MAP EDIT screen's terrain tools: what the tool buttons choose, applying the tool with a left
+// The MAP EDIT screens' terrain tools: what the tool buttons choose, applying the tool with a left
 // or right pick, the two-pick line tools, the map-wide terrain commands and the direct keys.
+#include "game/mapgen/map_edit_tools.hpp"
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
+#include "game/campaign/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/waits.hpp"
+#include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
 #include "game/orders/unit_selection.hpp"
@@ -18,8 +24,6 @@
 #include "game/shell/overview_map.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/prompts.hpp"
-#include "mapeditor/edit_screen.hpp"
-#include "mapeditor/map_state.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 namespace {
@@ -52,7 +56,18 @@ void ClearMessage() {
   UpdateScreen();
 }
 
-void ChooseLineTool(MapEditState& s, int code) {
+// The undo point before a change of the map (the map editor's ring; none in the game).
+void PushUndo(const MapEditCore& s) {
+  if (s.PushUndo != nullptr) s.PushUndo();
+}
+
+template <class Change>
+void ChangeMapWithUndo(const MapEditCore& s, Change&& change) {
+  PushUndo(s);
+  change();
+}
+
+void ChooseLineTool(MapEditCore& s, int code) {
   s.LineStarted[LineToolIndex(code)] = 0;
   s.Tool = static_cast<std::int16_t>(code);
   s.LineDirection = -1;
@@ -112,8 +127,8 @@ void RemoveBuildingIfAny(int x, int y) {
   if (HasBuilding(x, y)) RemoveBuildingAtHex(x, y);
 }
 
-void ApplyLineTool(MapEditState& s, const LineTool& t) {
-  PushUndoState();
+void ApplyLineTool(MapEditCore& s, const LineTool& t) {
+  PushUndo(s);
   ClearMouseClicks();
   s.CursorX = gMapCursorX;
   s.CursorY = gMapCursorY;
@@ -150,7 +165,8 @@ void ApplyLineTool(MapEditState& s, const LineTool& t) {
     RemoveBuildingIfAny(sx, sy);
     RemoveBuildingIfAny(px, py);
   }
-  arm = t.trace(sx, sy, px, py, s.LineDirection);
+  const std::int16_t traced = t.trace(sx, sy, px, py, s.LineDirection);
+  arm = traced;
   (*t.layer)[px][py] = t.choose(px, py, &arm);
   if (IsOnMap(sx, sy)) (*t.layer)[sx][sy] = t.choose(sx, sy, &arm);
   s.LineDirection = static_cast<std::int16_t>(arm);
@@ -163,7 +179,14 @@ void ApplyLineTool(MapEditState& s, const LineTool& t) {
   KeepCursorWellInView();
   s.LineStartX = static_cast<std::int16_t>(px);
   s.LineStartY = static_cast<std::int16_t>(py);
-  s.LineStarted[index] = 0;
+  // In the game the line goes on from the picked hex, until the tracer can go no further; in the
+  // editor a new segment takes two picks again.
+  if (s.GameScreen == 0) {
+    s.LineStarted[index] = 0;
+  } else if (traced == -1) {
+    s.LineStarted[index] = 0;
+    s.Tool = 6;
+  }
   RequestOverviewRedraw();
 }
 
@@ -172,7 +195,7 @@ int Ask(const char* text, int colour = 0) {
   return AskEditorKey(text, 2, 2, colour);
 }
 
-void ConvertStreamsToRivers() {
+void ConvertStreamsToRivers(const MapEditCore& s) {
   if (Ask("Are you sure you wish to convert all streams to rivers? Y/N") != 'y') return;
   PrintAt(2, 12, "How wide do you want to make it? ( range is 0 - 9 ):   ");
   PrintAt(2, 22,
@@ -183,29 +206,29 @@ void ConvertStreamsToRivers() {
   const int key = gLastKey;
   gLastKey = 0;
   const int radius = key >= '0' && key <= '9' ? key - '0' + 1 : 2;
-  ChangeMapWithUndo([&] { WidenRivers(radius); });
+  ChangeMapWithUndo(s, [&] { WidenRivers(radius); });
   RebuildTerrainEdges();
   KeepCursorWellInView();
   RequestOverviewRedraw();
   ClearMessage();
 }
 
-void AddBeachStrip() {
+void AddBeachStrip(const MapEditCore& s) {
   const int key = Ask("Make a beach on the Left or the Right? L/R");
   if (key == 'l' || key == 'r') {
-    ChangeMapWithUndo([&] { LayBeach(key == 'l' ? 0 : 1); });
+    ChangeMapWithUndo(s, [&] { LayBeach(key == 'l' ? 0 : 1); });
     KeepCursorWellInView();
     RequestOverviewRedraw();
   }
   ClearMessage();
 }
 
-void PlaceCityGrid(MapEditState& s) {
+void PlaceCityGrid(MapEditCore& s) {
   const std::int16_t kept = gHouseSizeMode;
   gHouseSizeMode = 0;
   s.CityGridSize = std::clamp<std::int16_t>(
       PromptNumber(kPaneMessage, "Enter how large a city grid you want to place: "), 1, 99);
-  ChangeMapWithUndo([&] { BuildCityGrid(s.CursorX, s.CursorY, s.CityGridSize); });
+  ChangeMapWithUndo(s, [&] { BuildCityGrid(s.CursorX, s.CursorY, s.CityGridSize); });
   gHouseSizeMode = kept;
   FinishWaterHexes();
   RebuildTerrainEdges();
@@ -214,10 +237,10 @@ void PlaceCityGrid(MapEditState& s) {
   s.Tool = 0;
 }
 
-void EraseMap() {
+void EraseMap(const MapEditCore& s) {
   gTextBackground = 0;
   if (Ask("Erase the Map  Y/N ") == 'y') {
-    ChangeMapWithUndo([] { ClearMap(); });
+    ChangeMapWithUndo(s, [] { ClearMap(); });
     gWideRiver = 0;
     gBeach = 0;
     KeepCursorWellInView();
@@ -226,23 +249,23 @@ void EraseMap() {
   ClearMessage();
 }
 
-void ChooseWaterDepth(MapEditState& s) {
+void ChooseWaterDepth(MapEditCore& s) {
   const int key = Ask("Press 1 for -3 deep water or Press 2 for -1 shallow water ", 15);
   s.Tool = key == '2' ? 86 : 12;
 }
 
-void FillArea(MapEditState& s) {
+void FillArea(MapEditCore& s) {
   if (s.Tool == 14 || s.Tool == 15 || s.Tool == 16) return;
   s.CursorX = gMapCursorX;
   s.CursorY = gMapCursorY;
-  ChangeMapWithUndo([&] { PaintTerrainInRadius(s.CursorX, s.CursorY, s.Tool, s.FillRange); });
+  ChangeMapWithUndo(s, [&] { PaintTerrainInRadius(s.CursorX, s.CursorY, s.Tool, s.FillRange); });
   FinishWaterHexes();
   RebuildTerrainEdges();
   CentreMapOn(gMapCursorX, gMapCursorY, 1, 2);
   RequestOverviewRedraw();
 }
 
-void ToggleJungle(MapEditState& s) {
+void ToggleJungle(MapEditCore& s) {
   gJungle = static_cast<std::uint8_t>(1 - gJungle);
   gScenario.TerrainTheme = gJungle == 1 ? 3 : s.EntryTheme;
   SetBaseKindFromSeason();
@@ -258,12 +281,12 @@ void ShowToggle(const char* text) {
 }
 
 // A hex value typed on the message pane; ESC leaves the hex as it was.
-void PromptHexValue(MapEditState& s, const char* prompt, int field) {
+void PromptHexValue(MapEditCore& s, const char* prompt, int field) {
   const std::int16_t value = PromptNumber(kPaneMessage, prompt);
   const int x = s.CursorX, y = s.CursorY;
   if (value != -9999 && IsOnMap(x, y)) {
     if (field == 0) {
-      ChangeMapWithUndo([&] { gBlock[x][y].GroundHeight = value; });
+      ChangeMapWithUndo(s, [&] { gBlock[x][y].GroundHeight = value; });
     } else if (field == 1) {
       gBlock[x][y].ObstacleHeight = value;
     } else {
@@ -290,9 +313,9 @@ void ToggleHouseLock() {
   WaitMilliseconds(333);
 }
 
-void ClearAllMapTexts() {
+void ClearAllMapTexts(const MapEditCore& s) {
   if (Ask("Clear all map text strings? Y/N") == 'y') {
-    ChangeMapWithUndo([] {
+    ChangeMapWithUndo(s, [] {
       for (auto& text : gMapText) std::fill(std::begin(text), std::end(text), '\0');
       for (auto& column : gBlock) {
         for (BlockRec& b : column) b.MapLabel = 0;
@@ -314,12 +337,12 @@ const char* EditToolName(int code) {
   return name != nullptr ? name : "";
 }
 
-void ApplyToolLeft(MapEditState& s) {
+void ApplyToolLeft(MapEditCore& s) {
   if (const LineTool* line = FindLineTool(s.Tool)) {
     ApplyLineTool(s, *line);
     return;
   }
-  PushUndoState();
+  PushUndo(s);
   ClearMouseClicks();
   s.CursorX = gMapCursorX;
   s.CursorY = gMapCursorY;
@@ -330,9 +353,9 @@ void ApplyToolLeft(MapEditState& s) {
   RequestOverviewRedraw();
 }
 
-void ApplyToolRight(MapEditState& s) {
+void ApplyToolRight(MapEditCore& s) {
   if (IsLineTool(s.Tool) || s.Tool == 60) return;
-  PushUndoState();
+  PushUndo(s);
   ClearMouseClicks();
   s.CursorX = gMapCursorX;
   s.CursorY = gMapCursorY;
@@ -349,7 +372,7 @@ void ApplyToolRight(MapEditState& s) {
   KeepCursorWellInView();
 }
 
-bool RunToolButton(MapEditState& s, int id) {
+bool RunToolButton(MapEditCore& s, int id) {
   switch (id) {
     case 7:
     case 8:
@@ -467,9 +490,12 @@ bool RunToolButton(MapEditState& s, int id) {
     case 111:
       FillArea(s);
       break;
-    case 112:
-      s.FillRange = PromptNumber(kPaneMessage, "New Fill Range: ");
+    case 112: {
+      // In the game an escaped or negative answer keeps the range the fill had.
+      const std::int16_t range = PromptNumber(kPaneMessage, "New Fill Range: ");
+      if (s.GameScreen == 0 || range >= 0) s.FillRange = range;
       break;
+    }
     case 121:
       ToggleJungle(s);
       break;
@@ -477,16 +503,16 @@ bool RunToolButton(MapEditState& s, int id) {
       s.Page = static_cast<std::int16_t>(s.Page == 1 ? 0 : 1);
       break;
     case 20:
-      ConvertStreamsToRivers();
+      ConvertStreamsToRivers(s);
       break;
     case 21:
-      AddBeachStrip();
+      AddBeachStrip(s);
       break;
     case 23:
       PlaceCityGrid(s);
       break;
     case 27:
-      EraseMap();
+      EraseMap(s);
       break;
     default:
       return false;
@@ -495,13 +521,13 @@ bool RunToolButton(MapEditState& s, int id) {
   return true;
 }
 
-bool RunDirectKey(MapEditState& s, int key) {
+bool RunDirectKey(MapEditCore& s, int key) {
   switch (key) {
     case ';':
       ToggleHouseLock();
       break;
     case '#':
-      ClearAllMapTexts();
+      ClearAllMapTexts(s);
       break;
     case '*':
       PromptHexValue(s, "Set hex height > ", 0);
@@ -537,4 +563,57 @@ bool RunDirectKey(MapEditState& s, int key) {
 
 void SetEditorBaseKind() {
   SetBaseKindFromSeason();
+}
+
+void ShowEditorMessage(const char* text, int x, int y, int colour, int ms) {
+  gCurPane = kPaneMessage;
+  gfx8::Fill(gPane[kPaneMessage], colour);
+  PrintAt(x, y, "%s", text);
+  UpdateScreen();
+  if (ms > 0) WaitMilliseconds(ms);
+}
+
+int AskEditorKey(const char* text, int x, int y, int colour) {
+  ShowEditorMessage(text, x, y, colour, 0);
+  WaitForKeyOrClick();
+  const int key = std::tolower(gLastKey);
+  gLastKey = 0;
+  return key;
+}
+
+void PutObjectivesOffMap() {
+  for (int i = 0; i < 21; ++i) {
+    gScenario.ObjectiveX[i] = 222;
+    gScenario.ObjectiveY[i] = 222;
+    gScenario.ObjectiveValue[i] = 50;
+    gScenario.ObjectiveOwner[i] = 2;
+    MoveMapObject(2000 + i, 0, 0);
+  }
+}
+
+void FormatRegionMessage(char* text, std::size_t size, const char* lead) {
+  std::snprintf(text, size, "%s Vt Brix map location ID #%d -> %s \n", lead, gScenario.RegionId,
+                RegionName(gScenario.RegionId));
+}
+
+void PutModifiersBack(const SavedModifiers& saved) {
+  gGrassInJungle = saved.GrassInJungle;
+  gArid = saved.Arid;
+  gFrozenRivers = saved.FrozenRivers;
+  gPlainFields = saved.PlainFields;
+  gClimateCode = saved.ClimateCode;
+  gRoadOverride = saved.RoadOverride;
+  gSettlementSize = saved.SettlementSize;
+  gSavannah = saved.Savannah;
+}
+
+void TakeModifiers(SavedModifiers& saved) {
+  saved.GrassInJungle = gGrassInJungle;
+  saved.Arid = gArid;
+  saved.FrozenRivers = gFrozenRivers;
+  saved.PlainFields = gPlainFields;
+  saved.ClimateCode = gClimateCode;
+  saved.RoadOverride = gRoadOverride;
+  saved.SettlementSize = gSettlementSize;
+  saved.Savannah = gSavannah;
 }

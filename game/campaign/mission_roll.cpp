@@ -9,8 +9,7 @@
 #include "game/forces/setup_state.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/mapgen/map_generator.hpp"
-
-std::uint8_t gSpecialBattlePending;
+#include "game/campaign/campaign_setup.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/campaign/campaign_flows.hpp"
+#include "game/campaign/campaign_setup.hpp"
 #include "game/campaign/campaign_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"

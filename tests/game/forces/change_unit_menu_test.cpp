@@ -128,8 +128,8 @@ TEST_F(ChangeUnit, ChangeAllStopsWhenThePointsNoLongerPay) {
 
 TEST_F(ChangeUnit, PickingAnotherUnitFromTheListAndLeaving) {
   // Unit 3 (a squad) from the list; its candidates are Rifles, Machinegun.
-  // Lines are 7 apart and 14 high; the earlier line wins where two overlap.
-  Clicks({{481, 45 + 3 * 7 + 9}, CandidateLine(1), kExit});
+  // Lines are 14 high and follow one another: the middle of the fourth line.
+  Clicks({{481, 45 + 3 * 14 + 7}, CandidateLine(1), kExit});
   RunChangeUnitMenu(1);
   EXPECT_EQ(+gUnit[3].OobType, 4);
   EXPECT_EQ(+gUnit[1].OobType, 1);

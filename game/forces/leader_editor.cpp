@@ -8,11 +8,9 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
-#include "game/data/memory_pool.hpp"
 #include "game/forces/unit_data_editor.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/rules/rally.hpp"
-#include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
@@ -50,14 +48,7 @@ constexpr Line kLines[] = {
 void Draw(int leader) {
   const LeaderRec& l = gLeader[leader];
   std::int32_t x0 = 0, y0 = 0;
-  LayOutCentredPanes(&x0, &y0);
-  OpenMenu(&gScreenMenu);
-  SetMainTextPane(x0 + 66, y0 + 4, x0 + 572, y0 + 20);
-  UseScreenShapeFile("BATTLE.SHP");
-  DrawBackgroundShape("BIGLCD7.SHP");
-  gFixedWidth = 1;
-  gCurPane = kPaneScreen;
-  gTextBackground = -1;
+  OpenEditorScreen("BIGLCD7.SHP", &x0, &y0);
 
   SetFont(gStdFont);
   SetInk(240);

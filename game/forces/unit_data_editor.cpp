@@ -272,14 +272,7 @@ void Draw(const Editor& e) {
   ChooseUnitSprites(e.unit);
 
   std::int32_t x0 = 0, y0 = 0;
-  LayOutCentredPanes(&x0, &y0);
-  OpenMenu(&gScreenMenu);
-  SetMainTextPane(x0 + 66, y0 + 4, x0 + 572, y0 + 20);
-  UseScreenShapeFile("BATTLE.SHP");
-  DrawBackgroundShape("BIGLCD10.SHP");
-  gFixedWidth = 1;
-  gCurPane = kPaneScreen;
-  gTextBackground = -1;
+  OpenEditorScreen("BIGLCD10.SHP", &x0, &y0);
 
   SetInk(14);
   SetFont(gStdFont);
@@ -508,6 +501,17 @@ bool Dispatch(Editor& e, int id) {
 }
 
 }  // namespace
+
+void OpenEditorScreen(const char* background, std::int32_t* x0, std::int32_t* y0) {
+  LayOutCentredPanes(x0, y0);
+  OpenMenu(&gScreenMenu);
+  SetMainTextPane(*x0 + 66, *y0 + 4, *x0 + 572, *y0 + 20);
+  UseScreenShapeFile("BATTLE.SHP");
+  DrawBackgroundShape(background);
+  gFixedWidth = 1;
+  gCurPane = kPaneScreen;
+  gTextBackground = -1;
+}
 
 int ClampEraBlocks(int value) {
   return std::clamp(value, 0, kMaxEra);

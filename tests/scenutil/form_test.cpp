@@ -129,6 +129,8 @@ TEST_F(MainForm, AUnitChangedInTheChangeWindowIsSavedWithItsNewType) {
   cud->CheckListBoxUnit->item(0)->setCheckState(Qt::Checked);
   cud->CheckListBoxUnit->item(1)->setCheckState(Qt::Checked);
   cud->CheckListBoxUnit->setCurrentRow(2);
+  std::filesystem::create_directories(SCENUTIL_PICTURES_DIR);
+  EXPECT_TRUE(cud->grab().save(SCENUTIL_PICTURES_DIR "/change_unit_data.png"));
   cud->BitBtnOKClick();
   EXPECT_EQ(static_cast<int>(gUnit[0].OobType), 16);
   EXPECT_EQ(static_cast<int>(gUnit[1].OobType), scen_test::kNamedType);

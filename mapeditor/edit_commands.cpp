@@ -134,8 +134,11 @@ void QuickSaveMap(MapEditState& s) {
   SetMouseCursor(nullptr, 2);
   ShowEditorMessage("AUTO Saved Map to save slot 999...", 2, 2, 12, 1000);
   std::snprintf(gMapComment, sizeof gMapComment, "AUTO-SAVE MAP %d", kQuickSaveSlot);
-  WriteMapComment(kQuickSaveSlot);
-  if (!SaveGameFile(3, kQuickSaveSlot, 0, &kQuickSaveBlocks)) {
+  const bool commented = WriteMapComment(kQuickSaveSlot);
+  const bool saved = SaveGameFile(3, kQuickSaveSlot, 0, &kQuickSaveBlocks);
+  // The save makes a missing "maps" folder, into which the comment could not go before it.
+  if (saved && !commented) WriteMapComment(kQuickSaveSlot);
+  if (!saved) {
     ShowEditorMessage(" *** AUTO Save to map save slot 999 - FAILED !! *** ", 2, 2, 15, 5000);
   }
   s.Dirty = 1;

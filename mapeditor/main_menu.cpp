@@ -29,6 +29,7 @@
 #include "mapeditor/edit_screen.hpp"
 #include "mapeditor/selection.hpp"
 #include "platform/gfx8/font.hpp"
+#include "platform/gfx8/shape_frames.hpp"
 #include "platform/sal/sal.hpp"
 
 namespace {
@@ -51,8 +52,27 @@ struct MenuButton {
   const char* help;
 };
 
+// The buttons stand in the 160-pixel column between the two picture columns (x 270 to 430): the
+// menu button face 5, or, when the sheet's face 5 is wider than the column, its widest face that
+// fits.
+int ButtonFace() {
+  constexpr std::uint32_t kColumn = 160;
+  auto width = [](int frame) { return gfx8::FrameSize(gMenuBut1, frame) >> 16; };
+  if (width(5) <= kColumn) return 5;
+  int best = 5;
+  std::uint32_t bestWidth = 0;
+  for (int frame = 0; frame < gfx8::FrameCount(gMenuBut1); frame += 5) {
+    const std::uint32_t w = width(frame);
+    if (w <= kColumn && w > bestWidth) {
+      best = frame;
+      bestWidth = w;
+    }
+  }
+  return best;
+}
+
 void AddLabelled(const MenuButton& b) {
-  AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, gMenuBut1, 5, "%s", b.label);
+  AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, gMenuBut1, ButtonFace(), "%s", b.label);
   SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help);
 }
 

@@ -147,6 +147,9 @@ void DrawScreen(const MapGeneratorValues& v) {
   AddShapeTextButtonKey(&gScreenMenu, 4, 25, 85, gMenuBut1, 20, '?', "%s", "Help");
   SetButtonHelp(4, "%s", "Goto the Help Screen [?]\n");
   const bool winter = gScenario.TerrainSeason == 2;
+  // The value buttons are as wide as their text: the MAP EDIT screen's panel leaves a minimum
+  // width that would push them past the panel's edge.
+  gMinButtonWidth = 0;
   int y = kFirstRowY;
   for (const ValueRow& row : kRows) {
     if (winter && (row.id == 27 || row.id == 28)) continue;
@@ -158,6 +161,8 @@ void DrawScreen(const MapGeneratorValues& v) {
     y += kRowStep;
   }
   DrawOverviewMap(2, 1);
+  // The status lines go on a cleared message pane, not over the last ones.
+  gfx8::Fill(gPane[kPaneMessage], 0);
   DrawTurnStatusLine();
   gTextColours[0][kTextInkEntry] = 14;
   UpdateScreenWith(kPaneScreen);

@@ -18,6 +18,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "platform/gfx8/buffers.hpp"
+#include "platform/gfx8/shape_frames.hpp"
 
 namespace {
 
@@ -175,7 +176,17 @@ std::vector<MapEditButton> MapEditPageButtons(const MapEditCore& s) {
 }
 
 void AddMapEditPageButtons(const MapEditCore& s) {
+  const ShapeHandle sheet = CurrentScreenShape();
   for (const MapEditButton& b : MapEditPageButtons(s)) {
+    // The hill buttons carry their level on the picture.
+    const bool hill =
+        b.id == 9 || b.id == 10 || b.id == 29 || b.id == 36 || b.id == 37 || b.id == 38;
+    if (hill && !sheet.empty() && gfx8::FrameSize(sheet, b.frame) != 0) {
+      AddShapeTextButtonKey(&gScreenMenu, b.id, b.x, b.y, sheet, b.frame, b.key, "%s",
+                            b.label.c_str());
+      if (!b.help.empty()) SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help.c_str());
+      continue;
+    }
     AddPanelButton(b.id, b.x, b.y, b.frame, b.key, b.label.c_str(),
                    b.help.empty() ? nullptr : b.help.c_str());
   }

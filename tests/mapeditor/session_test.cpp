@@ -3,6 +3,7 @@
 // by the game's map view; and damaged map files, which leave the map as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -228,6 +229,21 @@ TEST_F(SessionTest, AFailedQuickSaveSaysSoAndKeepsTheMap) {
   EXPECT_TRUE(WasPrinted(" *** AUTO Save to map save slot 999 - FAILED !! *** "));
   EXPECT_EQ(FirstDifference(before), "");
   std::filesystem::remove_all(file, ec);
+}
+
+TEST_F(SessionTest, TheFirstQuickSaveIntoAMissingMapsFolderKeepsItsComment) {
+  std::error_code ec;
+  const std::filesystem::path maps = files::Resolve("maps");
+  const std::filesystem::path kept = maps.string() + ".kept";
+  std::filesystem::rename(maps, kept, ec);
+  MapEditState s;
+  QuickSaveMap(s);
+  EXPECT_TRUE(std::filesystem::exists(files::Resolve("maps/vtmap999.dat")));
+  std::memset(gMapComment, 0, sizeof gMapComment);
+  ReadMapComment(999);
+  EXPECT_STREQ(gMapComment, "AUTO-SAVE MAP 999");
+  std::filesystem::remove_all(maps, ec);
+  std::filesystem::rename(kept, maps, ec);
 }
 
 }  // namespace

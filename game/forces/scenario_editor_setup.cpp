@@ -20,6 +20,7 @@
 #include "game/forces/scenario_editor_actions.hpp"
 #include "game/forces/setup_screen_parts.hpp"
 #include "game/forces/setup_state.hpp"
+#include "game/mapgen/map_edit_screen.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/mission_plot.hpp"
 #include "game/orders/op_fire_filter.hpp"
@@ -256,6 +257,7 @@ bool Dispatch(EditorScreen& s, int id) {
         gSavannah = 0;
         gSavedModifiers.Savannah = 0;
       }
+      RunMapEditScreen();
       break;
     case kTimedObjectivesId:
       StepTimedObjectives();

@@ -26,8 +26,10 @@
 #include "game/forces/reinforcements.hpp"
 #include "game/forces/scenario_editor.hpp"
 #include "game/forces/small_unit_routines.hpp"
+#include "game/forces/unit_data_editor.hpp"
 #include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/generator_screen.hpp"
+#include "game/mapgen/map_edit_screen.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/build_screen.hpp"
 #include "game/orders/deployment.hpp"
@@ -540,8 +542,14 @@ void DoButton(DeployScreen& s, int id) {
       RunVictoryObjectiveEditor();
       ComputeScreenLayout(0);
       break;
+    case 24:
+      if (gEditorMode != 0 && IsUnitNumber(s.current)) RunUnitDataEditor(s.current);
+      break;
     case 207:
       if (s.side == 2) RunMapGenerator(s);
+      break;
+    case 223:
+      if (s.side == 2) RunMapEditScreen();
       break;
     case 198:
       if (gEditorMode != 0 && IsUnitNumber(s.current)) EditReinforcementData(s.current);

@@ -55,6 +55,7 @@ constexpr At kFranceFlag{190, 41};
 constexpr At kPlayer2Flag{365, 315};
 constexpr At kAssaultByPlayer1{380, 295};
 constexpr At kTimedObjectives{430, 275};
+constexpr At kEditMap{60, 323};
 // The main menu's EDITOR and EXIT.
 constexpr At kMenuEditor{464, 386};
 constexpr At kMenuExit{464, 418};
@@ -243,6 +244,16 @@ TEST_F(ScenarioEditorTest, ANewNationPicksTheRegionAgainExceptIsraelAndFrance) {
   }
   EXPECT_EQ(gScenario.SideMission[0], 0);
   EXPECT_EQ(gScenario.SideMission[1], 3);
+}
+
+TEST_F(ScenarioEditorTest, EditOpensTheMapEditScreenWithoutDesertGroundInWinter) {
+  Run({kEditMap});
+  EXPECT_EQ(scened_stand_ins::calls().map_edit_screen, 1);
+  // Winter: the generator's kept savannah flag is cleared before the map edit screen opens.
+  gSavedModifiers.Savannah = 1;
+  Run({kTerrain, kTerrain, kEditMap});
+  EXPECT_EQ(scened_stand_ins::calls().map_edit_screen, 2);
+  EXPECT_EQ(gSavedModifiers.Savannah, 0);
 }
 
 TEST_F(ScenarioEditorTest, DeployingASideWithoutUnitsOnlyTellsSo) {

@@ -212,4 +212,19 @@ TEST_F(DeploymentEditorTest, EditorButtonsRunTheirScreensOnlyInTheEditor) {
   }
 }
 
+TEST_F(DeploymentEditorTest, AuxiliaryStatusCyclesOnlyInTheEditor) {
+  for (int editor : {0, 1}) {
+    gEditorMode = static_cast<std::uint8_t>(editor);
+    gUnit[player_turn_fixture::kRifles].AuxStatus = 0;
+    Messages script;
+    Press(script, 'n');           // the rifles, the side's second unit
+    ClickPanel(script, 36, 140);  // Set Auxiliary Status
+    Press(script, 'q');
+    sal::SalScriptInput(script);
+    RunDeploymentPhase(0);
+    EXPECT_EQ(gUnit[player_turn_fixture::kRifles].AuxStatus != 0, editor == 1) << editor;
+  }
+  gEditorMode = 0;
+}
+
 }  // namespace

@@ -243,7 +243,7 @@ void PlayCampaignBattleTurns(bool userCampaign) {
   nodeWater();
   while (CheckBattleContinues() == 1 && inLength()) {
     if (state == kFlowSide0Turn && inLength()) {
-      if (turn == 0) OpenBattle(userCampaign ? nullptr : RollMechBytes);
+      if (turn == 0) OpenBattle(userCampaign ? nullptr : RollMechanisation);
       const bool menu = !(gComputerSide == 3 && gTurnMenuRequest == 0);
       if (menu && !RunTurnMenu(0)) {
         // Three wrong passwords: the campaign is left as it was saved.

@@ -137,6 +137,12 @@ void DeleteSideFormations(int side) {
   }
 }
 
+void RollMechanisation() {
+  gMech = 0;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&gMech);
+  for (int side = 0; side < 2; ++side) bytes[side] = RandomBelow(99) > 20 ? 1 : 0;
+}
+
 void RollVisibility() {
   int v = RandomBelow(10) + RandomBelow(20) + RandomBelow(10) + 20;
   for (int i = 0; i < 2; ++i) {

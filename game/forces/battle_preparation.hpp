@@ -22,3 +22,5 @@ void DeleteSideUnits(int side);
 void DeleteSideFormations(int side);
 // Draws the battle's visibility (1..97 hexes) into the scenario header.
 void RollVisibility();
+// Rolls gMech: each side's byte 1 when RandomBelow (99) is above 20, else 0 (side 0 first).
+void RollMechanisation();

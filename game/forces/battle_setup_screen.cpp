@@ -121,7 +121,7 @@ void Redraw(ScreenState& s, std::int32_t cx, std::int32_t cy) {
 
   SetupLabel(gFont1, 240, 109, 280, "MAP SIZE");
   AddMapSizeButton(sheet, 94, 290);
-  AddTimedObjectivesButton(422, 330);
+  AddTimedObjectivesButton(kTimedObjectivesId, 422, 330);
 
   if (gScenario.SideMission[0] == 0 || gScenario.SideMission[1] == 0) {
     SetupLabel(gFont1, 240, 85, 385, "WATER CONDITIONS");
@@ -253,18 +253,7 @@ void RunBattleSetupScreen() {
   ClearMenuList();
   RollVisibility();
   ReadGameSettings();
-  gScenario.SideMission[0] = 1;
-  gScenario.SideMission[1] = 1;
-  gCustomMap = 0;
-  gComputerSide = 3;
-  gCompBuy = 0;
-  SetSideByte(gCompBuy, 1, 1);
-  gCompDeploy = gCompBuy;
-  gCoreBuyRestriction = 0;
-  gSide0BuyMode = 1;
-  gRandomRiver = 0;
-  gWaterConditions = 0;
-  gLightCondition = 5;
+  SetSetupDefaults();
   gSettlementChoice = -1;
   gSettlementSize = 0;
   ClearMouseClicks();
@@ -293,10 +282,7 @@ void RunBattleSetupScreen() {
   ClearMouseClicks();
   ClearMenuList();
   gCurPane = kPaneScreen;
-  gEmail.ComputerSide = gComputerSide;
-  gEmail.Player1Computer = static_cast<std::uint8_t>(s.players & 1);
-  gEmail.Player2Computer = static_cast<std::uint8_t>((s.players >> 1) & 1);
-  gEmail.PlayerControlSet = 1;
+  StorePlayerControl(s.players);
   gPurchaseNation[0] = gScenario.SideNation[0];
   gPurchaseNation[1] = gScenario.SideNation[1];
   gCapturedPurchase = 0;

@@ -9,8 +9,10 @@
 #include "game/data/text_colour_schemes.hpp"
 #include "game/forces/nation_flags.hpp"
 #include "game/forces/region_choice.hpp"
+#include "game/forces/setup_state.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/main_menu.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
@@ -88,16 +90,17 @@ void AddMapSizeButton(ShapeHandle sheet, int x, int y) {
                 gMaxY, gMaxX);
 }
 
-void AddTimedObjectivesButton(int x, int y) {
-  constexpr int kId = 1401;
+void AddTimedObjectivesButton(int id, int x, int y) {
   const int points = gScenario.TimedObjectiveValue;
   SetFont(gStdFont);
   if (points != 0) {
-    AddShapeTextButton(&gScreenMenu, kId, x, y, gMenuBut1, 40, "Timed Objectives - %d", points);
-    SetButtonHelp(kId, "Timed Objectives are worth %d points.  Press to change settings.", points);
+    AddShapeTextButton(&gScreenMenu, id, x, y, gMenuBut1, 40, "Timed Objectives - %d", points);
+    SetButtonHelp(static_cast<std::int16_t>(id),
+                  "Timed Objectives are worth %d points.  Press to change settings.", points);
   } else {
-    AddShapeTextButton(&gScreenMenu, kId, x, y, gMenuBut1, 40, "%s", "Timed Objectives OFF");
-    SetButtonHelp(kId, "Timed Objectives are OFF.  Press to change settings.");
+    AddShapeTextButton(&gScreenMenu, id, x, y, gMenuBut1, 40, "%s", "Timed Objectives OFF");
+    SetButtonHelp(static_cast<std::int16_t>(id),
+                  "Timed Objectives are OFF.  Press to change settings.");
   }
 }
 
@@ -152,6 +155,28 @@ void DrawSetupMission(ShapeHandle sheet, int mission, FontHandle title_font,
   SetButtonHelp(kArea + 2, "Meeting Engagement between %s and %s", n0, n1);
   SetButtonHelp(kArea + 3, "%s Advances vs %s", n0, n1);
   SetButtonHelp(kArea + 4, "%s Assaults %s", n0, n1);
+}
+
+void SetSetupDefaults() {
+  gScenario.SideMission[0] = 1;
+  gScenario.SideMission[1] = 1;
+  gCustomMap = 0;
+  gComputerSide = 3;
+  gCompBuy = 0;
+  SetSideByte(gCompBuy, 1, 1);
+  gCompDeploy = gCompBuy;
+  gCoreBuyRestriction = 0;
+  gSide0BuyMode = 1;
+  gRandomRiver = 0;
+  gWaterConditions = 0;
+  gLightCondition = 5;
+}
+
+void StorePlayerControl(int players) {
+  gEmail.ComputerSide = gComputerSide;
+  gEmail.Player1Computer = static_cast<std::uint8_t>(players & 1);
+  gEmail.Player2Computer = static_cast<std::uint8_t>((players >> 1) & 1);
+  gEmail.PlayerControlSet = 1;
 }
 
 int MissionCodeOfMissions() {

@@ -47,8 +47,8 @@ ShapeHandle BeginSetupRedraw(std::int32_t cx, std::int32_t cy);
 void AddSideFlagButton(ShapeHandle sheet, int side, int x);
 // The map size button at (x, y).
 void AddMapSizeButton(ShapeHandle sheet, int x, int y);
-// The timed-objectives button at (x, y).
-void AddTimedObjectivesButton(int x, int y);
+// The timed-objectives button `id` at (x, y).
+void AddTimedObjectivesButton(int id, int x, int y);
 // "BATTLE DATE", the date and its six buttons.
 void DrawSetupDate(ShapeHandle sheet);
 // "VISIBILITY", its value and its two buttons.
@@ -57,6 +57,13 @@ void DrawSetupVisibility(ShapeHandle sheet);
 // tool-tips.
 void DrawSetupMission(ShapeHandle sheet, int mission, FontHandle title_font,
                       const SetupArea (&areas)[5]);
+
+// The set-up globals both screens start from: a meeting engagement, side 1 played, bought and
+// deployed by the computer, a random map with no major water, noon.
+void SetSetupDefaults();
+// The player-control copy of the e-mail record from the players code (bit per side played by the
+// computer) and gComputerSide.
+void StorePlayerControl(int players);
 
 // The mission code 0..4 of the two sides' missions, or -1 when the pair is none of the five.
 int MissionCodeOfMissions();

@@ -24,8 +24,12 @@
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/reinforcements.hpp"
+#include "game/forces/scenario_editor.hpp"
 #include "game/forces/small_unit_routines.hpp"
+#include "game/forces/unit_data_editor.hpp"
 #include "game/forces/victory_objectives.hpp"
+#include "game/mapgen/generator_screen.hpp"
+#include "game/mapgen/map_edit_screen.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/build_screen.hpp"
 #include "game/orders/deployment.hpp"
@@ -247,7 +251,9 @@ void BuildDeployButtons(const DeployScreen& s) {
   AddPanelButton(5, 36, 80, 220, 'l', "Ld", "Load Unit onto Vehicle");
   AddPanelButton(20, 68, 80, 280, 'w', "HQ", "Assign Current Unit to a New HQ");
   if (editor) {
+    AddPanelButton(13, 4, 110, 460, 'z', "Obj", "Edit Victory Objectives");
     AddPanelButton(23, 36, 110, 465, 'r', "Chg", "Change the Current Unit to a Different Type");
+    AddPanelButton(24, 68, 110, 470, 'd', "Dat", "Modify the Current Unit's Data");
     AddPanelButton(198, 4, 140, 540, '#', "Rnf", "Set reinforcement data for this unit [# key]");
     AddPanelButton(200, 36, 140, 680, '9', "Aux",
                    "Set Auxiliary Status for this unit (User Campaign) [9 key]");
@@ -300,6 +306,9 @@ void BuildMapViewButtons() {
     AddPanelButton(21, 68, 90, 440, 'q', "Quit", "exit viewing/changing the map");
     AddPanelButton(33, 4, 350, 445, 'e', "Sav", "Save the Map [e]");
     AddPanelButton(208, 68, 350, 1031, 'c', "Map", "Load a Custom Map [c]");
+    AddPanelButton(207, 36, 350, 1026, ')', "Gen", "Go to the Random Map Generator [)]");
+    AddPanelButton(13, 4, 125, 460, 'z', "Obj", "Edit Victory Objectives");
+    AddTextButton(223, 21, 380, '2', "Edit Map", "Go to the Map Editor [2]");
   } else {
     AddPanelButton(9, 36, 235, 300, '+', "+", "Zoom In [+]");
     AddPanelButton(10, 68, 235, 305, '-', "-", "Zoom Out [-]");
@@ -460,6 +469,13 @@ void RedrawLocationMap(DeployScreen& s) {
   UpdateMarkers();
 }
 
+// The map generator screen from the map kept with the location it was generated for.
+void RunMapGenerator(DeployScreen& s) {
+  s.location.Restore();
+  RunMapGeneratorScreen();
+  s.location.Save();
+}
+
 void ChangeMapRegion() {
   char prompt[48];
   std::snprintf(prompt, sizeof prompt, "Enter map region (0..%d) : ", 250);
@@ -531,6 +547,22 @@ void DoButton(DeployScreen& s, int id) {
       break;
     case 23:
       if (gEditorMode != 0) ChangeUnitType(s.current);
+      break;
+    case 13:
+      // The objectives are the scenario's: the editor's panel and the map set-up tools offer
+      // them, the deployment of a battle does not.
+      if (gEditorMode == 0 && s.side != 2) break;
+      RunVictoryObjectiveEditor();
+      ComputeScreenLayout(0);
+      break;
+    case 24:
+      if (gEditorMode != 0 && IsUnitNumber(s.current)) RunUnitDataEditor(s.current);
+      break;
+    case 207:
+      if (s.side == 2) RunMapGenerator(s);
+      break;
+    case 223:
+      if (s.side == 2) RunMapEditScreen();
       break;
     case 198:
       if (gEditorMode != 0 && IsUnitNumber(s.current)) EditReinforcementData(s.current);

@@ -23,6 +23,7 @@
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/reinforcements.hpp"
+#include "game/forces/scenario_editor.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
@@ -73,7 +74,6 @@ struct MenuState {
 
 // Screens of later parts of the game: until each exists its button says so.
 constexpr UnavailableScreen kUnavailable[] = {
-    {6, "The scenario editor"},
     {203, "The user campaign editor"},
     {801, "Generated campaigns"},
     {802, "PBEM campaigns"},
@@ -228,6 +228,17 @@ void SetTopLinePane() {
 void PlayBattle() {
   SetTopLinePane();
   RunBattleFlow();
+}
+
+// EDITOR: the scenario editor with both sides' objects shown, on the top line's text pane.
+void RunScenarioEditorFromMenu() {
+  gShowAllObjects = 1;
+  gEditorMode = 1;
+  SetTopLinePane();
+  RunScenarioEditorSetup();
+  gEditorMode = 0;
+  DrawTiledBackground(0);
+  gShowAllObjects = 0;
 }
 
 // A saved battle resumes (not a campaign battle, whose flows are not part of the game yet).
@@ -399,7 +410,7 @@ void RunMainMenu() {
   DrawTiledBackground(0);
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
-  RollMechBytes();
+  RollMechanisation();
 
   for (;;) {
     sal::SalPumpStep();
@@ -452,13 +463,16 @@ void RunMainMenu() {
         DrawTiledBackground(0);
         break;
       case 4:
-        RollMechBytes();
+        RollMechanisation();
         gMusicWanted = 1;
         gPbemState = PbemStateRec{};
         gScenario.BattleFlowState = kFlowNewBattle;
         PlayBattle();
         DrawTiledBackground(0);
         gMusicWanted = 0;
+        break;
+      case 6:
+        RunScenarioEditorFromMenu();
         break;
       case 204:
         RunEncyclopaedia();

@@ -24,8 +24,6 @@ void DeleteSaveSlotFiles(int slot, int kind);
 void ShowClosingDown();
 void ShowClosingDownStep(int quote, int dots);
 void SeedRandomFromTime();
-// Each side's gMech byte: 1 when RandomBelow(99) is above 20.
-void RollMechBytes();
 
 // The screens the main menu starts that are not part of the game yet: the button names the screen
 // on the message line instead. Each of these is replaced by its screen as it is built.

@@ -30,6 +30,7 @@
 #include "platform/files/files.hpp"
 #include "platform/gfx8/palette_entries.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/game/forces/kit_palette.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -288,13 +289,7 @@ TEST_F(BattleSetupScreen, WaterOnlyUnderAnAssault) {
 }
 
 TEST_F(BattleSetupScreen, PictureOfTheScreen) {
-  const sprites::Palette& palette = KitPalette();
-  for (int i = 0; i < 256; ++i) {
-    const std::uint8_t rgb[3] = {palette[static_cast<std::size_t>(i)].red,
-                                 palette[static_cast<std::size_t>(i)].green,
-                                 palette[static_cast<std::size_t>(i)].blue};
-    gfx8::SetPaletteEntry(i, rgb, 0);
-  }
+  UseKitPalette();
   gScenario.TimedObjectiveValue = 12;
   Run({kAssaultBy1, kWaterUp, kWaterUp, kPlayer1, kPurchase1});
   const std::filesystem::path out = BATTLE_SETUP_PICTURES_DIR;

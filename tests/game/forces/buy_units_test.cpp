@@ -35,6 +35,7 @@
 #include "platform/files/files.hpp"
 #include "platform/gfx8/palette_entries.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/game/forces/kit_palette.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"
 #include "tests/game/oob_image_builder.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -300,13 +301,7 @@ TEST_F(BuyUnits, DamagedMemberListsAreSkipped) {
 
 TEST_F(BuyUnits, PictureOfTheScreen) {
   // The kit's palette and fonts where its typefaces are installed, and plain backgrounds.
-  const sprites::Palette& palette = KitPalette();
-  for (int i = 0; i < 256; ++i) {
-    const std::uint8_t rgb[3] = {palette[static_cast<std::size_t>(i)].red,
-                                 palette[static_cast<std::size_t>(i)].green,
-                                 palette[static_cast<std::size_t>(i)].blue};
-    gfx8::SetPaletteEntry(i, rgb, 0);
-  }
+  UseKitPalette();
   std::vector<std::vector<std::uint8_t>> fonts;
   for (auto [font, name] : {std::pair{&gFont1, "font1.dat"}, std::pair{&gStdFont, "vtfont4.dat"},
                             std::pair{&gFontV1, "vtfont1.dat"}}) {

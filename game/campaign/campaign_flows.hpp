@@ -13,7 +13,8 @@ void ChooseCampaignBattleMissions();
 // The mission roll's modifier for the nations and date of the battle (a year-91 Iraq battle draws
 // once for it).
 int CampaignMissionModifier();
-// 1 when the next battle's start shows the special-battle screen again.
+// 1 when the next battle's start shows the special-battle screen again (the special battles'
+// own byte).
 extern std::uint8_t gSpecialBattlePending;
 
 // ---- Between battles (every campaign flow) ----

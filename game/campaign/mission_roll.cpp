@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "game/campaign/campaign_flows.hpp"
+#include "game/campaign/campaign_setup.hpp"
 #include "game/campaign/campaign_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"

@@ -1,0 +1,504 @@
+// The whole game, headless, through campaigns started from the main menu's loop as its campaign
+// buttons and START start them: a generated campaign of two battles played by the computer for
+// both sides, a save after its first battle resumed to the same
+// second battle, and a user campaign of two nodes whose battle files come from that campaign.
+// The campaign set-up screens and the special-battle screens belong to another part of the game;
+// the test stands in for them at link time (they set the campaign up as a player would).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/campaign/campaign_flows.hpp"
+#include "game/campaign/campaign_state.hpp"
+#include "game/campaign/user_campaign.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/pbem_passwords.hpp"
+#include "game/data/preferences_file.hpp"
+#include "game/data/random.hpp"
+#include "game/data/save_container.hpp"
+#include "game/data/waits.hpp"
+#include "game/flow/battle_flow.hpp"
+#include "game/flow/battle_scoring.hpp"
+#include "game/forces/battle_preparation.hpp"
+#include "game/forces/unit_costs.hpp"
+#include "game/shell/main_menu.hpp"
+#include "game/shell/map_view.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/phase_menus.hpp"
+#include "game/shell/slot_lists.hpp"
+#include "game/shell/startup.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/msgbox/message_box.hpp"
+#include "platform/sal/sal.hpp"
+#include "tests/e2e/headless_battle.hpp"
+
+extern "C" void __real__Z22ReturnCrewsAtBattleEndv();
+extern "C" void __real__Z15RunSaveGameListb(bool pbem);
+extern "C" void __real__Z12SavePbemTurnib(int player, bool force);
+
+namespace {
+
+namespace fs = std::filesystem;
+using headless_battle::BattleReport;
+using headless_battle::Describe;
+
+constexpr int kPollLimit = 600;
+constexpr int kCampaignSlot = 1;  // the user campaign and its node files
+constexpr std::uint32_t kReseed = 777;
+
+enum class Script { kGenerate, kResume, kUserCampaign, kPbemNew, kPbemLoad };
+
+constexpr int kPbemSlot = 3;
+constexpr const char* kPasswords[2] = {"one", "two"};
+
+// A PBEM hand-over: the state the game was saved in and the player who saved it.
+struct HandOver {
+  int state;
+  int player;
+  bool operator==(const HandOver&) const = default;
+};
+
+struct Robot {
+  Script script = Script::kGenerate;
+  int saveSlot = 2;
+  bool saveAfterFirstBattle = false;
+  bool writeNodeFiles = false;
+  bool started = false;
+  bool finished = false;  // the final summary was seen
+  bool saved = false;
+  bool nodeFilesWritten = false;
+  bool reseeded = false;
+  int wait = 0;
+  int idlePolls = 0;
+  int buyClicks = 0;
+  bool formationBought = false;
+  std::vector<BattleReport> reports;
+  std::vector<int> coreUnitsInBattle;  // side 0's core units in play at each report
+  std::vector<std::string> actions;
+  std::string failure;
+  // PBEM runs: whether the player gives his password right, how often he was asked, what was
+  // saved, and the points of player 2's purchases with player 1's force value then.
+  bool passwordRight = true;
+  int passwordAsks = 0;
+  std::vector<HandOver> handOvers;
+  std::vector<std::pair<std::int32_t, std::int32_t>> side1Purchases;
+};
+
+Robot* g_robot = nullptr;
+
+void Fail(const std::string& why) {
+  if (g_robot->failure.empty()) g_robot->failure = why;
+}
+
+ButtonRec* Button(int id, const char* text = nullptr) {
+  return headless_battle::FindScreenButton(id, text);
+}
+
+void PressEscape() {
+  headless_battle::PostEscape();
+  g_robot->wait = 3;
+}
+
+void Click(const ButtonRec* b) {
+  if (b == nullptr) {
+    Fail("a button the robot wanted is not on the screen");
+    PressEscape();
+    return;
+  }
+  g_robot->actions.push_back("click " + std::to_string(b->id) + " " + b->text);
+  headless_battle::PostClick(b);
+  g_robot->wait = 5;
+  g_robot->idlePolls = 0;
+}
+
+void Leave() {
+  if (Button(205, "CANCEL") != nullptr) return Click(Button(205));
+  Click(Button(999, "EXIT"));
+}
+
+// The start of a new campaign of the kind, as the main menu does it.
+void StartNewCampaign(std::uint8_t kind) {
+  gCamp = 1;
+  gCampNum = kind;
+  gScenario.BattleFlowState = kFlowNewBattle;
+  campaign::SetStarted(0);
+  gUserCampaign = UserCampaignRec{};
+  gUsrCampNum = 0;
+  ReadPreferencesFile();
+}
+
+// A loaded campaign game goes on in its flow, as the main menu does it.
+void ResumeCampaign(bool pbem) {
+  if (!pbem) {
+    gComputerSide = 1;
+    RunPlayerControlMenu(-1);
+  }
+  PrepareUnitsForBattle();
+  if (gCampNum == kCampaignGenerated) RunGeneratedCampaign();
+  if (gCampNum == kCampaignPbem) RunPbemCampaign();
+}
+
+// The main menu: the robot starts the script's campaign from it and leaves when it returned.
+void OnMainMenu() {
+  Robot& r = *g_robot;
+  if (r.started) return Leave();
+  r.started = true;
+  switch (r.script) {
+    case Script::kGenerate:
+      StartNewCampaign(kCampaignGenerated);
+      RunGeneratedCampaign();
+      break;
+    case Script::kResume:
+      if (!LoadSavedGame(r.saveSlot, false)) return Fail("the saved game did not load");
+      ResumeCampaign(false);
+      break;
+    case Script::kPbemNew:
+      StartNewCampaign(kCampaignPbem);
+      RunPbemCampaign();
+      break;
+    case Script::kPbemLoad:
+      if (!LoadSavedGame(kPbemSlot, true)) return Fail("the PBEM game did not load");
+      gCurrentSaveSlot = kPbemSlot;
+      ResumeCampaign(true);
+      break;
+    case Script::kUserCampaign:
+      campaign::SetStarted(0);
+      gScenario.BattleFlowState = kFlowNewBattle;
+      // A battle of an earlier campaign was left early in this run: it must not end this one.
+      gGameEndedEarly = 1;
+      RunUserCampaign(kCampaignSlot);
+      break;
+  }
+}
+
+int CoreUnitsInPlay() {
+  int n = 0;
+  for (const UnitRec& u : gUnit) n += u.InPlay != 0 && u.Side == 0 && u.CoreUnit != 0 ? 1 : 0;
+  return n;
+}
+
+// The node battle files of the user campaign: the battle as both forces stand deployed.
+void WriteNodeFiles() {
+  std::error_code ec;
+  fs::create_directories("campaigns", ec);
+  for (int node = 0; node < 2; ++node) {
+    if (!SaveGameFile(kSaveCampaignBattle, kCampaignSlot, static_cast<std::int16_t>(node),
+                      nullptr)) {
+      Fail("a node's battle file could not be written");
+    }
+  }
+  g_robot->nodeFilesWritten = true;
+}
+
+void OnPoll() {
+  Robot& r = *g_robot;
+  const bool menu = Button(998, "HELP") != nullptr && Button(100, "PREFERENCES") != nullptr;
+  if (r.wait > 0) {
+    --r.wait;
+    return;
+  }
+  if (menu) return OnMainMenu();
+  if (Button(9999, "Continue") != nullptr && Button(1, "Player 1") != nullptr) {
+    r.reports.push_back(headless_battle::TakeReport());
+    r.coreUnitsInBattle.push_back(CoreUnitsInPlay());
+    return PressEscape();
+  }
+  // The player saves the finished first battle.
+  if (r.saveAfterFirstBattle && !r.saved && gScenario.BattleFlowState == kFlowScored &&
+      r.reports.size() == 1) {
+    r.saved =
+        SaveGameFile(kSaveGame, static_cast<std::int16_t>(r.saveSlot), 0, &gRecorderBlockList);
+    if (!r.saved) Fail("the save after the first battle failed");
+  }
+  // A formation's purchase screen: buy it once, then back to the list.
+  if (Button(2, "BUY") != nullptr && Button(4, "EXIT") != nullptr) {
+    if (!r.formationBought) {
+      r.formationBought = true;
+      return Click(Button(2));
+    }
+    r.formationBought = false;
+    return Click(Button(4));
+  }
+  // A PBEM player sets his password on the security menu.
+  if (Button(4, "Password") != nullptr && Button(2, "Continue") != nullptr) {
+    const int side = IsPbemPasswordSet(0) ? 1 : 0;
+    if (!IsPbemPasswordSet(side)) SetPbemPassword(side, kPasswords[side]);
+    return Click(Button(2));
+  }
+  if (Button(999, "DONE") != nullptr) {
+    if (gActiveSide == 1 && r.buyClicks == 0) {
+      r.side1Purchases.emplace_back(gAllowed, SumSideUnitCost(0));
+    }
+    if (r.buyClicks < 1 && Button(2) != nullptr) {
+      ++r.buyClicks;
+      return Click(Button(2));
+    }
+    r.buyClicks = 0;
+    return Click(Button(999));
+  }
+  if (Button(6, "QUIT") != nullptr) {
+    if (r.writeNodeFiles && !r.nodeFilesWritten) WriteNodeFiles();
+    // Both sides are played by the computer from here on (a PBEM battle stays with the players).
+    if (r.script != Script::kPbemNew && r.script != Script::kPbemLoad) {
+      gComputerSide = 3;
+      gSideIsComputer[0] = gSideIsComputer[1] = 1;
+    }
+    return Click(Button(6));
+  }
+  if (Button(199, "Continue") != nullptr && Button(180) != nullptr) {
+    if (gSideIsComputer[0] == 0) return Click(Button(180));
+    if (gSideIsComputer[1] == 0) return Click(Button(182));
+    return Click(Button(199));
+  }
+  if (Button(102, "Continue") != nullptr) return Click(Button(102));
+  if (Button(1, "CONTINUE") != nullptr) {
+    if (gScenario.BattleYear >= kCampaignOverYear || campaign::Node() >= kCampaignEndNode) {
+      r.finished = true;
+    }
+    return Click(Button(1));
+  }
+  if (++r.idlePolls > kPollLimit) {
+    std::string ids;
+    for (const ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
+      ids += " " + std::to_string(b->id) + ":" + b->text;
+    }
+    Fail("stuck on a screen whose buttons are" + ids);
+    r.idlePolls = 0;
+  }
+  PressEscape();
+}
+
+struct CampaignFolder {
+  headless_battle::BattleSettings settings;
+  std::unique_ptr<headless_battle::GameFolder> folder;
+  CampaignFolder() {
+    settings.points = 1500;
+    folder = std::make_unique<headless_battle::GameFolder>(settings);
+  }
+};
+
+void PlayCampaign(const CampaignFolder& f, Robot& robot, std::uint32_t clockStart) {
+  clocks::ManualClock clock;
+  clock.SetAutoStep(1);
+  clock.Advance(clockStart * 1000u);
+  clocks::ScopedClock scopedClock(&clock);
+  msgbox::RecordingSink messages;
+  msgbox::ScopedSink scopedSink(&messages);
+  const fs::path previous = fs::current_path();
+  fs::current_path(f.folder->path());
+  const std::uint8_t delays = gDelaysEnabled;
+  gDelaysEnabled = 0;
+  g_robot = &robot;
+  headless_battle::gPollHook = OnPoll;
+  sal::SalScriptInput({});
+  const int exitCode = RunWinVtQor(Backends::kNull);
+  headless_battle::gPollHook = nullptr;
+  g_robot = nullptr;
+  gDelaysEnabled = delays;
+  fs::current_path(previous);
+  if (exitCode != 0) robot.failure += " exit code " + std::to_string(exitCode);
+  for (const auto& m : messages.messages)
+    robot.failure += " message box: " + m.caption + ": " + m.text;
+}
+
+std::string Actions(const Robot& r) {
+  std::string all = r.failure;
+  for (std::size_t i = r.actions.size() > 40 ? r.actions.size() - 40 : 0; i < r.actions.size();
+       ++i) {
+    all += "\n  " + r.actions[i];
+  }
+  return all;
+}
+
+// A user campaign of two nodes: node 0 leads to node 1 whatever the result, node 1 ends it.
+void WriteTwoNodeCampaign(const fs::path& folder) {
+  auto c = std::make_unique<UserCampaignRec>();
+  std::memset(c.get(), 0, sizeof *c);
+  std::snprintf(c->Name, sizeof c->Name, "Two Nodes");
+  c->Nation = 12;
+  c->LinkedNodeCount = 2;
+  c->VictoryLevel[0] = 1;
+  c->VictoryLevel[1] = 2;
+  c->VictoryLevel[2] = 4;
+  c->VictoryLevel[3] = 6;
+  for (int node = 0; node < 2; ++node) {
+    c->NodeYear[node] = 85;
+    c->NodeMonth[node] = static_cast<std::int16_t>(6 + node);
+    c->NodeEnemyNation[node] = 11;
+    c->NodeMission[node][0] = kMissionAdvance;
+    c->NodeMission[node][1] = kMissionAdvance;
+    c->NodeLength[node] = 5;
+    c->NodeVisibility[node] = 20;
+    c->NodeLinked[node] = 1;
+    c->NodeSupportPoints[node] = 300;
+    c->NodeBuildPoints[node] = 1500;
+    c->NodeAirStrikes[node] = 0;
+    for (int result = 0; result < 5; ++result) {
+      c->NodeNext[node][result] = static_cast<std::uint16_t>(node == 0 ? 1 : 1000);
+    }
+  }
+  std::ofstream out(folder / "campaigns" / "ucamp001.dat", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(c.get()), sizeof *c);
+}
+
+TEST(CampaignEndToEnd, AGeneratedCampaignRunsTwoBattlesAndASavedOneResumesToTheSameEnd) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+
+  Robot first;
+  first.script = Script::kGenerate;
+  first.saveAfterFirstBattle = true;
+  first.writeNodeFiles = true;
+  PlayCampaign(f, first, 5);
+  EXPECT_EQ(first.failure, "") << Actions(first);
+  ASSERT_EQ(first.reports.size(), 2u) << Actions(first);
+  EXPECT_TRUE(first.finished);
+  EXPECT_TRUE(first.saved);
+  // Side 0's core force fought both battles; side 1 was bought again for the second.
+  EXPECT_GT(first.coreUnitsInBattle[0], 0);
+  EXPECT_GT(first.coreUnitsInBattle[1], 0);
+  for (const BattleReport& report : first.reports) {
+    EXPECT_GT(report.unitsInPlay[0], 0) << Describe(report);
+    EXPECT_GT(report.unitsInPlay[1], 0) << Describe(report);
+  }
+
+  Robot resumed;
+  resumed.script = Script::kResume;
+  PlayCampaign(f, resumed, 9);
+  EXPECT_EQ(resumed.failure, "") << Actions(resumed);
+  ASSERT_EQ(resumed.reports.size(), 1u) << Actions(resumed);
+  EXPECT_TRUE(resumed.finished);
+  EXPECT_EQ(resumed.reports[0], first.reports[1]) << Describe(resumed.reports[0]) << "\n"
+                                                  << Describe(first.reports[1]);
+
+  // The user campaign over the first battle's deployed forces.
+  ASSERT_TRUE(first.nodeFilesWritten);
+  WriteTwoNodeCampaign(f.folder->path());
+  Robot user;
+  user.script = Script::kUserCampaign;
+  PlayCampaign(f, user, 13);
+  EXPECT_EQ(user.failure, "") << Actions(user);
+  ASSERT_EQ(user.reports.size(), 2u) << Actions(user);
+  EXPECT_TRUE(user.finished);
+  EXPECT_GT(user.coreUnitsInBattle[0], 0);
+  EXPECT_GT(user.coreUnitsInBattle[1], 0);
+}
+
+TEST(CampaignEndToEnd, APbemCampaignIsHandedOverBetweenThePlayersStateByState) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+  std::error_code ec;
+  fs::create_directories(f.folder->path() / "PBEM Games", ec);
+  struct Step {
+    Script script;
+    bool passwordRight;
+    std::vector<HandOver> handOvers;
+  };
+  // Player 1 sets up and buys his core; player 2 buys his; player 1 buys for the first battle and
+  // deploys; player 2 buys and deploys; then player 1, who does not know his password, changes
+  // nothing.
+  const Step steps[] = {
+      {Script::kPbemNew, true, {{11, 0}}},
+      {Script::kPbemLoad, true, {{0, 1}}},
+      {Script::kPbemLoad, true, {{1, 0}, {2, 0}}},
+      {Script::kPbemLoad, true, {{3, 1}}},
+      {Script::kPbemLoad, false, {}},
+  };
+  std::uint32_t clockStart = 20;
+  int step = 0;
+  for (const Step& s : steps) {
+    Robot robot;
+    robot.script = s.script;
+    robot.passwordRight = s.passwordRight;
+    PlayCampaign(f, robot, clockStart++);
+    EXPECT_EQ(robot.failure, "") << "step " << step << Actions(robot);
+    EXPECT_EQ(robot.handOvers, s.handOvers) << "step " << step << Actions(robot);
+    if (step == 1) {
+      // Player 2's first force gets exactly player 1's rated force value.
+      ASSERT_EQ(robot.side1Purchases.size(), 1u);
+      EXPECT_EQ(robot.side1Purchases[0].first, robot.side1Purchases[0].second);
+      EXPECT_GT(robot.side1Purchases[0].first, 0);
+    }
+    if (step == 4) {
+      EXPECT_EQ(robot.passwordAsks, 3);
+    }
+    ++step;
+  }
+}
+
+}  // namespace
+
+// The campaign set-up: two battles from June 1985 to December 1990 against Russia (the kit's OOB
+// files are the U.S. Army's and Russia's), at Normal difficulty.
+extern "C" std::uint8_t __wrap__Z22RunCampaignSetupScreenv() {
+  using campaign::SetWordAt;
+  SetWordAt(campaign::kBattles, 2);
+  SetWordAt(campaign::kStartMonth, 6);
+  SetWordAt(campaign::kStartYear, 85);
+  SetWordAt(campaign::kEndMonth, 12);
+  SetWordAt(campaign::kEndYear, 90);
+  SetWordAt(campaign::kDateStep, 250);
+  SetWordAt(campaign::kDateAccumulator, 0);
+  const int nations[4] = {12, 11, 11, 11};
+  for (int p = 0; p < 4; ++p) {
+    std::int16_t v = static_cast<std::int16_t>(nations[p]);
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&gScenario) + 267 + 2 * p, &v, sizeof v);
+  }
+  gScenario.BattleMonth = 6;
+  gScenario.BattleYear = 85;
+  gScenario.CampaignByte475 = 0;
+  return 1;
+}
+
+extern "C" std::uint8_t __wrap__Z26RunPbemCampaignSetupScreenv() {
+  return __wrap__Z22RunCampaignSetupScreenv();
+}
+
+// At Normal difficulty no special battle follows.
+extern "C" std::uint8_t __wrap__Z17RollSpecialBattlev() {
+  gSpecialBattle = 0;
+  gScenario.SpecialBattleByte = 0;
+  return 0;
+}
+
+// The player attacks at once.
+extern "C" int __wrap__Z23ShowSpecialBattleScreeni(int) {
+  return 1;
+}
+
+extern "C" void __wrap__Z21RunUserCampaignEditori(int) {}
+
+// The special battles' byte, until their own part of the game is linked.
+__attribute__((weak)) std::uint8_t gSpecialBattlePending = 0;
+
+// Both runs go on from the same random state after the first battle.
+extern "C" void __wrap__Z22ReturnCrewsAtBattleEndv() {
+  if (g_robot != nullptr && !g_robot->reseeded && g_robot->script != Script::kUserCampaign) {
+    g_robot->reseeded = true;
+    SeedRandom(kReseed);
+  }
+  __real__Z22ReturnCrewsAtBattleEndv();
+}
+
+// The PBEM save list: the player picks the campaign's slot.
+extern "C" void __wrap__Z15RunSaveGameListb(bool pbem) {
+  if (g_robot == nullptr || !pbem) return __real__Z15RunSaveGameListb(pbem);
+  gCurrentSaveSlot = kPbemSlot;
+  SavePbemTurn(0, true);
+}
+
+extern "C" void __wrap__Z12SavePbemTurnib(int player, bool force) {
+  if (g_robot != nullptr) g_robot->handOvers.push_back({gScenario.BattleFlowState, player});
+  __real__Z12SavePbemTurnib(player, force);
+}
+
+// The password prompt: the player types his password, or a wrong one.
+extern "C" bool __wrap__Z17AskPlayerPasswordi(int side) {
+  if (g_robot == nullptr) return false;
+  ++g_robot->passwordAsks;
+  return g_robot->passwordRight && CheckPbemPassword(side, kPasswords[side & 1]);
+}

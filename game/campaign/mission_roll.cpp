@@ -10,7 +10,6 @@
 #include "game/forces/setup_state.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/campaign/campaign_setup.hpp"
 
 namespace {
 

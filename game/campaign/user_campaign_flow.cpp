@@ -479,7 +479,9 @@ bool SetUpNodeBattle(int n, int node, bool firstStart) {
 
 void RunUserCampaign(int n) {
   n = std::clamp(n, 0, 1000);
-  if (ReadUserCampaignName(n).empty()) {
+  // The file is checked whole before it is used: a short or damaged one is refused.
+  gUserCampaign = UserCampaignRec{};
+  if (ReadUserCampaign(n) != UserCampaignRead::kLoaded || gUserCampaign.Name[0] == 0) {
     ShowLoadError(n);
     return;
   }

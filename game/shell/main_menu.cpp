@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "game/campaign/after_battle.hpp"
+#include "game/campaign/campaign_flows.hpp"
+#include "game/campaign/campaign_setup.hpp"
+#include "game/campaign/campaign_state.hpp"
 #include "game/campaign/user_campaign.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -14,6 +17,7 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
+#include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
@@ -70,13 +74,6 @@ struct MenuState {
   std::int32_t textStart = 0;
   std::int32_t nextTextStart = 0;
   bool redraw = true;
-};
-
-// Screens of later parts of the game: until each exists its button says so.
-constexpr UnavailableScreen kUnavailable[] = {
-    {203, "The user campaign editor"},
-    {801, "Generated campaigns"},
-    {802, "PBEM campaigns"},
 };
 
 // The pop-up of the menu's messages: the text centred in a framed box until a key or click.
@@ -212,13 +209,6 @@ void Rebuild(MenuState& s) {
   s.redraw = false;
 }
 
-const char* UnavailableName(int id) {
-  for (const UnavailableScreen& u : kUnavailable) {
-    if (u.id == id) return u.name;
-  }
-  return nullptr;
-}
-
 void SetTopLinePane() {
   SetMainTextPane(gLayoutRect[kPaneTopLine][0], gLayoutRect[kPaneTopLine][1],
                   gLayoutRect[kPaneTopLine][2], gLayoutRect[kPaneTopLine][3]);
@@ -241,10 +231,35 @@ void RunScenarioEditorFromMenu() {
   gShowAllObjects = 0;
 }
 
-// A saved battle resumes (not a campaign battle, whose flows are not part of the game yet).
-void ResumeSavedBattle(int slot) {
+// A campaign battle of a loaded saved or PBEM game goes on in the flow of its campaign kind.
+void ResumeCampaignBattle(bool pbem) {
+  gComputerSide = 1;
+  SetTopLinePane();
+  if (!pbem || gCampNum != kCampaignPbem) RunPlayerControlMenu(-1);
+  PrepareUnitsForBattle();
+  switch (gCampNum) {
+    case kCampaignGenerated:
+      RunGeneratedCampaign();
+      break;
+    case kCampaignLong:
+      RunLongCampaign();
+      break;
+    case kCampaignUser:
+      gUsrCampNum = static_cast<std::int16_t>(campaign::UserCampaignNumber());
+      RunUserCampaign(gUsrCampNum);
+      break;
+    case kCampaignPbem:
+      RunPbemCampaign();
+      break;
+    default:
+      break;
+  }
+}
+
+// A saved battle resumes, a campaign battle in its campaign's flow.
+void ResumeSavedBattle(int slot, bool pbem) {
   if (gScenario.CampaignFlowState != 0) {
-    ShowMenuMessage("Campaign battles are not available yet.");
+    ResumeCampaignBattle(pbem);
     return;
   }
   gCurrentSaveSlot = static_cast<std::int16_t>(slot);
@@ -257,6 +272,18 @@ void ResumeSavedBattle(int slot) {
   }
   PrepareUnitsForBattle();
   PlayBattle();
+}
+
+// The state a new campaign of the kind starts from.
+void StartCampaign(std::uint8_t kind) {
+  gMusicWanted = 1;
+  gCamp = 1;
+  gCampNum = kind;
+  gScenario.BattleFlowState = kFlowNewBattle;
+  campaign::SetStarted(0);
+  gUserCampaign = UserCampaignRec{};
+  gUsrCampNum = 0;
+  ReadPreferencesFile();
 }
 
 // Whether a PBEM game that was checked on opening may start; shows the check's message.
@@ -290,7 +317,7 @@ void StartSelection(const MenuState& s) {
   gMusicWanted = 1;
   switch (s.listKind) {
     case kSavedGames:
-      if (LoadSavedGame(slot, false)) ResumeSavedBattle(slot);
+      if (LoadSavedGame(slot, false)) ResumeSavedBattle(slot, false);
       break;
     case kScenarios:
       if (LoadScenario(slot)) {
@@ -303,12 +330,15 @@ void StartSelection(const MenuState& s) {
       }
       break;
     case kUserCampaigns:
-      ShowMenuMessage("User campaigns are not available yet.");
+      campaign::SetStarted(0);
+      gScenario.BattleFlowState = kFlowNewBattle;
+      RunUserCampaign(slot);
+      gCamp = 0;
       break;
     case kPbemGames:
       if (LoadSavedGame(slot, true)) {
         gCurrentSaveSlot = static_cast<std::int16_t>(slot);
-        if (PbemGameMayStart(slot)) ResumeSavedBattle(slot);
+        if (PbemGameMayStart(slot)) ResumeSavedBattle(slot, true);
       }
       break;
     case kTournaments:
@@ -482,6 +512,22 @@ void RunMainMenu() {
       case 101:
         StartSelection(s);
         break;
+      case 203:
+        RunUserCampaignEditor(s.selectedRow >= 500 ? s.selectedRow - 500 + s.firstSlot : 0);
+        DrawTiledBackground(0);
+        break;
+      case 801:
+      case 802:
+        StartCampaign(id == 801 ? kCampaignGenerated : kCampaignPbem);
+        if (id == 801) {
+          RunGeneratedCampaign();
+        } else {
+          RunPbemCampaign();
+        }
+        DrawTiledBackground(0);
+        StopMusic();
+        gMusicWanted = 0;
+        break;
       case 205:
         s.campaignMode = false;
         s.listKind = kScenarios;
@@ -495,11 +541,6 @@ void RunMainMenu() {
         DrawTiledBackground(0);
         break;
       default:
-        if (const char* name = UnavailableName(id)) {
-          std::string text = std::string(name) + " is not available yet.";
-          ShowPopUp(190, 41, 450, 55, text.c_str());
-          gLastKey = 0;
-        }
         break;
     }
     // The list selection.
@@ -515,7 +556,7 @@ void RunMainMenu() {
       SetButtonState(&gScreenMenu, id, 2);
       RedrawButton(&gScreenMenu, id);
       if (s.listKind == kScenarios || s.listKind == kUserCampaigns) s.redraw = true;
-    } else if (id != -1 && UnavailableName(id) == nullptr) {
+    } else if (id != -1) {
       s.redraw = true;
     }
     PresentScreen();

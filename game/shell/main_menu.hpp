@@ -25,9 +25,3 @@ void ShowClosingDown();
 void ShowClosingDownStep(int quote, int dots);
 void SeedRandomFromTime();
 
-// The screens the main menu starts that are not part of the game yet: the button names the screen
-// on the message line instead. Each of these is replaced by its screen as it is built.
-struct UnavailableScreen {
-  std::int16_t id;
-  const char* name;
-};

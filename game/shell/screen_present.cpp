@@ -137,9 +137,11 @@ void CreateDrawingBuffers() {
 }
 
 void PresentScreen() {
-  if (!gfx8::LockBuffer(gScreenBuffer, 0)) return;
-  gfx8::Copy(gMainBufferPane, 0, 0, gScreenBufferPane, 0, 0, -1);
-  gfx8::UnlockBuffer(gScreenBuffer, 1);
+  // The main pane covers the whole main buffer, which is as large as the screen buffer: it is
+  // handed to the system layer as it is (the system layer keeps its own copy of what it shows),
+  // rather than copied onto the screen buffer first.
+  if (!gfx8::LockBuffer(gMainBuffer, 0)) return;
+  gfx8::UnlockBuffer(gMainBuffer, 1);
 }
 
 void SetDisplayMode(int fullScreen) {

@@ -1,7 +1,7 @@
 // The drawing buffers, the screen layout, present and display mode.
 //
-// The game draws into the main drawing buffer and shows it by copying its whole pane onto the
-// screen buffer, whose unlock hands it to the system layer. Menu and list screens centre the
+// The game draws into the main drawing buffer and shows it by handing the whole buffer to the
+// system layer (the unlock of a present). Menu and list screens centre the
 // 640 x 480 design on larger screens; map screens keep the anchored layout.
 #pragma once
 
@@ -43,8 +43,7 @@ void DefineLayoutPanes();
 void CreateDrawingBuffers();
 void DestroyPanesAndBuffers();
 
-// Copies the main pane to the screen buffer and presents it; a failing step ends the present
-// quietly.
+// Presents the main buffer; a failing step ends the present quietly.
 void PresentScreen();
 void SetDisplayMode(int fullScreen);
 void ClearMainPane(int colour);

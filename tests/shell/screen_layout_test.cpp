@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "game/shell/screen_present.hpp"
 #include "platform/gfx8/buffers.hpp"
 
@@ -50,6 +53,37 @@ TEST(ScreenLayout, SizesAndOffsetsFollowTheConfigurationAndTheDesktop) {
     EXPECT_EQ(gPaneRect[kPaneSide].x1, c.width);
     EXPECT_EQ(gPaneRect[kPaneMessage].y1, c.height);
   }
+  gfx8::ResetBuffersAndPanes();
+}
+
+TEST(ScreenLayout, PresentShowsExactlyWhatWasDrawnInTheMainPane) {
+  gfx8::ResetBuffersAndPanes();
+  gConfiguredScreenWidth = 800;
+  gConfiguredScreenHeight = 600;
+  gFullScreen = 1;
+  gScreenSizeMode = 0;
+  ComputeScreenLayout(0);
+  CreateDrawingBuffers();
+  const gfx8::BufferView main = gfx8::GetBufferView(gMainBuffer);
+  for (int i = 0; i < main.width * main.height; ++i) {
+    main.pixels[i] = static_cast<std::uint8_t>(i * 31 + i / main.width);
+  }
+  std::vector<std::uint8_t> shown;
+  int presents = 0;
+  int width = 0;
+  int height = 0;
+  gfx8::SetPresentHook([&](const gfx8::BufferView& view) {
+    ++presents;
+    width = view.width;
+    height = view.height;
+    shown.assign(view.pixels, view.pixels + view.width * view.height);
+  });
+  PresentScreen();
+  gfx8::SetPresentHook({});
+  EXPECT_EQ(presents, 1);
+  ASSERT_EQ(width, 800);
+  ASSERT_EQ(height, 600);
+  EXPECT_EQ(std::memcmp(shown.data(), main.pixels, shown.size()), 0);
   gfx8::ResetBuffersAndPanes();
 }
 

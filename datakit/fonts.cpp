@@ -67,6 +67,17 @@ int AdvanceOf(FT_Face ft, char c) {
   return static_cast<int>(ft->glyph->advance.x >> 6);
 }
 
+// True when 'W' fits the cell and no printable character is wider than 'W', so that in the
+// toolkit's fixed-width mode every character stays inside its cell.
+bool FitsCell(FT_Face ft, int cellWidth) {
+  const int cell = AdvanceOf(ft, 'W');
+  if (cell > cellWidth) return false;
+  for (char c = 32; c < 127; ++c) {
+    if (AdvanceOf(ft, c) > cell) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RenderKitFont(const std::filesystem::path& face, KitFontMetrics metrics, gfx8::FontDesc& font,
@@ -83,13 +94,13 @@ bool RenderKitFont(const std::filesystem::path& face, KitFontMetrics metrics, gf
     if (error != nullptr) *error = "cannot open the typeface " + face.string();
     return false;
   }
-  // The largest size whose letters and digits fit the line and whose 'W' fits the cell.
+  // The largest size whose letters and digits fit the line and whose characters fit the cell.
   InkBox box;
   bool sized = false;
   for (int size = lineHeight * 2; size >= 4 && !sized; --size) {
     if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(size)) != 0) continue;
     box = FitBox(ft);
-    sized = box.above + box.below <= lineHeight && AdvanceOf(ft, 'W') <= metrics.cellWidth;
+    sized = box.above + box.below <= lineHeight && FitsCell(ft, metrics.cellWidth);
   }
   if (!sized) {
     FT_Done_Face(ft);

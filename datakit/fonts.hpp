@@ -19,7 +19,7 @@ struct KitFontMetrics {
 };
 
 // Renders characters 32..127 of a TrueType face without smoothing, at the largest size whose
-// letters and digits fit the line and whose 'W' fits the cell.
+// letters and digits fit the line and whose characters fit the cell.
 bool RenderKitFont(const std::filesystem::path& face, KitFontMetrics metrics, gfx8::FontDesc& font,
                    std::string* error);
 

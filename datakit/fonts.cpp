@@ -23,38 +23,93 @@ std::filesystem::path FindFace(const char* file) {
 struct KitFont {
   const char* name;
   const char* face;
-  int pixelSize;
+  KitFontMetrics metrics;
 };
 
 // font1: small texts; font2: map labels; vtfont4: the standard font; vtfont9: the large one;
-// vtfont1: titles; vtfont6, vtfont7, vtfont8: the screens' other faces.
+// vtfont1: titles and text buttons; vtfont6, vtfont7, vtfont8: the screens' other faces.
+// The screens are laid out for small cells: font1 rows step 8 pixels in the editors' lists, the
+// purchase screen's text buttons (line height + 6) step 14 pixels, the standard font's lines on
+// the message bar step 10 pixels, and fixed-width labels of 9 cells fit the 99 pixels between
+// two buttons of a row.
 constexpr KitFont kFonts[] = {
-    {"font1.dat", "DejaVuSans.ttf", 9},         {"font2.dat", "DejaVuSans.ttf", 8},
-    {"vtfont1.dat", "DejaVuSans-Bold.ttf", 12}, {"vtfont4.dat", "DejaVuSans.ttf", 11},
-    {"vtfont6.dat", "DejaVuSans-Bold.ttf", 10}, {"vtfont7.dat", "DejaVuSerif.ttf", 12},
-    {"vtfont8.dat", "DejaVuSansMono.ttf", 11},  {"vtfont9.dat", "DejaVuSans.ttf", 13},
+    {"font1.dat", "DejaVuSans.ttf", {8, 8}},          {"font2.dat", "DejaVuSans.ttf", {11, 8}},
+    {"vtfont1.dat", "DejaVuSans-Bold.ttf", {8, 10}},  {"vtfont4.dat", "DejaVuSans.ttf", {9, 9}},
+    {"vtfont6.dat", "DejaVuSans-Bold.ttf", {14, 11}}, {"vtfont7.dat", "DejaVuSerif.ttf", {16, 12}},
+    {"vtfont8.dat", "DejaVuSansMono.ttf", {15, 7}},   {"vtfont9.dat", "DejaVuSans.ttf", {10, 9}},
 };
+
+constexpr const char* kFitCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+struct InkBox {
+  int above = 0;  // rows above the baseline
+  int below = 0;  // rows below it
+};
+
+// The ink rows letters and digits take at the face's current size.
+InkBox FitBox(FT_Face ft) {
+  InkBox box;
+  for (const char* c = kFitCharacters; *c != 0; ++c) {
+    if (FT_Load_Char(ft, static_cast<FT_ULong>(*c),
+                     FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+      continue;
+    }
+    const FT_GlyphSlot g = ft->glyph;
+    box.above = std::max(box.above, g->bitmap_top);
+    box.below = std::max(box.below, static_cast<int>(g->bitmap.rows) - g->bitmap_top);
+  }
+  return box;
+}
+
+int AdvanceOf(FT_Face ft, char c) {
+  if (FT_Load_Char(ft, static_cast<FT_ULong>(c), FT_LOAD_TARGET_MONO) != 0) return 0;
+  return static_cast<int>(ft->glyph->advance.x >> 6);
+}
+
+// True when 'W' fits the cell and no printable character is wider than 'W', so that in the
+// toolkit's fixed-width mode every character stays inside its cell.
+bool FitsCell(FT_Face ft, int cellWidth) {
+  const int cell = AdvanceOf(ft, 'W');
+  if (cell > cellWidth) return false;
+  for (char c = 32; c < 127; ++c) {
+    if (AdvanceOf(ft, c) > cell) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontDesc& font,
+bool RenderKitFont(const std::filesystem::path& face, KitFontMetrics metrics, gfx8::FontDesc& font,
                    std::string* error) {
+  const int lineHeight = std::clamp(metrics.lineHeight, 1, gfx8::kMaxFontLineHeight);
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     if (error != nullptr) *error = "FreeType cannot start";
     return false;
   }
   FT_Face ft = nullptr;
-  if (FT_New_Face(library, face.c_str(), 0, &ft) != 0 ||
-      FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    if (ft != nullptr) FT_Done_Face(ft);
+  if (FT_New_Face(library, face.c_str(), 0, &ft) != 0) {
     FT_Done_FreeType(library);
     if (error != nullptr) *error = "cannot open the typeface " + face.string();
     return false;
   }
-  const int ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
-  const int descender = static_cast<int>(-(ft->size->metrics.descender >> 6));
-  const int lineHeight = std::clamp(ascender + descender + 1, 1, gfx8::kMaxFontLineHeight);
+  // The largest size whose letters and digits fit the line and whose characters fit the cell.
+  InkBox box;
+  bool sized = false;
+  for (int size = lineHeight * 2; size >= 4 && !sized; --size) {
+    if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(size)) != 0) continue;
+    box = FitBox(ft);
+    sized = box.above + box.below <= lineHeight && FitsCell(ft, metrics.cellWidth);
+  }
+  if (!sized) {
+    FT_Done_Face(ft);
+    FT_Done_FreeType(library);
+    if (error != nullptr) *error = "the typeface " + face.string() + " does not fit its cell";
+    return false;
+  }
+  // Descenders sit on the bottom row; spare rows go above the capitals.
+  const int baseline = lineHeight - box.below;
 
   font = gfx8::FontDesc{};
   font.lineHeight = lineHeight;
@@ -73,7 +128,7 @@ bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontD
       glyph.width = width;
       glyph.advance = advance;
       glyph.pixels.assign(static_cast<std::size_t>(width * lineHeight), kKitFontBackground);
-      const int top = ascender - g->bitmap_top;
+      const int top = baseline - g->bitmap_top;
       for (unsigned row = 0; row < g->bitmap.rows; ++row) {
         const int y = top + static_cast<int>(row);
         if (y < 0 || y >= lineHeight) continue;
@@ -100,7 +155,7 @@ std::vector<std::uint8_t> KitFontFileBytes(const std::string& fileName) {
     if (fileName != f.name) continue;
     std::filesystem::path face = FindFace(f.face);
     gfx8::FontDesc font;
-    if (face.empty() || !RenderKitFont(face, f.pixelSize, font, nullptr)) return {};
+    if (face.empty() || !RenderKitFont(face, f.metrics, font, nullptr)) return {};
     return gfx8::EncodeFont(font);
   }
   return {};
@@ -119,7 +174,7 @@ bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* erro
       return false;
     }
     gfx8::FontDesc font;
-    if (!RenderKitFont(face, f.pixelSize, font, error)) return false;
+    if (!RenderKitFont(face, f.metrics, font, error)) return false;
     std::string write_error;
     if (!gfx8::WriteFontFile(folder / f.name, font, write_error)) {
       if (error != nullptr) *error = write_error;

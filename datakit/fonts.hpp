@@ -11,8 +11,16 @@
 // The background index every kit font uses (it is neither black 0 nor the ink 9).
 inline constexpr int kKitFontBackground = 1;
 
-// Renders characters 32..127 of a TrueType face at `pixelSize` without smoothing.
-bool RenderKitFont(const std::filesystem::path& face, int pixelSize, gfx8::FontDesc& font,
+// The cell a kit font is made for: every glyph is `lineHeight` rows high, and the advance of 'W'
+// (the cell of the toolkit's fixed-width mode) is at most `cellWidth`.
+struct KitFontMetrics {
+  int lineHeight = 0;
+  int cellWidth = 0;
+};
+
+// Renders characters 32..127 of a TrueType face without smoothing, at the largest size whose
+// letters and digits fit the line and whose characters fit the cell.
+bool RenderKitFont(const std::filesystem::path& face, KitFontMetrics metrics, gfx8::FontDesc& font,
                    std::string* error);
 
 // The bytes of the kit's font file `fileName` ("vtfont1.dat" ...), rendered as WriteKitFonts

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "datakit/config_files.hpp"
 #include "datakit/fonts.hpp"
@@ -122,6 +124,59 @@ TEST(DataKit, FontsAreReadableAndShareOneBackgroundIndex) {
       EXPECT_NE(std::find(g.pixels.begin(), g.pixels.end(), 9), g.pixels.end()) << c;
     }
     EXPECT_GT(gfx8::GlyphAdvance(bytes, ' '), 0);
+  }
+}
+
+TEST(DataKit, FontsFitTheCellsTheScreensAreLaidOutFor) {
+  auto load = [](const char* name) {
+    std::vector<std::uint8_t> bytes = KitFontFileBytes(name);
+    gfx8::FontReadResult read = gfx8::ReadFont(bytes);
+    EXPECT_TRUE(read.ok()) << name;
+    return read.font;
+  };
+  auto width = [](const gfx8::FontDesc& font, std::string_view text) {
+    int sum = 0;
+    for (char c : text) sum += font.glyphs[static_cast<std::size_t>(c - 32)].advance;
+    return sum;
+  };
+  auto cell = [](const gfx8::FontDesc& font) { return font.glyphs['W' - 32].advance; };
+  struct Case {
+    const char* name;
+    int max_line;
+    int max_cell;
+    const char* layout;
+  };
+  const Case cases[] = {
+      {"font1.dat", 8, 8, "editor rows step 8; 20 cells fill a 170-pixel weapon column"},
+      {"vtfont1.dat", 8, 10, "text buttons (line + 6) step 14; 9 cells + 6 fit 99 pixels"},
+      {"vtfont4.dat", 9, 10, "text buttons step 15; message bar lines step 10"},
+      {"vtfont9.dat", 10, 10, "message bar lines step 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.layout);
+    const gfx8::FontDesc font = load(c.name);
+    if (font.glyphs.size() < 96) continue;
+    EXPECT_GE(font.lineHeight, 8);
+    EXPECT_LE(font.lineHeight, c.max_line);
+    EXPECT_LE(cell(font), c.max_cell);
+    // Every printable character fits the fixed-width cell it is centred in.
+    for (int ch = 32; ch < 127; ++ch) {
+      EXPECT_LE(font.glyphs[static_cast<std::size_t>(ch - 32)].advance, cell(font)) << ch;
+    }
+  }
+  const gfx8::FontDesc font1 = load("font1.dat");
+  const gfx8::FontDesc title = load("vtfont1.dat");
+  if (font1.glyphs.size() < 96 || title.glyphs.size() < 96) return;
+  // The weapon list's "%3d. %.15s " entries in three columns 170 pixels apart.
+  EXPECT_LE(20 * cell(font1), 170);
+  // The unit editor's menu: its title from y 40, 21 bevelled rows and 5 blank lines above the
+  // buttons at y 395.
+  EXPECT_LE(40 + title.lineHeight + 6 + 21 * (font1.lineHeight + 6) + 5 * font1.lineHeight, 395);
+  // On the message bar "  Out of Contact" at x 116 ends before "SHOTS" at x 200.
+  for (const char* name : {"vtfont4.dat", "vtfont9.dat"}) {
+    const gfx8::FontDesc standard = load(name);
+    if (standard.glyphs.size() < 96) continue;
+    EXPECT_LE(116 + width(standard, "  Out of Contact"), 200) << name;
   }
 }
 

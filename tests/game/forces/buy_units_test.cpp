@@ -323,4 +323,40 @@ TEST_F(BuyUnits, PictureOfTheScreen) {
   gFont1 = gStdFont = gFontV1 = {};
 }
 
+// The screen's text buttons keep clear of each other in each kit font a screen may leave current.
+ButtonRec gSeenButtons[16];
+int gSeenCount = 0;
+void RecordTextButtons() {
+  gSeenCount = 0;
+  for (int id : {1001, 1002, 1003, 1004, 7000, 999, 9999, 2001, 104, 106, 102, 101, 103}) {
+    if (const ButtonRec* b = FindButton(&gScreenMenu, id)) gSeenButtons[gSeenCount++] = *b;
+  }
+}
+
+TEST_F(BuyUnits, TextButtonsDoNotOverlapInTheKitFonts) {
+  std::vector<std::uint8_t> loaded;
+  void (*const press_hook)() = gPressHook;
+  for (const char* name : {"font1.dat", "vtfont4.dat", "vtfont1.dat"}) {
+    SCOPED_TRACE(name);
+    loaded = KitFontFileBytes(name);
+    if (loaded.empty()) GTEST_SKIP() << "the kit's typefaces are not installed";
+    SetFont(gfx8::FontBytes(loaded));
+    gPressHook = RecordTextButtons;
+    Run({kObstacles, kDone});
+    gPressHook = press_hook;
+    ASSERT_GE(gSeenCount, 10);
+    for (int i = 0; i < gSeenCount; ++i) {
+      for (int j = i + 1; j < gSeenCount; ++j) {
+        const ButtonRec& a = gSeenButtons[i];
+        const ButtonRec& b = gSeenButtons[j];
+        const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+        EXPECT_TRUE(apart) << a.text << " " << a.x0 << "," << a.y0 << "-" << a.x1 << "," << a.y1
+                           << " meets " << b.text << " " << b.x0 << "," << b.y0 << "-" << b.x1
+                           << "," << b.y1;
+      }
+    }
+  }
+  SetFont(gfx8::FontBytes(font_));
+}
+
 }  // namespace

@@ -128,7 +128,7 @@ std::string RewriteTableNames(std::string_view sql) {
 }
 
 std::string MakeTitleSearchSql(std::string_view text) {
-  const std::string pattern = "%" + Lower(text) + "%";
+  const std::string pattern = std::string("%").append(Lower(text)).append("%");
   std::string literal = "'";
   for (char c : pattern) {
     literal.push_back(c);

@@ -38,7 +38,8 @@ bool VtFixShow(int k, bool useFullPalette, VtFixFields& fields) {
     return false;
   }
   gCurHeader = header;
-  if (header.left < 0 || header.top < 0) AddMemoLine("#" + std::to_string(k) + " Vt Icon");
+  if (header.left < 0 || header.top < 0)
+    AddMemoLine(std::string("#").append(std::to_string(k)).append(" Vt Icon"));
   if (gPaletteOffset[i] <= 0 || useFullPalette) {
     gDisplayPalette = gStartupPalette;
   } else {

@@ -847,7 +847,7 @@ void RunComputerTurn(std::int16_t side) {
     }
     const FormRec* form =
         u.FormationIndex >= 0 && u.FormationIndex < kMaxForms ? &gForm[u.FormationIndex] : nullptr;
-    const bool hq = form != nullptr && (form->FormationHq == unit || form->HigherHq == unit);
+    const bool hq = form != nullptr && (form->FormationHq == unit || form->FormationLeader == unit);
     if (!(hq || IsOneOf(u.UnitClass, {57, 63, 204, 229, 243}) ||
           (u.UnitClass == 41 && gBeach != 0))) {
       continue;

@@ -367,8 +367,7 @@ void RunChangeUnitMenu(int unit) {
       s.page = id - kFirstPageId;
     } else if (id == kToggleId && gEditorMode == 0) {
       s.change_all = !s.change_all;
-    } else if (id >= kUnitLineButton && id < kUnitLineButton + kMaxUnits) {
-      const int picked = id - kUnitLineButton;
+    } else if (const int picked = id - kUnitLineButton; picked >= 0 && picked < kMaxUnits) {
       if (gUnit[picked].InPlay != 0) {
         s.unit = picked;
         s.reselected = true;

@@ -165,7 +165,7 @@ void DrawFormationInfo(int formation, int first) {
     for (int g = first < 0 ? 0 : first; g < kMaxForms; ++g) {
       const FormRec& other = gForm[g];
       if (other.FormationInUse == 0 || other.FormationSide != form.FormationSide ||
-          other.HigherHq != own_hq || other.CommandLevel >= 2) {
+          other.FormationLeader != own_hq || other.CommandLevel >= 2) {
         continue;
       }
       if (gTextCursorY >= 317) {
@@ -175,8 +175,8 @@ void DrawFormationInfo(int formation, int first) {
       }
       Line(275, "%s - %.15s\n", Letters(g).c_str(), other.Name);
     }
-  } else if (IsUnitNumber(form.HigherHq)) {
-    const UnitRec& hq = gUnit[form.HigherHq];
+  } else if (IsUnitNumber(form.FormationLeader)) {
+    const UnitRec& hq = gUnit[form.FormationLeader];
     const int company = hq.FormationIndex;
     if (ValidFormation(company)) {
       const std::string co_letters = Letters(company);
@@ -369,7 +369,8 @@ void ShowCompanyDetails(int formation, int side) {
   int company = formation;
   int company_hq = gForm[formation].FormationHq;
   if (gForm[formation].CommandLevel != 1 && gForm[formation].CommandLevel != 3) {
-    company_hq = gForm[formation].HigherHq;
+    // The higher HQ unit, the word after the OOB formation number.
+    company_hq = gForm[formation].FormationLeader;
     company = FormationOfUnit(company_hq);
   }
   if (!ValidFormation(company) || !IsUnitNumber(company_hq)) return;
@@ -414,8 +415,8 @@ void ShowCompanyDetails(int formation, int side) {
           page, below + 20,
           [&](int f) {
             const FormRec& p = gForm[f];
-            return p.FormationInUse != 0 && p.FormationSide == side && p.HigherHq == company_hq &&
-                   p.CommandLevel == 0;
+            return p.FormationInUse != 0 && p.FormationSide == side &&
+                   p.FormationLeader == company_hq && p.CommandLevel == 0;
           },
           [](int f) {
             char text[48];
@@ -553,7 +554,7 @@ std::uint8_t CrossAttachPlatoon(int platoon, int platoon_hq, int company, int si
       TurnPage(page, id);
       selected = -1;
     } else if (id == kAction && ValidFormation(selected)) {
-      gForm[platoon].HigherHq = gForm[selected].FormationHq;
+      gForm[platoon].FormationLeader = gForm[selected].FormationHq;
       SetInk(14);
       PrintAt(350, 425, "%s Platoon Assigned To %s Company", Letters(platoon).c_str(),
               Letters(selected).c_str());

@@ -33,7 +33,8 @@ void TryPair(const UnitRec& u, int unit, int attempt, int* leader, int* paired) 
     *paired = form->FormationHq;
     *leader = form->FormationLeader;
   } else if (attempt == 1 && form != nullptr) {
-    *paired = form->HigherHq;
+    // The higher HQ unit is the word the purchase sets after the OOB formation number.
+    *paired = form->FormationLeader;
     *leader = rules::IsUnitInUse(*paired) ? gUnit[*paired].LeaderIndex : -1;
   } else if (attempt == 2) {
     *paired = unit;

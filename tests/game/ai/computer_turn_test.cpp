@@ -168,6 +168,30 @@ TEST_F(ComputerTurnTest, ATankEngagesTheThreatItRanksFirst) {
   EXPECT_EQ(calls.front().target, 2);
 }
 
+TEST_F(ComputerTurnTest, OnlyTheHqAndTheHigherHqSpotForTheGuns) {
+  // Formation 1 is the side's top formation: its HQ, unit 0, is its own higher HQ. Its OOB
+  // number, 1, is also the number of a rifle squad, which is no HQ and spots for nobody. Every
+  // spotter marks a different enemy squad, far beyond rifle range.
+  gScenario.SideMission[0] = 3;
+  Infantry(0, 0, 4, 20).UnitClass = 55;
+  Infantry(1, 0, 4, 22);
+  for (int i = 0; i <= 1; ++i) gUnit[i].FormationIndex = 1;
+  Formation(1, 0, 0);
+  gForm[1].FormationLeader = 0;
+  gForm[1].HigherHq = 1;
+  for (int i = 2; i <= 4; ++i) {
+    Infantry(i, 1, 30, 14 + 4 * i);
+    gUnit[i].FormationIndex = 21;
+  }
+  Formation(21, 1, 2);
+  gFormCon[21] = 0;
+  gScenario.CurrentTurn = 6;
+  RunComputerTurn(0);
+  int marked = 0;
+  for (int i = 2; i <= 4; ++i) marked += gUnit[i].BombardCount != 0 ? 1 : 0;
+  EXPECT_EQ(marked, 1);
+}
+
 TEST_F(ComputerTurnTest, ABattleThatIsOverOnlyChoosesTheObjective) {
   SampleBattle();
   gScenario.CurrentTurn = 99;

@@ -52,8 +52,11 @@ class FormationScreensTest : public PlayerTurnTest {
     form.FormationSide = static_cast<std::int16_t>(side);
     form.CommandLevel = static_cast<std::uint8_t>(level);
     form.FormationHq = static_cast<std::int16_t>(hq);
-    form.FormationLeader = static_cast<std::int16_t>(hq);
-    form.HigherHq = static_cast<std::int16_t>(higher);
+    // The higher HQ unit; the top formation's is its own HQ.
+    form.FormationLeader = static_cast<std::int16_t>(higher >= 0 ? higher : hq);
+    // The OOB formation number, here numbered like the enemy unit so that reading it as the
+    // higher HQ unit shows.
+    form.HigherHq = kEnemy;
     form.Designation = static_cast<std::int16_t>(f);
     std::snprintf(form.Name, sizeof form.Name, "%s", name);
   }
@@ -242,7 +245,8 @@ TEST_F(FormationScreensTest, ACorePlatoonIsAttachedOnlyToACoreCompany) {
   ClickLayout(script, 352, 437);  // Assign to this CHQ: the first company listed
   sal::SalScriptInput(script);
   EXPECT_EQ(CrossAttachPlatoon(2, kRifles, 0, 0), 0);
-  EXPECT_EQ(+gForm[2].HigherHq, 4);
+  EXPECT_EQ(+gForm[2].FormationLeader, 4);
+  EXPECT_EQ(+gForm[2].HigherHq, kEnemy);  // the OOB formation number is kept
   EXPECT_TRUE(Printed("Cross Attaching Core Platoon C"));
   EXPECT_TRUE(Printed("C Platoon Assigned To E Company"));
   EXPECT_FALSE(Printed(" D Co - Charlie"));
@@ -257,7 +261,7 @@ TEST_F(FormationScreensTest, ACorePlatoonIsAttachedOnlyToACoreCompany) {
   Escape(script);
   sal::SalScriptInput(script);
   EXPECT_EQ(CrossAttachPlatoon(2, kRifles, 4, 0), 0);
-  EXPECT_EQ(+gForm[2].HigherHq, 4);
+  EXPECT_EQ(+gForm[2].FormationLeader, 4);
   EXPECT_EQ(CrossAttachPlatoon(-1, kRifles, 4, 0), 0);
   EXPECT_EQ(CrossAttachPlatoon(400, kRifles, 4, 0), 0);
 }
@@ -444,6 +448,7 @@ class ExperienceTest : public FormationScreensTest {
   void SetUp() override {
     FormationScreensTest::SetUp();
     for (int unit : {kTank, kRifles}) gUnit[unit].CoreUnit = 1;
+    gForm[2].FormationLeader = kRifles;  // each formation's leader a leader of its own
   }
 };
 

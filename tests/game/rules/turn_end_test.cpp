@@ -127,23 +127,48 @@ TEST_F(TurnEndTest, RallyTakesOffHalfTheSuppressionAndSpendsTwoPointsOfTheLeader
 }
 
 TEST_F(TurnEndTest, ALeaderWhoFailedIsSpentAndTheFormationLeaderNeedsContact) {
+  // The formation leader (unit 3, far away) rallies through the formation's HQ, unit 2, next
+  // to the unit.
   UnitRec& u = Place(1, 0, 1, 10, 10, 0);
-  Place(2, 0, 55, 11, 10, 90);
+  Place(2, 0, 55, 11, 10, 0);
+  Place(3, 0, 55, 40, 40, 90);
   u.FormationIndex = 3;
   gForm[3].FormationHq = 2;
-  gForm[3].FormationLeader = 2;
+  gForm[3].FormationLeader = 3;
   u.Suppression = 30;
   u.Status = kStatusPinned;
   u.CommandLink = 1;  // radio contact only: the formation leader may not try
   EXPECT_FALSE(AttemptRally(1, 0));
-  EXPECT_EQ(gLeader[2].RallyUsed, 0);
+  EXPECT_EQ(gLeader[3].RallyUsed, 0);
   u.CommandLink = 2;
   SeedFirstDraw(100, [](int d) { return d >= 90; });  // the formation leader fails
   EXPECT_FALSE(AttemptRally(1, 0));
-  EXPECT_EQ(gLeader[2].RallyUsed, 90);
+  EXPECT_EQ(gLeader[3].RallyUsed, 90);
   SeedRandom(1);
   EXPECT_FALSE(AttemptRally(1, 0));  // spent for the rest of the turn
   EXPECT_EQ(u.Suppression, 30);
+}
+
+TEST_F(TurnEndTest, TheHigherHqThatRalliesIsTheHigherHqUnitNotTheOobNumber) {
+  // Without contact the formation leader may not try, so the higher HQ unit (unit 4, next to the
+  // unit) is the one to rally it. The formation's OOB number, 5, is also the number of a unit far
+  // away whose leader would rally it too.
+  UnitRec& u = Place(1, 0, 1, 10, 10, 0);
+  Place(2, 0, 55, 11, 10, 0);
+  Place(4, 0, 55, 10, 11, 100);
+  Place(5, 0, 55, 40, 40, 100);
+  u.FormationIndex = 3;
+  gForm[3].FormationHq = 2;
+  gForm[3].FormationLeader = 4;
+  gForm[3].HigherHq = 5;
+  u.Suppression = 30;
+  u.Status = kStatusPinned;
+  u.CommandLink = 1;
+  SeedRandom(1);
+  EXPECT_TRUE(AttemptRally(1, 0));
+  EXPECT_EQ(u.Suppression, 15);
+  EXPECT_EQ(gLeader[4].RallyUsed, 2);
+  EXPECT_EQ(gLeader[5].RallyUsed, 0);
 }
 
 TEST_F(TurnEndTest, ThePlayerMayNotRallyAUnitBelowSuppressionTwo) {

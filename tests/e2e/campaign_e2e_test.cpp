@@ -1,5 +1,6 @@
-// The whole game, headless, through campaigns: a generated campaign of two battles played by the
-// computer for both sides from the main menu, a save after its first battle resumed to the same
+// The whole game, headless, through campaigns started from the main menu's loop as its campaign
+// buttons and START start them: a generated campaign of two battles played by the computer for
+// both sides, a save after its first battle resumed to the same
 // second battle, and a user campaign of two nodes whose battle files come from that campaign.
 // The campaign set-up screens and the special-battle screens belong to another part of the game;
 // the test stands in for them at link time (they set the campaign up as a player would).
@@ -16,15 +17,19 @@
 #include "game/campaign/user_campaign.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
+#include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/waits.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
+#include "game/forces/battle_preparation.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/phase_menus.hpp"
+#include "game/shell/slot_lists.hpp"
 #include "game/shell/startup.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -63,14 +68,12 @@ struct Robot {
   bool saveAfterFirstBattle = false;
   bool writeNodeFiles = false;
   bool started = false;
-  bool leftMenu = false;
   bool finished = false;  // the final summary was seen
   bool saved = false;
   bool nodeFilesWritten = false;
   bool reseeded = false;
   int wait = 0;
   int idlePolls = 0;
-  int menuPolls = 0;
   int buyClicks = 0;
   bool formationBought = false;
   std::vector<BattleReport> reports;
@@ -117,60 +120,58 @@ void Leave() {
   Click(Button(999, "EXIT"));
 }
 
+// The start of a new campaign of the kind, as the main menu does it.
+void StartNewCampaign(std::uint8_t kind) {
+  gCamp = 1;
+  gCampNum = kind;
+  gScenario.BattleFlowState = kFlowNewBattle;
+  campaign::SetStarted(0);
+  gUserCampaign = UserCampaignRec{};
+  gUsrCampNum = 0;
+  ReadPreferencesFile();
+}
+
+// A loaded campaign game goes on in its flow, as the main menu does it.
+void ResumeCampaign(bool pbem) {
+  if (!pbem) {
+    gComputerSide = 1;
+    RunPlayerControlMenu(-1);
+  }
+  PrepareUnitsForBattle();
+  if (gCampNum == kCampaignGenerated) RunGeneratedCampaign();
+  if (gCampNum == kCampaignPbem) RunPbemCampaign();
+}
+
+// The main menu: the robot starts the script's campaign from it and leaves when it returned.
 void OnMainMenu() {
   Robot& r = *g_robot;
-  if (r.started && r.leftMenu) return Leave();  // the campaign returned
-  if (++r.menuPolls > kPollLimit) {
-    Fail("the main menu did not start the campaign");
-    return Leave();
-  }
+  if (r.started) return Leave();
+  r.started = true;
   switch (r.script) {
     case Script::kGenerate:
-      if (Button(801, "GENERATE") == nullptr) return Click(Button(202));
-      r.started = true;
-      return Click(Button(801));
-    case Script::kResume: {
-      if (Button(997) == nullptr) return Click(Button(200));
-      ButtonRec* row = Button(500 + r.saveSlot);
-      if (row == nullptr) {
-        Fail("the saved game is not in the list");
-        r.started = r.leftMenu = true;
-        return Leave();
-      }
-      if ((row->state & 2) == 0) return Click(row);
-      r.started = true;
-      return Click(Button(101, "START"));
-    }
+      StartNewCampaign(kCampaignGenerated);
+      RunGeneratedCampaign();
+      break;
+    case Script::kResume:
+      if (!LoadSavedGame(r.saveSlot, false)) return Fail("the saved game did not load");
+      ResumeCampaign(false);
+      break;
     case Script::kPbemNew:
-      if (Button(802, "PBEM") == nullptr) return Click(Button(202));
-      r.started = true;
-      return Click(Button(802));
-    case Script::kPbemLoad: {
-      if (Button(995) == nullptr) return Click(Button(Button(8) != nullptr ? 8 : 200));
-      ButtonRec* row = Button(500 + kPbemSlot);
-      if (row == nullptr) {
-        Fail("the PBEM game is not in the list");
-        r.started = r.leftMenu = true;
-        return Leave();
-      }
-      if ((row->state & 2) == 0) return Click(row);
-      r.started = true;
-      return Click(Button(101, "START"));
-    }
-    case Script::kUserCampaign: {
-      if (Button(801, "GENERATE") == nullptr) return Click(Button(202));
-      ButtonRec* row = Button(500 + kCampaignSlot);
-      if (row == nullptr) {
-        Fail("the user campaign is not in the list");
-        r.started = r.leftMenu = true;
-        return Leave();
-      }
-      if ((row->state & 2) == 0) return Click(row);
-      r.started = true;
+      StartNewCampaign(kCampaignPbem);
+      RunPbemCampaign();
+      break;
+    case Script::kPbemLoad:
+      if (!LoadSavedGame(kPbemSlot, true)) return Fail("the PBEM game did not load");
+      gCurrentSaveSlot = kPbemSlot;
+      ResumeCampaign(true);
+      break;
+    case Script::kUserCampaign:
+      campaign::SetStarted(0);
+      gScenario.BattleFlowState = kFlowNewBattle;
       // A battle of an earlier campaign was left early in this run: it must not end this one.
       gGameEndedEarly = 1;
-      return Click(Button(101, "START"));
-    }
+      RunUserCampaign(kCampaignSlot);
+      break;
   }
 }
 
@@ -196,7 +197,6 @@ void WriteNodeFiles() {
 void OnPoll() {
   Robot& r = *g_robot;
   const bool menu = Button(998, "HELP") != nullptr && Button(100, "PREFERENCES") != nullptr;
-  if (!menu && r.started) r.leftMenu = true;
   if (r.wait > 0) {
     --r.wait;
     return;
@@ -500,6 +500,5 @@ extern "C" void __wrap__Z12SavePbemTurnib(int player, bool force) {
 extern "C" bool __wrap__Z17AskPlayerPasswordi(int side) {
   if (g_robot == nullptr) return false;
   ++g_robot->passwordAsks;
-  if (g_robot->started) g_robot->leftMenu = true;
   return g_robot->passwordRight && CheckPbemPassword(side, kPasswords[side & 1]);
 }

@@ -24,4 +24,3 @@ void DeleteSaveSlotFiles(int slot, int kind);
 void ShowClosingDown();
 void ShowClosingDownStep(int quote, int dots);
 void SeedRandomFromTime();
-

@@ -7,4 +7,3 @@ std::int16_t gComputerSide = 2;
 std::uint8_t gForceBroken[2] = {};
 std::uint8_t gShowAllObjects = 0;
 std::int16_t gCurrentSaveSlot = -1;
-

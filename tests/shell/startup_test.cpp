@@ -309,10 +309,10 @@ TEST_F(StartupTest, DeletingASavedGameAsksFirst) {
   // menu), as a player's would be: every action waits a few quiet steps.
   std::vector<sal::ScriptedMessage> script;
   for (const sal::ScriptedMessage& action : {click(60, 352),   // SAVED GAMES: the saved-game list
-                                             click(130, 85),   // row 1: slot 1
+                                             click(130, 80),   // row 1: slot 1
                                              click(330, 418),  // DELETE
                                              key('n'),         // no: nothing is deleted
-                                             click(130, 95),   // row 2
+                                             click(130, 90),   // row 2
                                              click(330, 418),  // DELETE
                                              key('y'),         // yes
                                              click(460, 420)}) {  // EXIT

@@ -161,20 +161,7 @@ void ToggleAssaultMap(bool beach) {
 
 void EnterGameMapEditScreen(GameMapEditState& s) {
   gMapEditRestore = gSavedModifiers;
-  s.EntryTheme = gScenario.TerrainTheme;
-  gJungle = gScenario.TerrainTheme == 3 ? 1 : 0;
-  gHouseSizeMode = 1;
-  ComputeScreenLayout(1);
-  ClearMainPane(0);
-  ClearMenuList();
-  gMapViewSide = 2;
-  gTreeLevel = 0;
-  int cx = 50, cy = 40;
-  ClampHexToMap(&cx, &cy);
-  gMapCursorX = static_cast<std::int16_t>(cx);
-  gMapCursorY = static_cast<std::int16_t>(cy);
-  s.CursorX = gMapCursorX;
-  s.CursorY = gMapCursorY;
+  OpenMapEditView(s);
   SetMainTextPane(1, 2, 534, 16);
   ClearButtonHelp();
   RedrawMap(1, gActiveSide);

@@ -24,6 +24,7 @@
 #include "game/shell/overview_map.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/prompts.hpp"
+#include "game/shell/screen_present.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 namespace {
@@ -616,4 +617,21 @@ void TakeModifiers(SavedModifiers& saved) {
   saved.RoadOverride = gRoadOverride;
   saved.SettlementSize = gSettlementSize;
   saved.Savannah = gSavannah;
+}
+
+void OpenMapEditView(MapEditCore& s) {
+  s.EntryTheme = gScenario.TerrainTheme;
+  gJungle = gScenario.TerrainTheme == 3 ? 1 : 0;
+  gHouseSizeMode = 1;
+  ComputeScreenLayout(1);
+  ClearMainPane(0);
+  ClearMenuList();
+  gMapViewSide = 2;
+  gTreeLevel = 0;
+  int cx = 50, cy = 40;
+  ClampHexToMap(&cx, &cy);
+  gMapCursorX = static_cast<std::int16_t>(cx);
+  gMapCursorY = static_cast<std::int16_t>(cy);
+  s.CursorX = gMapCursorX;
+  s.CursorY = gMapCursorY;
 }

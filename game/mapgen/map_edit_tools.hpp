@@ -41,6 +41,9 @@ void ApplyToolRight(MapEditCore& s);
 // The direct keys on hexes and displays (lower-cased); false for a key without a command.
 bool RunDirectKey(MapEditCore& s, int key);
 bool IsLineTool(int code);
+// The opening steps both MAP EDIT screens share: the season theme kept, the pane layout, the map
+// view of no side and the cursor near the top left of the map.
+void OpenMapEditView(MapEditCore& s);
 
 // The tool's printed name; "" for codes without one.
 const char* EditToolName(int code);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/air_approach_edges.hpp"
@@ -15,6 +16,7 @@
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/rules/sight_detail.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
@@ -143,6 +145,75 @@ bool IsOffMapArtilleryClass(std::int16_t unit) {
   return unit >= 0 && unit < kMaxUnits && IsOneOf(gUnit[unit].UnitClass, {10, 151, 155, 156});
 }
 
+namespace {
+
+// The units ScoreVehiclesNearUnit counts: vehicles in play of the side (mode 1, up to status 3) or
+// of the other side (mode 0, up to status 1).
+bool CountsForVehicleScore(const UnitRec& u, const LocRec& loc, int side, int mode) {
+  if (u.InPlay == 0 || u.UnitClass == 0 || gClassKind[u.UnitClass] <= 2) return false;
+  return mode == 1 ? u.Status <= 3 && loc.Owner == side : u.Status <= 1 && loc.Owner != side;
+}
+
+// The points of one counted unit at range r.
+int VehicleScoreAtRange(int r) {
+  if (r <= 1) return 3;
+  if (r <= 3) return 2;
+  return r <= 6 ? 1 : 0;
+}
+
+// ScoreVehiclesNearUnit for many centres while the unit table stays as it is: the counted units
+// of each mode sorted by the row of their range place, so that a centre looks only at the rows
+// within 6 of its own (the range is never below the difference of rows).
+class VehicleScoreRows {
+ public:
+  explicit VehicleScoreRows(int side) {
+    for (int mode = 0; mode < 2; ++mode) {
+      std::vector<const LocRec*>& places = places_[mode];
+      std::vector<int>& first = first_[mode];
+      first.assign(kMapHeightMax + 2, 0);
+      // Counting sort by row; entry 0 holds the places off the rows of the tables.
+      std::vector<const LocRec*> counted;
+      for (int j = 0; j < UnitLimit(); ++j) {
+        if (!CountsForVehicleScore(gUnit[j], gLoc[j], side, mode)) continue;
+        const LocRec& place = sight_detail::RangePlace(j);
+        counted.push_back(&place);
+        ++first[Slot(place.Y) + 1];
+      }
+      for (int i = 1; i < static_cast<int>(first.size()); ++i) first[i] += first[i - 1];
+      places.resize(counted.size());
+      std::vector<int> next(first.begin(), first.end() - 1);
+      for (const LocRec* place : counted) places[next[Slot(place->Y)]++] = place;
+    }
+  }
+
+  // ScoreVehiclesNearUnit(reference, centre, mode) for a reference of the side.
+  std::int16_t Score(int centre, int mode) const {
+    const std::vector<const LocRec*>& places = places_[mode];
+    const std::vector<int>& first = first_[mode];
+    // A centre outside the table is at range 0 of every unit.
+    if (!ai::IsUnit(centre)) return static_cast<std::int16_t>(3 * places.size());
+    const LocRec& c = sight_detail::RangePlace(centre);
+    int score = 0;
+    const auto add = [&](int slot) {
+      for (int i = first[slot]; i < first[slot + 1]; ++i) {
+        score += VehicleScoreAtRange(sight_detail::RangeBetweenPlaces(*places[i], c));
+      }
+    };
+    add(0);
+    for (int y = std::max(c.Y - 6, 0); y <= std::min(c.Y + 6, kMapHeightMax - 1); ++y) {
+      add(y + 1);
+    }
+    return static_cast<std::int16_t>(score);
+  }
+
+ private:
+  static int Slot(int y) { return y >= 0 && y < kMapHeightMax ? y + 1 : 0; }
+  std::vector<const LocRec*> places_[2];
+  std::vector<int> first_[2];  // per slot, the index of its first place; one more at the end
+};
+
+}  // namespace
+
 std::int16_t ScoreVehiclesNearUnit(std::int16_t reference, std::int16_t centre, std::uint8_t mode) {
   if (reference < 0 || reference >= kMaxUnits) return 0;
   const int side = gLoc[reference].Owner;
@@ -153,19 +224,8 @@ std::int16_t ScoreVehiclesNearUnit(std::int16_t reference, std::int16_t centre, 
     const UnitRec& u = gUnit[j];
     // Two units standing on their own hexes more than 6 rows apart are more than 6 hexes apart.
     if (centre_free && u.CarriedBy < 0 && std::abs(gLoc[j].Y - cy) > 6) continue;
-    if (u.InPlay == 0 || u.UnitClass == 0 || gClassKind[u.UnitClass] <= 2) continue;
-    if (mode == 1 ? (u.Status > 3 || gLoc[j].Owner != side)
-                  : (u.Status > 1 || gLoc[j].Owner == side)) {
-      continue;
-    }
-    const int r = GetRangeBetweenUnits(static_cast<std::int16_t>(j), centre);
-    if (r <= 1) {
-      score += 3;
-    } else if (r <= 3) {
-      score += 2;
-    } else if (r <= 6) {
-      score += 1;
-    }
+    if (!CountsForVehicleScore(u, gLoc[j], side, mode)) continue;
+    score += VehicleScoreAtRange(GetRangeBetweenUnits(static_cast<std::int16_t>(j), centre));
   }
   return static_cast<std::int16_t>(score);
 }
@@ -362,6 +422,8 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
   }
   std::int32_t best = 0;
   int target = -1;
+  // Nothing below changes the unit table until the target is chosen.
+  const VehicleScoreRows vehicles(side);
   for (int j = 0; j < UnitLimit(); ++j) {
     const UnitRec& u = gUnit[j];
     const std::int16_t id = static_cast<std::int16_t>(j);
@@ -376,8 +438,8 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
       const int ck = gClassMoveKind[cls];
       const bool sees = gLosList[spotter * kMaxUnits + j] != 0;
       if (ck <= 1 && r > 2 && cls != 0) {
-        const std::int32_t own = ScoreVehiclesNearUnit(spotter, id, 1);
-        const std::int32_t foe = ScoreVehiclesNearUnit(spotter, id, 0);
+        const std::int32_t own = vehicles.Score(id, 1);
+        const std::int32_t foe = vehicles.Score(id, 0);
         s = u.Men;
         if (InList1(cls)) s *= 25;
         if (InList2(cls)) s *= 6;
@@ -395,8 +457,8 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
       } else if (ck > 1 && ck != 7) {
         s = u.Armour[4][0] > 1 ? 2 : Below(3) + 1;
         if (sees) s *= 4;
-        const std::int32_t own = ScoreVehiclesNearUnit(spotter, id, 1);
-        const std::int32_t foe = ScoreVehiclesNearUnit(spotter, id, 0);
+        const std::int32_t own = vehicles.Score(id, 1);
+        const std::int32_t foe = vehicles.Score(id, 0);
         s = s + foe - own;
         if (idle_air > 0) {
           s = idle_air * (s + foe - 10 * own);

@@ -21,6 +21,7 @@
 #include "game/rules/penetration.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/shots_left.hpp"
+#include "game/rules/sight_detail.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/turn_flow.hpp"
@@ -83,12 +84,17 @@ std::int16_t NearestEnemy(std::int16_t unit, bool visible_only, std::int16_t* en
   if (enemy != nullptr) *enemy = -1;
   if (!ai::IsUnit(unit)) return 999;
   const int other = 1 - gLoc[unit].Owner;
+  const LocRec& here = sight_detail::RangePlace(unit);
   int best = 999;
-  for (int e = 0; e < ai::UnitLimit(); ++e) {
+  const int units = ai::UnitLimit();
+  for (int e = 0; e < units; ++e) {
     const UnitRec& eu = gUnit[e];
     if (eu.Side != other || eu.InPlay == 0 || eu.OffMapUnit != 0 || eu.Status >= 2) continue;
     if (visible_only ? gLoc[e].Hidden != 0 : eu.UnitClass == 134) continue;
-    const int r = GetRangeBetweenUnits(unit, static_cast<std::int16_t>(e));
+    // GetRangeBetweenUnits, which is never below the difference of rows.
+    const LocRec& there = sight_detail::RangePlace(e);
+    if (std::abs(there.Y - here.Y) >= best) continue;
+    const int r = sight_detail::RangeBetweenPlaces(here, there);
     if (r < best) {
       best = r;
       if (enemy != nullptr) *enemy = static_cast<std::int16_t>(e);
@@ -100,6 +106,13 @@ std::int16_t NearestEnemy(std::int16_t unit, bool visible_only, std::int16_t* en
 // The walk along the path toward the formation's way-point; true when any step moved.
 bool FollowWayPoint(std::int16_t unit, int wx, int wy) {
   UnitRec& u = gUnit[unit];
+  // A unit that has used up its allowance with free hexes all round is refused the first step
+  // toward any hex, the point itself as well as the path's first hex: the path is not looked for.
+  if (u.AiActed == 0 && (gLoc[unit].X != wx || gLoc[unit].Y != wy) && IsStepAllowanceUsedUp(unit)) {
+    gMoveInterrupted = 0;
+    Step(wx, wy, unit, 1, 0);
+    return false;
+  }
   std::int16_t n =
       FindHexPathWithBudget(unit, 32000, gLoc[unit].X, gLoc[unit].Y, static_cast<std::int16_t>(wx),
                             static_cast<std::int16_t>(wy));
@@ -674,8 +687,14 @@ bool DecideUnitMove(std::int16_t unit) {
   // Without a goal (a crew without its vehicle, a unit that fell back during its moves) the unit
   // stays.
   if (!have_goal) return false;
-  // 27. Path step.
-  if (!straight && !IsWater(cx, cy) && mob != 4 && mob != 5 && cls != 48 &&
+  // 27. Path step. A unit other than the HQ (which lays the way-points along the path) that has
+  // used up its allowance with free hexes all round takes no step toward any hex: the step toward
+  // the goal is refused just as the step toward the path's first hex would be, so the path is not
+  // looked for.
+  const bool step_refused = hq != unit && u.AiActed == 0 && (cx != gx || cy != gy) &&
+                            (gLoc[unit].X != gx || gLoc[unit].Y != gy) &&
+                            IsStepAllowanceUsedUp(unit);
+  if (!step_refused && !straight && !IsWater(cx, cy) && mob != 4 && mob != 5 && cls != 48 &&
       (gWideRiver == 0 || (kind == 1 && u.CarriedBoat == 0))) {
     const std::int16_t n = FindHexPathWithBudget(
         unit, 32000, static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy),

@@ -176,17 +176,6 @@ int GetHexDirection(std::uint8_t* flags, int x1, int y1, int x2, int y2) {
   return result;
 }
 
-int HexDistance(int x1, int y1, int x2, int y2) {
-  int X1, Y1, X2, Y2;
-  ToDoubledCoords(x1, y1, &X1, &Y1);
-  ToDoubledCoords(x2, y2, &X2, &Y2);
-  int ax = std::abs(X2 - X1);
-  int ay = std::abs(Y2 - Y1);
-  int n = ay / 2;
-  if (2 * ax < ay) return n;
-  return n + (ax - n) / 2;
-}
-
 int IntegerDistance(int x1, int y1, int x2, int y2) {
   std::int64_t dx = x2 - x1;
   std::int64_t dy = y2 - y1;

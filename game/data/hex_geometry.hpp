@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 inline constexpr int kHexPathCapacity = 640;
 
@@ -27,7 +28,15 @@ int StepHex(int direction, int count, int x, int y, int* out_x, int* out_y);
 // direction is returned. The same hex gives 0. `flags` (six entries) may be null.
 int GetHexDirection(std::uint8_t* flags, int x1, int y1, int x2, int y2);
 
-int HexDistance(int x1, int y1, int x2, int y2);
+// Inline: the computer opponent's scans ask for millions of ranges a turn.
+inline int HexDistance(int x1, int y1, int x2, int y2) {
+  // In doubled coordinates (ToDoubledCoords).
+  const int ax = std::abs((2 * x2 + (y2 & 1)) - (2 * x1 + (y1 & 1)));
+  const int ay = std::abs(2 * y2 - 2 * y1);
+  const int n = ay / 2;
+  if (2 * ax < ay) return n;
+  return n + (ax - n) / 2;
+}
 // Rounded Euclidean length of the offset-coordinate difference.
 int IntegerDistance(int x1, int y1, int x2, int y2);
 

@@ -56,6 +56,25 @@ std::uint32_t Flags(int x, int y) {
   return OnMap(x, y) ? gBlock[x][y].HexFlags : 0;
 }
 
+// The movement allowance of the step for the unit standing on (x, y), a hex of the map: its speed,
+// or on water its swimming speed.
+int StepAllowance(const UnitRec& u, int x, int y) {
+  const int m = u.MoveClass == 8 ? 3 : u.MoveClass;
+  const std::uint32_t own = Flags(x, y);
+  int allowance = u.Speed;
+  if (m != 7 && (((own & (kWater | kSwamp)) != 0 && u.Speed == 0) || gTerId[x][y] == 40)) {
+    if (m == 4 || m == 5) {
+      allowance = u.SwimSpeed;
+    } else if (own & kBridges) {
+      allowance = u.Speed;
+    } else {
+      allowance = (u.Speed < u.SwimSpeed || gBlock[x][y].GroundHeight < -1) ? u.SwimSpeed : u.Speed;
+    }
+    if (u.UnitClass == 239) allowance = u.Speed;
+  }
+  return allowance;
+}
+
 bool IsComputerUnit(const UnitRec& u) {
   return gComputerSide == 3 || u.Side == gComputerSide;
 }
@@ -385,6 +404,40 @@ int Wrap(int direction) {
 
 }  // namespace
 
+bool IsStepAllowanceUsedUp(std::int16_t unit) {
+  if (!rules::IsUnitInUse(unit)) return false;
+  const UnitRec& u = gUnit[unit];
+  if (u.InPlay == 0 || u.CarriedBy != -1 || u.Status > kStatusPinned) return false;
+  const int x = gLoc[unit].X;
+  const int y = gLoc[unit].Y;
+  if (!OnMap(x, y) || IsOutsidePlayArea(x, y)) return false;
+  // Movement classes 4 and 5 step off into the neighbour before the allowance is looked at; a foot
+  // unit that is pinned stops before any neighbour is looked at.
+  const int m = u.MoveClass == 8 ? 3 : u.MoveClass;
+  if (m == 4 || m == 5 || (m == 0 && u.Status == kStatusPinned)) return false;
+  const int allowance = StepAllowance(u, x, y);
+  if (allowance <= 0 || u.MovePointsUsed < allowance) return false;
+  // Every neighbour is in the play area (no other direction is tried), free of units (nobody seen
+  // on it) and no water a boat or raft would be launched on.
+  int nx[6] = {};
+  int ny[6] = {};
+  for (int d = 0; d < 6; ++d) {
+    StepHex(d, 1, x, y, &nx[d], &ny[d]);
+    if (!OnMap(nx[d], ny[d]) || IsOutsidePlayArea(nx[d], ny[d])) return false;
+    const std::uint32_t n = Flags(nx[d], ny[d]);
+    if (m != 7 && (n & kWater) != 0 && (n & kBridges) == 0) return false;
+  }
+  // The occupancy map the step builds counts every unit record standing on the hex.
+  const int units = std::clamp<int>(gUnitCount, 0, kMaxUnits);
+  for (int other = 0; other < units; ++other) {
+    const LocRec& l = gLoc[other];
+    for (int d = 0; d < 6; ++d) {
+      if (l.X == nx[d] && l.Y == ny[d]) return false;
+    }
+  }
+  return true;
+}
+
 std::uint8_t MoveUnitStep(std::int16_t goal_x, std::int16_t goal_y, std::int16_t unit,
                           std::int16_t urgency, std::uint8_t update_spotting,
                           std::uint8_t drop_targets, std::uint8_t reversing) {
@@ -421,18 +474,7 @@ std::uint8_t MoveUnitStep(std::int16_t goal_x, std::int16_t goal_y, std::int16_t
     const bool own_water = (own & kWater) != 0 || gTerId[x][y] == 40;
 
     // 3. Allowance.
-    int allowance = u.Speed;
-    if (m != 7 && (((own & (kWater | kSwamp)) != 0 && u.Speed == 0) || gTerId[x][y] == 40)) {
-      if (m == 4 || m == 5) {
-        allowance = u.SwimSpeed;
-      } else if (own & kBridges) {
-        allowance = u.Speed;
-      } else {
-        allowance =
-            (u.Speed < u.SwimSpeed || gBlock[x][y].GroundHeight < -1) ? u.SwimSpeed : u.Speed;
-      }
-      if (u.UnitClass == 239) allowance = u.Speed;
-    }
+    int allowance = StepAllowance(u, x, y);
     if (allowance == 0) return 0;
 
     // 4. Direction.

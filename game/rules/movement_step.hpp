@@ -11,6 +11,11 @@
 std::uint8_t MoveUnitStep(std::int16_t goal_x, std::int16_t goal_y, std::int16_t unit,
                           std::int16_t urgency, std::uint8_t update_spotting,
                           std::uint8_t drop_targets, std::uint8_t reversing);
+// True when MoveUnitStep would take no step toward any goal but the unit's own hex, stopping at the
+// allowance of its first attempt: the unit has used up its allowance and every neighbour lies in
+// the play area, holds no unit and offers no launch. The step's work before that attempt (its
+// targets, fire plan and occupancy map) does not depend on the goal either.
+bool IsStepAllowanceUsedUp(std::int16_t unit);
 // The unit may capture the objective on its hex.
 void CaptureObjectiveAtUnit(std::int16_t unit);
 // Redraws the marker of objective 0..20.

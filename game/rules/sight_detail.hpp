@@ -5,11 +5,24 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/data/records.hpp"
 
 namespace sight_detail {
 
 inline bool IsUnitNumber(int unit) {
   return unit >= 0 && unit < kMaxUnits;
+}
+// Where a unit stands for the range rules: a carried unit is where its carrier is (one level up
+// only). The unit number must be inside the table.
+inline const LocRec& RangePlace(int unit) {
+  const int carrier = gUnit[unit].CarriedBy;
+  return IsUnitNumber(carrier) ? gLoc[carrier] : gLoc[unit];
+}
+// GetRangeBetweenUnits of two places of RangePlace: 100 when both are off the map (-1, -1).
+inline std::int16_t RangeBetweenPlaces(const LocRec& a, const LocRec& b) {
+  if (a.X == -1 && a.Y == -1 && b.X == -1 && b.Y == -1) return 100;
+  return static_cast<std::int16_t>(std::min(HexDistance(a.X, a.Y, b.X, b.Y), 32767));
 }
 // A unit number below gUnitCount (and inside the table).
 inline bool IsCountedUnit(int unit) {

@@ -18,15 +18,7 @@ std::int16_t GetHexRange(int x0, int y0, int x1, int y1) {
 
 std::int16_t GetRangeBetweenUnits(std::int16_t a, std::int16_t b) {
   if (!IsUnitNumber(a) || !IsUnitNumber(b)) return 0;
-  // A carried unit is where its carrier is (one level up only).
-  auto where = [](int unit) {
-    const int carrier = gUnit[unit].CarriedBy;
-    return IsUnitNumber(carrier) ? gLoc[carrier] : gLoc[unit];
-  };
-  const LocRec& pa = where(a);
-  const LocRec& pb = where(b);
-  if (pa.X == -1 && pa.Y == -1 && pb.X == -1 && pb.Y == -1) return 100;
-  return GetHexRange(pa.X, pa.Y, pb.X, pb.Y);
+  return sight_detail::RangeBetweenPlaces(sight_detail::RangePlace(a), sight_detail::RangePlace(b));
 }
 
 std::int16_t GetVisibilityRange(std::int16_t unit) {

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/ai/computer_fire.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/random.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/spotting.hpp"
 #include "game/shell/input_state.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
@@ -258,6 +261,95 @@ TEST_F(ComputerTurnTest, KeysBetweenUnitsChangeOnlyDisplayPreferencesOrAskForThe
   PollComputerTurnKeys();
   EXPECT_EQ(gTurnMenuRequest, 1);
   gComputerTurnScreen = ComputerTurnScreen{};
+}
+
+}  // namespace
+
+namespace {
+
+// A smaller copy of the benchmark's battle (bench/computer_turn_bench.cpp) with the sides close
+// enough to see and shoot at each other: 60 units a side in formations of 10 on a 60 x 60 map of
+// woods and roads. Each side plays a turn from the same position with two seeds.
+void BuildSixtyAgainstSixty() {
+  ResetAiBattlefield(60, 60);
+  aiturn_stand_ins::Reset();
+  fire_order_stand_ins::Reset();
+  for (int x = 0; x < kMapWidthMax; ++x) {
+    for (int y = 0; y < kMapHeightMax; ++y) {
+      gBlock[x][y] = BlockRec{};
+      if ((x / 5 + y / 7) % 4 == 0) gBlock[x][y].HexFlags = 0x4;  // woods
+      if (y % 20 == 10) gBlock[x][y].HexFlags = 0x80;             // roads
+    }
+  }
+  gScenario.Visibility = 20;
+  gScenario.CurrentTurn = 4;
+  gScenario.BattleLength = 20;
+  gScenario.SideMission[0] = 0;
+  gScenario.SideMission[1] = 3;
+  gScenario.SideMapEdge[0] = 0;
+  gScenario.SideMapEdge[1] = 1;
+  Objective(0, 40, 15, 1, 50);
+  Objective(1, 44, 30, 1, 50);
+  Objective(2, 40, 45, 1, 50);
+  for (int side = 0; side < 2; ++side) {
+    for (int i = 0; i < 60; ++i) {
+      const int unit = side * 60 + i;
+      const int x = (side == 0 ? 3 : 24) + (i % 10) * 2, y = 4 + (i / 10) * 9;
+      UnitRec& u = i % 5 == 0 ? Tank(unit, side, x, y) : Infantry(unit, side, x, y);
+      u.FormationIndex = static_cast<std::int16_t>(side * 200 + i / 10);
+      if (i % 10 == 0) Formation(u.FormationIndex, side, unit);
+    }
+  }
+  std::memset(gFormCon, 0, sizeof gFormCon);
+  std::memset(static_cast<void*>(gWay), 0, sizeof gWay);
+  gAiObjectiveX[0] = gAiObjectiveY[0] = gAiObjectiveX[1] = gAiObjectiveY[1] = 0;
+  for (int i = 0; i < gUnitCount; ++i) UpdateSpotting(static_cast<std::int16_t>(i), 3, 0);
+}
+
+std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t h) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+// Every decision of a turn leaves its mark in the unit and map-object records, the way-points,
+// the shots handed to the fire order or the draws taken from the random source. The digests were
+// taken from the turn as first written: a change that only makes the turn faster keeps them.
+TEST(ComputerTurnDigest, BothSidesPlayThePinnedTurnsOnSixtyAgainstSixty) {
+  struct Case {
+    int side;
+    std::uint32_t seed;
+    std::uint64_t digest;
+    std::size_t shots;
+  };
+  const Case cases[] = {
+      {0, 5, 3711923450232450904ull, 4389},
+      {0, 977, 10851973268989709087ull, 4393},
+      {1, 5, 12022220005719291969ull, 1884},
+      {1, 977, 5852702341504730670ull, 1884},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " seed " << c.seed);
+    BuildSixtyAgainstSixty();
+    gComputerSide = static_cast<std::int16_t>(c.side);
+    gActiveSide = static_cast<std::int16_t>(c.side);
+    SeedRandom(c.seed);
+    RunComputerTurn(static_cast<std::int16_t>(c.side));
+    std::uint64_t h = 1469598103934665603ull;
+    h = Fnv(gUnit, sizeof(UnitRec) * static_cast<std::size_t>(gUnitCount), h);
+    h = Fnv(gLoc, sizeof(LocRec) * static_cast<std::size_t>(gUnitCount), h);
+    h = Fnv(gWay, sizeof gWay, h);
+    h = Fnv(gForm, sizeof gForm, h);
+    const std::uint64_t random_state = GetRandomState();
+    h = Fnv(&random_state, sizeof random_state, h);
+    const auto& calls = fire_order_stand_ins::Get().calls;
+    for (const auto& call : calls) {
+      h = Fnv(call.route.data(), call.route.size(), h);
+      for (const int v : {call.firer, call.slot, call.target}) h = Fnv(&v, sizeof v, h);
+    }
+    EXPECT_EQ(h, c.digest);
+    EXPECT_EQ(calls.size(), c.shots);
+  }
 }
 
 }  // namespace

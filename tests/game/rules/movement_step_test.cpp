@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -126,6 +127,68 @@ TEST_F(MovementStepTest, BadInputIsRefusedWithNothingChanged) {
     EXPECT_EQ(Step(c.unit, c.gx, c.gy), 0) << c.what;
     EXPECT_EQ(std::memcmp(&before, &gUnit[0], sizeof before), 0) << c.what;
     EXPECT_EQ(std::memcmp(&loc_before, &gLoc[0], sizeof loc_before), 0) << c.what;
+  }
+}
+
+// The computer's movement decision does not look for a path when the step would be refused
+// toward any goal: then every goal must leave the same tables behind, and any neighbour the step
+// could look at (a unit to spot, a river to launch on, the map edge) or allowance left must make
+// the question answer no.
+TEST_F(MovementStepTest, AStepRefusedTowardEveryGoalIsKnownBeforehand) {
+  struct Case {
+    const char* what;
+    void (*prepare)();
+    bool used_up;
+  } cases[] = {
+      {"allowance used up, free hexes all round", [] {}, true},
+      {"allowance used up, units two hexes away", [] { Mover(2, 1, kInfantry, 0, 12, 10); }, true},
+      {"a point of allowance left", [] { gUnit[0].MovePointsUsed = 19; }, false},
+      {"an enemy on a neighbour", [] { Mover(2, 1, kInfantry, 0, 11, 10); }, false},
+      {"a friend on a neighbour", [] { Mover(2, 0, kTruck, 1, 9, 10); }, false},
+      {"a river on a neighbour", [] { gBlock[10][11].HexFlags = kWater; }, false},
+      {"a bridged river on a neighbour", [] { gBlock[10][11].HexFlags = kWater | kWoodenBridge; },
+       true},
+      {"next to the map edge",
+       [] {
+         gLoc[0].X = 1;
+         gLoc[0].Y = 10;
+       },
+       false},
+      {"a boat", [] { gUnit[0].MoveClass = 4; }, false},
+      {"pinned infantry", [] { gUnit[0].Status = kStatusPinned; }, false},
+      {"a carried unit", [] { gUnit[0].CarriedBy = 1; }, false},
+  };
+  const int goals[][2] = {{11, 10}, {10, 11}, {9, 11}, {9, 10}, {9, 9}, {10, 9}, {30, 25}, {2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Mover(0, 0, kInfantry, 0, 10, 10);
+    Mover(1, 0, kTruck, 1, 20, 20);
+    gUnit[0].MovePointsUsed = 20;
+    c.prepare();
+    EXPECT_EQ(IsStepAllowanceUsedUp(0), c.used_up);
+    if (!c.used_up) continue;
+    std::vector<UnitRec> units(gUnit, gUnit + 3);
+    std::vector<LocRec> locs(gLoc, gLoc + 3);
+    std::vector<std::uint8_t> seen(gLosList, gLosList + 3 * kMaxUnits);
+    const std::uint64_t random_state = GetRandomState();
+    std::vector<UnitRec> first_units;
+    std::vector<std::uint8_t> first_seen;
+    for (const auto& g : goals) {
+      std::copy(units.begin(), units.end(), gUnit);
+      std::copy(locs.begin(), locs.end(), gLoc);
+      std::copy(seen.begin(), seen.end(), gLosList);
+      SetRandomState(random_state);
+      EXPECT_EQ(Step(0, g[0], g[1]), 0);
+      EXPECT_EQ(GetRandomState(), random_state);
+      EXPECT_EQ(std::memcmp(gLoc, locs.data(), sizeof(LocRec) * 3), 0);
+      if (first_units.empty()) {
+        first_units.assign(gUnit, gUnit + 3);
+        first_seen.assign(gLosList, gLosList + 3 * kMaxUnits);
+      }
+      EXPECT_EQ(std::memcmp(gUnit, first_units.data(), sizeof(UnitRec) * 3), 0);
+      EXPECT_EQ(std::memcmp(gLosList, first_seen.data(), first_seen.size()), 0);
+    }
   }
 }
 

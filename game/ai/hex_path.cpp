@@ -26,20 +26,17 @@ int HexIndex(int x, int y) {
   return x * kMapHeightMax + y;
 }
 
-// What the current search knows of each hex: the best budget left with which it reached the hex
-// (-1 not reached) and the hex's price for the mover (with the mechanised side's road extra),
-// which depends on the hex alone while the search runs and so is asked for once. An entry whose
-// stamp is not the search's holds nothing (budget -1), which spares clearing the grid for every
-// search.
-struct HexState {
-  std::uint32_t stamp;
-  std::int16_t budget;
-  std::uint16_t cost;
-};
-HexState gHexState[kHexCount];
-std::uint32_t gSearchStamp = 0;
-// The direction of the step by which the search reached each hex.
-std::uint8_t gPathDirection[kHexCount];
+// Prices are never below 0, so the search takes its nodes in order of budget, largest first, and
+// the first offer a hex gets comes from the largest budget any neighbour of it will ever have:
+// no later offer betters it (an equal one does not replace it). Every hex thus gets at most one
+// node, at its first offer, and no node is ever dropped when taken. What the search must know of
+// a hex is only whether it was offered yet, and for the hexes taken the direction of the step
+// that reached them: 0 not offered yet, else that direction + 1 (the start holds kStartMark).
+// The hexes offered are listed, and the next search empties only those entries.
+std::uint8_t gHexSeen[kHexCount];
+int gSeenHexes[kHexCount];
+int gSeenCount = 0;
+constexpr std::uint8_t kStartMark = 7;
 
 // The index steps of the six directions from a hex of an even row and of an odd row (odd rows
 // are shifted half a hex toward larger x).
@@ -51,31 +48,32 @@ constexpr int kStepOdd[6] = {kMapHeightMax,     1 + kMapHeightMax, 1, -kMapHeigh
 // The search's open list. Kept as one first-in first-out chain of nodes per budget: taking the
 // oldest node of the largest budget is the order of the sorted list of InsertPathNode (its last
 // node, the first inserted among equal budgets), without moving nodes on every insert. Budgets
-// are 0..32767; at most kOpenListLimit + 1 nodes are held.
+// are 0..32767. A hex gets at most one node per search, so the nodes are numbered in the order
+// they were pushed and never reused until the list is cleared.
 class OpenList {
  public:
   struct Node {
     int hex;  // HexIndex
     int budget;
-    int direction;
   };
 
-  int count() const { return count_; }
+  int count() const { return pushed_ - taken_; }
 
-  void Push(int hex, int direction, int budget) {
-    const int slot = free_[--free_count_];
-    hex_[slot] = hex;
-    direction_[slot] = static_cast<std::uint8_t>(direction);
-    next_[slot] = 0;
-    if (head_[budget] == 0) {
-      head_[budget] = static_cast<std::int16_t>(slot + 1);
-      bits_[budget >> 6] |= std::uint64_t{1} << (budget & 63);
+  void Push(int hex, int budget) {
+    const int id = pushed_++;
+    hex_[id] = hex;
+    next_[id] = -1;
+    std::uint64_t& word = bits_[budget >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (budget & 63);
+    if ((word & bit) == 0) {
+      word |= bit;
+      head_[budget] = id;
     } else {
-      next_[tail_[budget] - 1] = static_cast<std::int16_t>(slot + 1);
+      next_[tail_[budget]] = id;
     }
-    tail_[budget] = static_cast<std::int16_t>(slot + 1);
+    tail_[budget] = id;
     top_ = std::max(top_, budget);
-    ++count_;
+    low_ = std::min(low_, budget);
   }
 
   // The oldest node of the largest budget; the list must not be empty.
@@ -85,45 +83,41 @@ class OpenList {
     while (bits == 0) bits = bits_[--word];
     const int budget = word * 64 + 63 - std::countl_zero(bits);
     top_ = budget;
-    const int slot = head_[budget] - 1;
-    head_[budget] = next_[slot];
-    if (head_[budget] == 0) bits_[budget >> 6] &= ~(std::uint64_t{1} << (budget & 63));
-    free_[free_count_++] = static_cast<std::int16_t>(slot);
-    --count_;
-    return Node{hex_[slot], budget, direction_[slot]};
+    const int id = head_[budget];
+    head_[budget] = next_[id];
+    if (next_[id] < 0) bits_[word] &= ~(std::uint64_t{1} << (budget & 63));
+    ++taken_;
+    return Node{hex_[id], budget};
   }
 
   // The hex of the node PopLargest gives next if it is of the budget of the last one taken (the
   // usual case), else -1.
   int PeekHex() const {
-    const int slot = head_[top_] - 1;
-    return slot >= 0 ? hex_[slot] : -1;
+    if ((bits_[top_ >> 6] >> (top_ & 63) & 1) == 0) return -1;
+    return hex_[head_[top_]];
   }
 
-  // Empties the list (every bucket left empty for the next search).
+  // Empties the list. The chains are told empty by their bits alone; every nonempty one lies
+  // between the lowest budget pushed and the largest one.
   void Clear() {
-    while (count_ > 0) PopLargest();
+    if (count() > 0) std::fill(&bits_[low_ >> 6], &bits_[(top_ >> 6) + 1], std::uint64_t{0});
+    pushed_ = 0;
+    taken_ = 0;
     top_ = 0;
-  }
-
-  OpenList() {
-    for (int i = 0; i < kSlots; ++i) free_[i] = static_cast<std::int16_t>(kSlots - 1 - i);
-    free_count_ = kSlots;
+    low_ = kBudgets - 1;
   }
 
  private:
   static constexpr int kBudgets = 32768;
-  static constexpr int kSlots = kOpenListCapacity;
-  std::int16_t head_[kBudgets] = {};  // slot + 1 of the oldest node, 0 none
-  std::int16_t tail_[kBudgets] = {};  // slot + 1 of the newest node
+  int head_[kBudgets] = {};  // the oldest node of the budget, while the budget's bit is set
+  int tail_[kBudgets] = {};  // the newest node of the budget
   std::uint64_t bits_[kBudgets / 64] = {};
-  int hex_[kSlots] = {};
-  std::uint8_t direction_[kSlots] = {};
-  std::int16_t next_[kSlots] = {};  // slot + 1 of the next node of the budget, 0 none
-  std::int16_t free_[kSlots] = {};
-  int free_count_ = 0;
-  int count_ = 0;
+  int hex_[kHexCount] = {};
+  int next_[kHexCount] = {};  // the next node of the same budget, -1 none
+  int pushed_ = 0;
+  int taken_ = 0;
   int top_ = 0;
+  int low_ = kBudgets - 1;
 };
 OpenList gOpen;
 
@@ -166,42 +160,37 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   open.Clear();
   const int start = HexIndex(x0, y0);
   const int goal = HexIndex(x1, y1);
-  open.Push(start, 0, budget);
+  open.Push(start, budget);
   const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
-  if (++gSearchStamp == 0) {
-    std::memset(static_cast<void*>(gHexState), 0, sizeof gHexState);
-    gSearchStamp = 1;
-  }
-  const std::uint32_t stamp = gSearchStamp;
+  for (int i = 0; i < gSeenCount; ++i) gHexSeen[gSeenHexes[i]] = 0;
+  gSeenHexes[0] = start;
+  gSeenCount = 1;
+  gHexSeen[start] = kStartMark;
   const HexMoverTraits mover = GetHexMoverTraits(unit);
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
   // The play area: neighbours outside it are never entered. Hexes of the area's outer ring need
   // the test; the others have all six neighbours inside.
   const int last_x = std::min<int>(gMaxX, kMapWidthMax) - 2;
   const int last_y = std::min<int>(gMaxY, kMapHeightMax) - 2;
-  const auto price = [&](int hex) -> int {
+
+  int taken = 0;
+  bool reached = false;
+  // Enters the hex, not offered yet, by the step in direction d from a node with budget b left;
+  // false when the open list is full. (Prices are never below 0; the bound keeps every budget
+  // inside the open list's range all the same.)
+  const auto enter = [&](int hex, int d, int b) {
+    gHexSeen[hex] = static_cast<std::uint8_t>(d + 1);
+    gSeenHexes[gSeenCount++] = hex;
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
     int cost = GetHexMoveCostFor(mover, x, y, 0);
     if (mech && (gBlock[x][y].HexFlags & kRoads) != 0) ++cost;
-    return cost;
-  };
-  gHexState[start] = HexState{stamp, -1, static_cast<std::uint16_t>(price(start))};
-
-  int taken = 0;
-  bool reached = false;
-  // Offers the neighbour in direction d a path with budget b left before its price; false when
-  // the open list is full.
-  const auto offer = [&](int hex, int d, int b) {
-    HexState& next = gHexState[hex];
-    if (next.stamp != stamp) next = HexState{stamp, -1, static_cast<std::uint16_t>(price(hex))};
-    const int nb = b - next.cost;
-    if (next.budget >= nb) return true;
-    next.budget = static_cast<std::int16_t>(nb);
+    const int nb = b - std::max(cost, 0);
+    if (nb < 0) return true;
     if (open.count() > kOpenListLimit) return false;
-    open.Push(hex, d, nb);
-    // The hex's neighbours are priced when it is taken; ask for their terrain now.
+    open.Push(hex, nb);
+    // The hex's neighbours are offered when it is taken; ask for their terrain now.
     __builtin_prefetch(&gBlock[0][0] + hex - kMapHeightMax);
     __builtin_prefetch(&gBlock[0][0] + hex + kMapHeightMax);
     return true;
@@ -211,10 +200,6 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     ++taken;
     const int hex = node.hex;
     const int b = node.budget;
-    HexState& here = gHexState[hex];
-    if (here.budget > b) continue;
-    here.budget = static_cast<std::int16_t>(b);
-    gPathDirection[hex] = static_cast<std::uint8_t>(node.direction);
     if (hex == goal) {
       reached = true;
       break;
@@ -226,16 +211,16 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     for (const int around : {hex, open.PeekHex()}) {
       if (around < kMapHeightMax || around >= kHexCount - kMapHeightMax) continue;
       for (int c = -1; c <= 1; ++c) {
-        __builtin_prefetch(&gHexState[around + c * kMapHeightMax]);
+        __builtin_prefetch(&gHexSeen[around + c * kMapHeightMax]);
         __builtin_prefetch(&gBlock[0][0] + around + c * kMapHeightMax);
       }
     }
     const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;
+    // The directions 0..5 of the neighbours not offered yet, as bits; they are offered in order.
+    unsigned fresh = 0;
     if (x > 1 && x < last_x && y > 1 && y < last_y) {
 #pragma GCC unroll 6
-      for (int d = 0; d < 6; ++d) {
-        if (!offer(hex + step[d], d, b)) return -1;
-      }
+      for (int d = 0; d < 6; ++d) fresh |= unsigned{gHexSeen[hex + step[d]] == 0} << d;
     } else {
       const int odd = y & 1;
       const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
@@ -244,11 +229,16 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
         const int nx = x + dx[d];
         const int ny = y + kDy[d];
         if (nx <= 0 || nx > last_x || ny <= 0 || ny > last_y) continue;
-        if (!offer(hex + step[d], d, b)) return -1;
+        fresh |= unsigned{gHexSeen[hex + step[d]] == 0} << d;
       }
     }
+    while (fresh != 0) {
+      const int d = std::countr_zero(fresh);
+      fresh &= fresh - 1;
+      if (!enter(hex + step[d], d, b)) return -1;
+    }
   }
-  if (!reached || gHexState[goal].budget < 0) return -1;
+  if (!reached) return -1;
 
   // Trace back from the goal; every hex on the way was taken after its predecessor, so the walk
   // reaches the start within as many steps as there are hexes.
@@ -261,7 +251,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
       gPath[stored++] = PathStepRec{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0};
     }
     // The step back is the opposite of the step that reached the hex.
-    const int back = (gPathDirection[HexIndex(x, y)] + 3) % 6;
+    const int back = (gHexSeen[HexIndex(x, y)] - 1 + 3) % 6;
     const int odd = y & 1;
     const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
     constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};

@@ -55,23 +55,23 @@ class OpenList {
   struct Node {
     int hex;  // HexIndex
     int budget;
+    int next_hex;  // the hex of the node of the same budget taken after it, -1 none yet
   };
 
   int count() const { return pushed_ - taken_; }
 
   void Push(int hex, int budget) {
     const int id = pushed_++;
-    hex_[id] = hex;
-    next_[id] = -1;
+    nodes_[id] = Entry{hex, -1};
     std::uint64_t& word = bits_[budget >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (budget & 63);
-    if ((word & bit) == 0) {
-      word |= bit;
-      head_[budget] = id;
-    } else {
-      next_[tail_[budget]] = id;
-    }
-    tail_[budget] = id;
+    // The first node of its budget starts the chain, a later one follows the newest. (The
+    // newest node of an empty budget is a stale one, which is harmless to read.)
+    Chain& chain = chains_[budget];
+    int& link = (word & bit) == 0 ? chain.head : nodes_[chain.tail].next;
+    link = id;
+    word |= bit;
+    chain.tail = id;
     top_ = std::max(top_, budget);
     low_ = std::min(low_, budget);
   }
@@ -83,18 +83,12 @@ class OpenList {
     while (bits == 0) bits = bits_[--word];
     const int budget = word * 64 + 63 - std::countl_zero(bits);
     top_ = budget;
-    const int id = head_[budget];
-    head_[budget] = next_[id];
-    if (next_[id] < 0) bits_[word] &= ~(std::uint64_t{1} << (budget & 63));
+    Chain& chain = chains_[budget];
+    const Entry node = nodes_[chain.head];
+    chain.head = node.next;
+    bits_[word] &= ~(std::uint64_t{node.next < 0} << (budget & 63));
     ++taken_;
-    return Node{hex_[id], budget};
-  }
-
-  // The hex of the node PopLargest gives next if it is of the budget of the last one taken (the
-  // usual case), else -1.
-  int PeekHex() const {
-    if ((bits_[top_ >> 6] >> (top_ & 63) & 1) == 0) return -1;
-    return hex_[head_[top_]];
+    return Node{node.hex, budget, node.next < 0 ? -1 : nodes_[node.next].hex};
   }
 
   // Empties the list. The chains are told empty by their bits alone; every nonempty one lies
@@ -109,11 +103,17 @@ class OpenList {
 
  private:
   static constexpr int kBudgets = 32768;
-  int head_[kBudgets] = {};  // the oldest node of the budget, while the budget's bit is set
-  int tail_[kBudgets] = {};  // the newest node of the budget
+  struct Entry {
+    int hex;
+    int next;  // the next node of the same budget, -1 none
+  };
+  struct Chain {
+    int head;  // the oldest node of the budget, while the budget's bit is set
+    int tail;  // the newest node of the budget
+  };
+  Chain chains_[kBudgets] = {};
   std::uint64_t bits_[kBudgets / 64] = {};
-  int hex_[kHexCount] = {};
-  int next_[kHexCount] = {};  // the next node of the same budget, -1 none
+  Entry nodes_[kHexCount] = {};
   int pushed_ = 0;
   int taken_ = 0;
   int top_ = 0;
@@ -206,14 +206,14 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     }
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
-    // The neighbours' entries and terrain lie in three columns; ask for them all at once, and
-    // for those of the node likely taken next.
-    for (const int around : {hex, open.PeekHex()}) {
-      if (around < kMapHeightMax || around >= kHexCount - kMapHeightMax) continue;
-      for (int c = -1; c <= 1; ++c) {
-        __builtin_prefetch(&gHexSeen[around + c * kMapHeightMax]);
-        __builtin_prefetch(&gBlock[0][0] + around + c * kMapHeightMax);
-      }
+    // The terrain of the neighbours of the node likely taken next lies in three columns; ask for
+    // it now (the prices of its fresh neighbours are asked for when it is taken).
+    const int next_hex = node.next_hex;
+    if (next_hex >= kMapHeightMax && next_hex < kHexCount - kMapHeightMax) {
+      const BlockRec* block = &gBlock[0][0] + next_hex;
+      __builtin_prefetch(block - kMapHeightMax);
+      __builtin_prefetch(block);
+      __builtin_prefetch(block + kMapHeightMax);
     }
     const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;
     // The directions 0..5 of the neighbours not offered yet, as bits; they are offered in order.
@@ -267,17 +267,20 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
 void BuildOccupancyMap(std::int16_t side) {
   std::memset(gOccupancy, 0, sizeof gOccupancy);
   const int units = UnitsToScan();
-  // The play area (IsPlayHex) as bounds.
+  // The play area (IsPlayHex) as bounds: 1..last_x and 1..last_y.
   const int last_x = std::min<int>(gMaxX - 2, kMapWidthMax - 1);
   const int last_y = std::min<int>(gMaxY - 2, kMapHeightMax - 1);
+  if (last_x < 1 || last_y < 1) return;
   const bool computer = side == gComputerSide;
   for (int u = 0; u < units; ++u) {
     const LocRec& loc = gLoc[loc_slot::kUnit + u];
-    const int x = loc.X;
-    const int y = loc.Y;
-    if (x < 1 || y < 1 || x > last_x || y > last_y) continue;
-    CountUnitOn(x, y);
-    if (computer && loc.Owner == side && gUnit[u].Status > kStatusRouted) CountUnitOn(x, y);
+    // Below 1 turns into a large number: one test for each coordinate.
+    const auto x = static_cast<unsigned>(loc.X - 1);
+    const auto y = static_cast<unsigned>(loc.Y - 1);
+    if (x >= static_cast<unsigned>(last_x) || y >= static_cast<unsigned>(last_y)) continue;
+    const int count = computer && loc.Owner == side && gUnit[u].Status > kStatusRouted ? 2 : 1;
+    std::uint8_t& hex = gOccupancy[x + 1][y + 1];
+    hex = static_cast<std::uint8_t>(std::min(hex + count, 255));
   }
 }
 

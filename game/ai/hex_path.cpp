@@ -32,11 +32,30 @@ int HexIndex(int x, int y) {
 // node, at its first offer, and no node is ever dropped when taken. What the search must know of
 // a hex is only whether it was offered yet, and for the hexes taken the direction of the step
 // that reached them: 0 not offered yet, else that direction + 1 (the start holds kStartMark).
-// The hexes offered are listed, and the next search empties only those entries.
+// The hexes offered are listed, and only those entries are emptied when the search ends.
 std::uint8_t gHexSeen[kHexCount];
 int gSeenHexes[kHexCount];
-int gSeenCount = 0;
 constexpr std::uint8_t kStartMark = 7;
+
+// The hexes one search offered, marked in gHexSeen until it ends. (The count is the search's own,
+// so that it stays in a register across the price look-ups.)
+class SeenHexes {
+ public:
+  SeenHexes() = default;
+  ~SeenHexes() {
+    for (int i = 0; i < count_; ++i) gHexSeen[gSeenHexes[i]] = 0;
+  }
+  SeenHexes(const SeenHexes&) = delete;
+  SeenHexes& operator=(const SeenHexes&) = delete;
+
+  void Mark(int hex, std::uint8_t mark) {
+    gHexSeen[hex] = mark;
+    gSeenHexes[count_++] = hex;
+  }
+
+ private:
+  int count_ = 0;
+};
 
 // The index steps of the six directions from a hex of an even row and of an odd row (odd rows
 // are shifted half a hex toward larger x).
@@ -49,7 +68,22 @@ constexpr int kStepOdd[6] = {kMapHeightMax,     1 + kMapHeightMax, 1, -kMapHeigh
 // oldest node of the largest budget is the order of the sorted list of InsertPathNode (its last
 // node, the first inserted among equal budgets), without moving nodes on every insert. Budgets
 // are 0..32767. A hex gets at most one node per search, so the nodes are numbered in the order
-// they were pushed and never reused until the list is cleared.
+// they were pushed and never reused. The tables are shared by every search; the list is the
+// search's own (its counters stay in registers across the price look-ups) and leaves the tables
+// empty when it ends.
+constexpr int kBudgets = 32768;
+struct OpenEntry {
+  int hex;
+  int next;  // the next node of the same budget, -1 none
+};
+struct OpenChain {
+  int head;  // the oldest node of the budget, while the budget's bit is set
+  int tail;  // the newest node of the budget
+};
+OpenChain gOpenChains[kBudgets];
+std::uint64_t gOpenBits[kBudgets / 64];  // the budgets holding nodes
+OpenEntry gOpenNodes[kHexCount];
+
 class OpenList {
  public:
   struct Node {
@@ -58,17 +92,26 @@ class OpenList {
     int next_hex;  // the hex of the node of the same budget taken after it, -1 none yet
   };
 
+  OpenList() = default;
+  // The chains are told empty by their bits alone; every nonempty one lies between the lowest
+  // budget pushed and the largest one.
+  ~OpenList() {
+    if (count() > 0) std::fill(&gOpenBits[low_ >> 6], &gOpenBits[(top_ >> 6) + 1], 0);
+  }
+  OpenList(const OpenList&) = delete;
+  OpenList& operator=(const OpenList&) = delete;
+
   int count() const { return pushed_ - taken_; }
 
   void Push(int hex, int budget) {
     const int id = pushed_++;
-    nodes_[id] = Entry{hex, -1};
-    std::uint64_t& word = bits_[budget >> 6];
+    gOpenNodes[id] = OpenEntry{hex, -1};
+    std::uint64_t& word = gOpenBits[budget >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (budget & 63);
     // The first node of its budget starts the chain, a later one follows the newest. (The
     // newest node of an empty budget is a stale one, which is harmless to read.)
-    Chain& chain = chains_[budget];
-    int& link = (word & bit) == 0 ? chain.head : nodes_[chain.tail].next;
+    OpenChain& chain = gOpenChains[budget];
+    int& link = (word & bit) == 0 ? chain.head : gOpenNodes[chain.tail].next;
     link = id;
     word |= bit;
     chain.tail = id;
@@ -79,47 +122,24 @@ class OpenList {
   // The oldest node of the largest budget; the list must not be empty.
   Node PopLargest() {
     int word = top_ >> 6;
-    std::uint64_t bits = bits_[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
-    while (bits == 0) bits = bits_[--word];
+    std::uint64_t bits = gOpenBits[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
+    while (bits == 0) bits = gOpenBits[--word];
     const int budget = word * 64 + 63 - std::countl_zero(bits);
     top_ = budget;
-    Chain& chain = chains_[budget];
-    const Entry node = nodes_[chain.head];
+    OpenChain& chain = gOpenChains[budget];
+    const OpenEntry node = gOpenNodes[chain.head];
     chain.head = node.next;
-    bits_[word] &= ~(std::uint64_t{node.next < 0} << (budget & 63));
+    gOpenBits[word] &= ~(std::uint64_t{node.next < 0} << (budget & 63));
     ++taken_;
-    return Node{node.hex, budget, node.next < 0 ? -1 : nodes_[node.next].hex};
-  }
-
-  // Empties the list. The chains are told empty by their bits alone; every nonempty one lies
-  // between the lowest budget pushed and the largest one.
-  void Clear() {
-    if (count() > 0) std::fill(&bits_[low_ >> 6], &bits_[(top_ >> 6) + 1], std::uint64_t{0});
-    pushed_ = 0;
-    taken_ = 0;
-    top_ = 0;
-    low_ = kBudgets - 1;
+    return Node{node.hex, budget, node.next < 0 ? -1 : gOpenNodes[node.next].hex};
   }
 
  private:
-  static constexpr int kBudgets = 32768;
-  struct Entry {
-    int hex;
-    int next;  // the next node of the same budget, -1 none
-  };
-  struct Chain {
-    int head;  // the oldest node of the budget, while the budget's bit is set
-    int tail;  // the newest node of the budget
-  };
-  Chain chains_[kBudgets] = {};
-  std::uint64_t bits_[kBudgets / 64] = {};
-  Entry nodes_[kHexCount] = {};
   int pushed_ = 0;
   int taken_ = 0;
   int top_ = 0;
   int low_ = kBudgets - 1;
 };
-OpenList gOpen;
 
 // Inside the play area and inside the tables.
 bool IsPlayHex(int x, int y) {
@@ -156,17 +176,14 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   BuildOccupancyMap(gActiveSide);
   // A start node with a negative budget would be dropped when taken.
   if (budget < 0) return -1;
-  OpenList& open = gOpen;
-  open.Clear();
+  OpenList open;
+  SeenHexes seen;
   const int start = HexIndex(x0, y0);
   const int goal = HexIndex(x1, y1);
   open.Push(start, budget);
+  seen.Mark(start, kStartMark);
   const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
-  for (int i = 0; i < gSeenCount; ++i) gHexSeen[gSeenHexes[i]] = 0;
-  gSeenHexes[0] = start;
-  gSeenCount = 1;
-  gHexSeen[start] = kStartMark;
   const HexMoverTraits mover = GetHexMoverTraits(unit);
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
   // The play area: neighbours outside it are never entered. Hexes of the area's outer ring need
@@ -180,8 +197,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   // false when the open list is full. (Prices are never below 0; the bound keeps every budget
   // inside the open list's range all the same.)
   const auto enter = [&](int hex, int d, int b) {
-    gHexSeen[hex] = static_cast<std::uint8_t>(d + 1);
-    gSeenHexes[gSeenCount++] = hex;
+    seen.Mark(hex, static_cast<std::uint8_t>(d + 1));
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
     int cost = GetHexMoveCostFor(mover, x, y, 0);

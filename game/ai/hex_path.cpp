@@ -26,20 +26,36 @@ int HexIndex(int x, int y) {
   return x * kMapHeightMax + y;
 }
 
-// What the current search knows of each hex: the best budget left with which it reached the hex
-// (-1 not reached) and the hex's price for the mover (with the mechanised side's road extra),
-// which depends on the hex alone while the search runs and so is asked for once. An entry whose
-// stamp is not the search's holds nothing (budget -1), which spares clearing the grid for every
-// search.
-struct HexState {
-  std::uint32_t stamp;
-  std::int16_t budget;
-  std::uint16_t cost;
+// Prices are never below 0, so the search takes its nodes in order of budget, largest first, and
+// the first offer a hex gets comes from the largest budget any neighbour of it will ever have:
+// no later offer betters it (an equal one does not replace it). Every hex thus gets at most one
+// node, at its first offer, and no node is ever dropped when taken. What the search must know of
+// a hex is only whether it was offered yet, and for the hexes taken the direction of the step
+// that reached them: 0 not offered yet, else that direction + 1 (the start holds kStartMark).
+// The hexes offered are listed, and only those entries are emptied when the search ends.
+std::uint8_t gHexSeen[kHexCount];
+int gSeenHexes[kHexCount];
+constexpr std::uint8_t kStartMark = 7;
+
+// The hexes one search offered, marked in gHexSeen until it ends. (The count is the search's own,
+// so that it stays in a register across the price look-ups.)
+class SeenHexes {
+ public:
+  SeenHexes() = default;
+  ~SeenHexes() {
+    for (int i = 0; i < count_; ++i) gHexSeen[gSeenHexes[i]] = 0;
+  }
+  SeenHexes(const SeenHexes&) = delete;
+  SeenHexes& operator=(const SeenHexes&) = delete;
+
+  void Mark(int hex, std::uint8_t mark) {
+    gHexSeen[hex] = mark;
+    gSeenHexes[count_++] = hex;
+  }
+
+ private:
+  int count_ = 0;
 };
-HexState gHexState[kHexCount];
-std::uint32_t gSearchStamp = 0;
-// The direction of the step by which the search reached each hex.
-std::uint8_t gPathDirection[kHexCount];
 
 // The index steps of the six directions from a hex of an even row and of an odd row (odd rows
 // are shifted half a hex toward larger x).
@@ -51,81 +67,79 @@ constexpr int kStepOdd[6] = {kMapHeightMax,     1 + kMapHeightMax, 1, -kMapHeigh
 // The search's open list. Kept as one first-in first-out chain of nodes per budget: taking the
 // oldest node of the largest budget is the order of the sorted list of InsertPathNode (its last
 // node, the first inserted among equal budgets), without moving nodes on every insert. Budgets
-// are 0..32767; at most kOpenListLimit + 1 nodes are held.
+// are 0..32767. A hex gets at most one node per search, so the nodes are numbered in the order
+// they were pushed and never reused. The tables are shared by every search; the list is the
+// search's own (its counters stay in registers across the price look-ups) and leaves the tables
+// empty when it ends.
+constexpr int kBudgets = 32768;
+struct OpenEntry {
+  int hex;
+  int next;  // the next node of the same budget, -1 none
+};
+struct OpenChain {
+  int head;  // the oldest node of the budget, while the budget's bit is set
+  int tail;  // the newest node of the budget
+};
+OpenChain gOpenChains[kBudgets];
+std::uint64_t gOpenBits[kBudgets / 64];  // the budgets holding nodes
+OpenEntry gOpenNodes[kHexCount];
+
 class OpenList {
  public:
   struct Node {
     int hex;  // HexIndex
     int budget;
-    int direction;
+    int next_hex;  // the hex of the node of the same budget taken after it, -1 none yet
   };
 
-  int count() const { return count_; }
+  OpenList() = default;
+  // The chains are told empty by their bits alone; every nonempty one lies between the lowest
+  // budget pushed and the largest one.
+  ~OpenList() {
+    if (count() > 0) std::fill(&gOpenBits[low_ >> 6], &gOpenBits[(top_ >> 6) + 1], 0);
+  }
+  OpenList(const OpenList&) = delete;
+  OpenList& operator=(const OpenList&) = delete;
 
-  void Push(int hex, int direction, int budget) {
-    const int slot = free_[--free_count_];
-    hex_[slot] = hex;
-    direction_[slot] = static_cast<std::uint8_t>(direction);
-    next_[slot] = 0;
-    if (head_[budget] == 0) {
-      head_[budget] = static_cast<std::int16_t>(slot + 1);
-      bits_[budget >> 6] |= std::uint64_t{1} << (budget & 63);
-    } else {
-      next_[tail_[budget] - 1] = static_cast<std::int16_t>(slot + 1);
-    }
-    tail_[budget] = static_cast<std::int16_t>(slot + 1);
+  int count() const { return pushed_ - taken_; }
+
+  void Push(int hex, int budget) {
+    const int id = pushed_++;
+    gOpenNodes[id] = OpenEntry{hex, -1};
+    std::uint64_t& word = gOpenBits[budget >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (budget & 63);
+    // The first node of its budget starts the chain, a later one follows the newest. (The
+    // newest node of an empty budget is a stale one, which is harmless to read.)
+    OpenChain& chain = gOpenChains[budget];
+    int& link = (word & bit) == 0 ? chain.head : gOpenNodes[chain.tail].next;
+    link = id;
+    word |= bit;
+    chain.tail = id;
     top_ = std::max(top_, budget);
-    ++count_;
+    low_ = std::min(low_, budget);
   }
 
   // The oldest node of the largest budget; the list must not be empty.
   Node PopLargest() {
     int word = top_ >> 6;
-    std::uint64_t bits = bits_[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
-    while (bits == 0) bits = bits_[--word];
+    std::uint64_t bits = gOpenBits[word] & (~std::uint64_t{0} >> (63 - (top_ & 63)));
+    while (bits == 0) bits = gOpenBits[--word];
     const int budget = word * 64 + 63 - std::countl_zero(bits);
     top_ = budget;
-    const int slot = head_[budget] - 1;
-    head_[budget] = next_[slot];
-    if (head_[budget] == 0) bits_[budget >> 6] &= ~(std::uint64_t{1} << (budget & 63));
-    free_[free_count_++] = static_cast<std::int16_t>(slot);
-    --count_;
-    return Node{hex_[slot], budget, direction_[slot]};
-  }
-
-  // The hex of the node PopLargest gives next if it is of the budget of the last one taken (the
-  // usual case), else -1.
-  int PeekHex() const {
-    const int slot = head_[top_] - 1;
-    return slot >= 0 ? hex_[slot] : -1;
-  }
-
-  // Empties the list (every bucket left empty for the next search).
-  void Clear() {
-    while (count_ > 0) PopLargest();
-    top_ = 0;
-  }
-
-  OpenList() {
-    for (int i = 0; i < kSlots; ++i) free_[i] = static_cast<std::int16_t>(kSlots - 1 - i);
-    free_count_ = kSlots;
+    OpenChain& chain = gOpenChains[budget];
+    const OpenEntry node = gOpenNodes[chain.head];
+    chain.head = node.next;
+    gOpenBits[word] &= ~(std::uint64_t{node.next < 0} << (budget & 63));
+    ++taken_;
+    return Node{node.hex, budget, node.next < 0 ? -1 : gOpenNodes[node.next].hex};
   }
 
  private:
-  static constexpr int kBudgets = 32768;
-  static constexpr int kSlots = kOpenListCapacity;
-  std::int16_t head_[kBudgets] = {};  // slot + 1 of the oldest node, 0 none
-  std::int16_t tail_[kBudgets] = {};  // slot + 1 of the newest node
-  std::uint64_t bits_[kBudgets / 64] = {};
-  int hex_[kSlots] = {};
-  std::uint8_t direction_[kSlots] = {};
-  std::int16_t next_[kSlots] = {};  // slot + 1 of the next node of the budget, 0 none
-  std::int16_t free_[kSlots] = {};
-  int free_count_ = 0;
-  int count_ = 0;
+  int pushed_ = 0;
+  int taken_ = 0;
   int top_ = 0;
+  int low_ = kBudgets - 1;
 };
-OpenList gOpen;
 
 // Inside the play area and inside the tables.
 bool IsPlayHex(int x, int y) {
@@ -162,46 +176,37 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   BuildOccupancyMap(gActiveSide);
   // A start node with a negative budget would be dropped when taken.
   if (budget < 0) return -1;
-  OpenList& open = gOpen;
-  open.Clear();
+  OpenList open;
+  SeenHexes seen;
   const int start = HexIndex(x0, y0);
   const int goal = HexIndex(x1, y1);
-  open.Push(start, 0, budget);
+  open.Push(start, budget);
+  seen.Mark(start, kStartMark);
   const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
-  if (++gSearchStamp == 0) {
-    std::memset(static_cast<void*>(gHexState), 0, sizeof gHexState);
-    gSearchStamp = 1;
-  }
-  const std::uint32_t stamp = gSearchStamp;
   const HexMoverTraits mover = GetHexMoverTraits(unit);
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
   // The play area: neighbours outside it are never entered. Hexes of the area's outer ring need
   // the test; the others have all six neighbours inside.
   const int last_x = std::min<int>(gMaxX, kMapWidthMax) - 2;
   const int last_y = std::min<int>(gMaxY, kMapHeightMax) - 2;
-  const auto price = [&](int hex) -> int {
+
+  int taken = 0;
+  bool reached = false;
+  // Enters the hex, not offered yet, by the step in direction d from a node with budget b left;
+  // false when the open list is full. (Prices are never below 0; the bound keeps every budget
+  // inside the open list's range all the same.)
+  const auto enter = [&](int hex, int d, int b) {
+    seen.Mark(hex, static_cast<std::uint8_t>(d + 1));
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
     int cost = GetHexMoveCostFor(mover, x, y, 0);
     if (mech && (gBlock[x][y].HexFlags & kRoads) != 0) ++cost;
-    return cost;
-  };
-  gHexState[start] = HexState{stamp, -1, static_cast<std::uint16_t>(price(start))};
-
-  int taken = 0;
-  bool reached = false;
-  // Offers the neighbour in direction d a path with budget b left before its price; false when
-  // the open list is full.
-  const auto offer = [&](int hex, int d, int b) {
-    HexState& next = gHexState[hex];
-    if (next.stamp != stamp) next = HexState{stamp, -1, static_cast<std::uint16_t>(price(hex))};
-    const int nb = b - next.cost;
-    if (next.budget >= nb) return true;
-    next.budget = static_cast<std::int16_t>(nb);
+    const int nb = b - std::max(cost, 0);
+    if (nb < 0) return true;
     if (open.count() > kOpenListLimit) return false;
-    open.Push(hex, d, nb);
-    // The hex's neighbours are priced when it is taken; ask for their terrain now.
+    open.Push(hex, nb);
+    // The hex's neighbours are offered when it is taken; ask for their terrain now.
     __builtin_prefetch(&gBlock[0][0] + hex - kMapHeightMax);
     __builtin_prefetch(&gBlock[0][0] + hex + kMapHeightMax);
     return true;
@@ -211,31 +216,27 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     ++taken;
     const int hex = node.hex;
     const int b = node.budget;
-    HexState& here = gHexState[hex];
-    if (here.budget > b) continue;
-    here.budget = static_cast<std::int16_t>(b);
-    gPathDirection[hex] = static_cast<std::uint8_t>(node.direction);
     if (hex == goal) {
       reached = true;
       break;
     }
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
-    // The neighbours' entries and terrain lie in three columns; ask for them all at once, and
-    // for those of the node likely taken next.
-    for (const int around : {hex, open.PeekHex()}) {
-      if (around < kMapHeightMax || around >= kHexCount - kMapHeightMax) continue;
-      for (int c = -1; c <= 1; ++c) {
-        __builtin_prefetch(&gHexState[around + c * kMapHeightMax]);
-        __builtin_prefetch(&gBlock[0][0] + around + c * kMapHeightMax);
-      }
+    // The terrain of the neighbours of the node likely taken next lies in three columns; ask for
+    // it now (the prices of its fresh neighbours are asked for when it is taken).
+    const int next_hex = node.next_hex;
+    if (next_hex >= kMapHeightMax && next_hex < kHexCount - kMapHeightMax) {
+      const BlockRec* block = &gBlock[0][0] + next_hex;
+      __builtin_prefetch(block - kMapHeightMax);
+      __builtin_prefetch(block);
+      __builtin_prefetch(block + kMapHeightMax);
     }
     const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;
+    // The directions 0..5 of the neighbours not offered yet, as bits; they are offered in order.
+    unsigned fresh = 0;
     if (x > 1 && x < last_x && y > 1 && y < last_y) {
 #pragma GCC unroll 6
-      for (int d = 0; d < 6; ++d) {
-        if (!offer(hex + step[d], d, b)) return -1;
-      }
+      for (int d = 0; d < 6; ++d) fresh |= unsigned{gHexSeen[hex + step[d]] == 0} << d;
     } else {
       const int odd = y & 1;
       const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
@@ -244,11 +245,16 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
         const int nx = x + dx[d];
         const int ny = y + kDy[d];
         if (nx <= 0 || nx > last_x || ny <= 0 || ny > last_y) continue;
-        if (!offer(hex + step[d], d, b)) return -1;
+        fresh |= unsigned{gHexSeen[hex + step[d]] == 0} << d;
       }
     }
+    while (fresh != 0) {
+      const int d = std::countr_zero(fresh);
+      fresh &= fresh - 1;
+      if (!enter(hex + step[d], d, b)) return -1;
+    }
   }
-  if (!reached || gHexState[goal].budget < 0) return -1;
+  if (!reached) return -1;
 
   // Trace back from the goal; every hex on the way was taken after its predecessor, so the walk
   // reaches the start within as many steps as there are hexes.
@@ -261,7 +267,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
       gPath[stored++] = PathStepRec{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0};
     }
     // The step back is the opposite of the step that reached the hex.
-    const int back = (gPathDirection[HexIndex(x, y)] + 3) % 6;
+    const int back = (gHexSeen[HexIndex(x, y)] - 1 + 3) % 6;
     const int odd = y & 1;
     const int dx[6] = {1, odd, odd - 1, -1, odd - 1, odd};
     constexpr int kDy[6] = {0, 1, 1, 0, -1, -1};
@@ -277,17 +283,20 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
 void BuildOccupancyMap(std::int16_t side) {
   std::memset(gOccupancy, 0, sizeof gOccupancy);
   const int units = UnitsToScan();
-  // The play area (IsPlayHex) as bounds.
+  // The play area (IsPlayHex) as bounds: 1..last_x and 1..last_y.
   const int last_x = std::min<int>(gMaxX - 2, kMapWidthMax - 1);
   const int last_y = std::min<int>(gMaxY - 2, kMapHeightMax - 1);
+  if (last_x < 1 || last_y < 1) return;
   const bool computer = side == gComputerSide;
   for (int u = 0; u < units; ++u) {
     const LocRec& loc = gLoc[loc_slot::kUnit + u];
-    const int x = loc.X;
-    const int y = loc.Y;
-    if (x < 1 || y < 1 || x > last_x || y > last_y) continue;
-    CountUnitOn(x, y);
-    if (computer && loc.Owner == side && gUnit[u].Status > kStatusRouted) CountUnitOn(x, y);
+    // Below 1 turns into a large number: one test for each coordinate.
+    const auto x = static_cast<unsigned>(loc.X - 1);
+    const auto y = static_cast<unsigned>(loc.Y - 1);
+    if (x >= static_cast<unsigned>(last_x) || y >= static_cast<unsigned>(last_y)) continue;
+    const int count = computer && loc.Owner == side && gUnit[u].Status > kStatusRouted ? 2 : 1;
+    std::uint8_t& hex = gOccupancy[x + 1][y + 1];
+    hex = static_cast<std::uint8_t>(std::min(hex + count, 255));
   }
 }
 

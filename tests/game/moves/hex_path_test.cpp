@@ -205,7 +205,9 @@ TEST_F(HexPathTest, GivesTheSamePathsAsTheStepByStepSearch) {
   std::mt19937 rng(99);
   const std::uint32_t terrain[] = {0, 0, 0, hf::kSecondaryRoad, hf::kField, hf::kWater};
   int compared = 0;
-  for (int map = 0; map < 40; ++map) {
+  // The last maps with a mover of class 7, to whom clear ground costs nothing: long runs of nodes
+  // of one budget, taken first in first out.
+  for (int map = 0; map < 50; ++map) {
     moves_test::ResetMap(18, 18);
     for (int x = 0; x < gMaxX; ++x) {
       for (int y = 0; y < gMaxY; ++y) {
@@ -214,7 +216,7 @@ TEST_F(HexPathTest, GivesTheSamePathsAsTheStepByStepSearch) {
         gBlock[x][y].GroundHeight = static_cast<std::int16_t>(f == hf::kWater ? -2 : 0);
       }
     }
-    moves_test::PlaceUnit(0, 0, 10, 0, 1 + static_cast<int>(rng() % 16),
+    moves_test::PlaceUnit(0, 0, 10, map < 40 ? 0 : 7, 1 + static_cast<int>(rng() % 16),
                           1 + static_cast<int>(rng() % 16));
     const int x0 = gLoc[0].X;
     const int y0 = gLoc[0].Y;

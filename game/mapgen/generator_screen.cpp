@@ -133,7 +133,9 @@ int ShownValue(const MapGeneratorValues& v, int id) {
   }
 }
 
-void DrawScreen(const MapGeneratorValues& v) {
+}  // namespace
+
+void DrawMapGeneratorScreen(const MapGeneratorValues& v) {
   ComputeScreenLayout(1);
   UseScreenShapeFile("newbut.shp");
   gCurPane = kPaneSide;
@@ -178,6 +180,8 @@ void DrawScreen(const MapGeneratorValues& v) {
   gTextColours[0][kTextInkEntry] = 14;
   UpdateScreenWith(kPaneScreen);
 }
+
+namespace {
 
 const ValueRow* FindRow(int id) {
   for (const ValueRow& row : kRows) {
@@ -354,7 +358,7 @@ std::int16_t RunMapGeneratorScreen() {
     if (!sal::SalIsUp()) break;
     if (gScenario.TerrainSeason == 2) v.Arid = v.Savannah = 0;
     if (redraw) {
-      DrawScreen(v);
+      DrawMapGeneratorScreen(v);
       redraw = false;
     }
     int id = -1;

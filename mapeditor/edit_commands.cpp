@@ -250,6 +250,9 @@ bool RunEditorCommand(MapEditState& s, int id) {
     default:
       return false;
   }
+  // The save and load lists and the map generator take the whole screen: the panel is cleared
+  // of what they left before its buttons are drawn again.
+  if (id == 33 || id == 338 || id == 347 || id == 354) s.ClearPanel = 1;
   s.Dirty = 1;
   return true;
 }

@@ -1,6 +1,8 @@
 // The MAP EDIT screen's button panel in its three layouts: tool pages 0 and 1 with the text
 // buttons, and selection mode.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "game/data/button_help.hpp"
@@ -25,6 +27,8 @@
 
 namespace {
 
+constexpr int kSelectionX = 25, kSelectionWidth = 76;
+
 struct TextButton {
   int y, id;
   const char* label;
@@ -32,31 +36,33 @@ struct TextButton {
   const char* help;
 };
 
-void AddText(const TextButton& b) {
-  AddMapEditTextButton(b.id, b.y, b.label, b.key, b.help);
-}
+// Page mode's text buttons, one slot each; a slot stays empty when its button is not drawn.
+constexpr TextButton kPageTextButtons[] = {
+    {380, 333, "Help", '?', "Goto the Help Screen [?]\n"},
+    {395, 334, "Snapshot", ':', "Save map to undo buffer  [:]"},
+    {410, 337, "Restore", '@', "Restore User Snapshot of the map [@]"},
+    {425, 335, "Undo", '{', "Restore map from undo buffer [{]"},
+    {440, 336, "Redo", '}', "Restore map from undo buffer (in opposite direction) [}]"},
+    {455, 338, "Load Map", 'l', "Load a custom map [L]"},
+    {470, 345, "Select", 'z', "Start marking a selection area to cut or copy [Z]"},
+    {485, 349, "Paste", ']', "Paste at current X,Y [ ] ]"},
+    {500, 350, "Clr Cursor", ' ', "Clear Cursor Placement (Select Only) [SPACE]"},
+    {515, 351, "-DAMAGE", '!', "Remove ALL damage from MAP [!]"},
+    {530, 354, "Map Gen", '\\', "Go Directly to the Map Generator [\\]"},
+    {545, 348, "Rnd Map", '=', "Generate a Random Map using the current Map Loc Code [=]"},
+    {560, 347, "Map Loc", ',', "Set Map Location Code, or use Map Generator [,]"},
+    {575, 346, "QuickSave", '~', "Quick save to Auto-Save Slot 999 [~]"},
+};
+constexpr int kPageTextSlots = static_cast<int>(std::size(kPageTextButtons));
 
 void AddTextButtons() {
-  static const TextButton kButtons[] = {
-      {380, 333, "Help", '?', "Goto the Help Screen [?]\n"},
-      {395, 334, "Snapshot", ':', "Save map to undo buffer  [:]"},
-      {410, 337, "Restore", '@', "Restore User Snapshot of the map [@]"},
-      {425, 335, "Undo", '{', "Restore map from undo buffer [{]"},
-      {440, 336, "Redo", '}', "Restore map from undo buffer (in opposite direction) [}]"},
-      {455, 338, "Load Map", 'l', "Load a custom map [L]"},
-      {470, 345, "Select", 'z', "Start marking a selection area to cut or copy [Z]"},
-      {485, 349, "Paste", ']', "Paste at current X,Y [ ] ]"},
-      {500, 350, "Clr Cursor", ' ', "Clear Cursor Placement (Select Only) [SPACE]"},
-      {515, 351, "-DAMAGE", '!', "Remove ALL damage from MAP [!]"},
-      {530, 354, "Map Gen", '\\', "Go Directly to the Map Generator [\\]"},
-      {545, 348, "Rnd Map", '=', "Generate a Random Map using the current Map Loc Code [=]"},
-      {560, 347, "Map Loc", ',', "Set Map Location Code, or use Map Generator [,]"},
-      {575, 346, "QuickSave", '~', "Quick save to Auto-Save Slot 999 [~]"},
-  };
-  for (const TextButton& b : kButtons) {
+  const std::vector<PanelCell> cells = MapEditTextCellsNow(kPageTextSlots);
+  if (cells.size() != std::size(kPageTextButtons)) return;
+  for (int i = 0; i < kPageTextSlots; ++i) {
+    const TextButton& b = kPageTextButtons[i];
     if (b.id == 337 && gSnapshotTaken != 1) continue;
     if (b.id == 349 && gCopyMade != 1) continue;
-    AddText(b);
+    AddMapEditTextButton(b.id, cells[i], b.label, b.key, b.help);
   }
 }
 
@@ -71,10 +77,14 @@ void AddSelectionButtons() {
       {240, 353, "-DAMAGE", 'p', "Clear all DAMAGE from selection [P]"},
       {400, 344, "ALL", 'q', "Select the entire Map [U]"},
   };
+  const int height = MapEditTextButtonHeight();
+  // ALL keeps above the overview box on a short panel.
+  const int lastY = MapEditPanelBottom() - height - 1;
   for (const TextButton& b : kButtons) {
     const bool zoneOnly = b.id == 342 || b.id == 343 || b.id == 352 || b.id == 353;
     if (zoneOnly && gSelection.ZoneMarked != 1) continue;
-    AddText(b);
+    AddMapEditTextButton(b.id, {kSelectionX, std::min(b.y, lastY), kSelectionWidth}, b.label, b.key,
+                         b.help);
   }
 }
 
@@ -86,7 +96,7 @@ void FillMessagePane(int colour) {
 }  // namespace
 
 void RedrawMapEditPanel(MapEditState& s) {
-  OpenMapEditPanel();
+  OpenMapEditPanel(kPageTextSlots);
   if (s.ClearPanel == 1) {
     gfx8::Fill(gPane[kPaneSide], 0);
     s.ClearPanel = 0;

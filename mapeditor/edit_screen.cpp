@@ -102,6 +102,7 @@ void EnterMapEditScreen(MapEditState& s) {
 
 void LeaveMapEditScreen(MapEditState&) {
   ResetSelection();
+  RestoreMapEditLayout();
   gfx8::Fill(gPane[kPaneSide], 0);
   gTextBackground = 0;
   ClearMouseClicks();

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "game/campaign/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/text_colour_schemes.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/setup_state.hpp"
+#include "game/mapgen/map_edit_tools.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_panel.hpp"
@@ -33,7 +36,7 @@
 
 namespace {
 
-constexpr int kLabelX = 2, kValueX = 82, kFirstRowY = 100, kRowStep = 10;
+constexpr int kLabelX = 2, kValueX = 82, kFirstRowY = 100, kRowStep = 10, kValueMargin = 2;
 
 struct ValueRow {
   int id;
@@ -130,7 +133,9 @@ int ShownValue(const MapGeneratorValues& v, int id) {
   }
 }
 
-void DrawScreen(const MapGeneratorValues& v) {
+}  // namespace
+
+void DrawMapGeneratorScreen(const MapGeneratorValues& v) {
   ComputeScreenLayout(1);
   UseScreenShapeFile("newbut.shp");
   gCurPane = kPaneSide;
@@ -144,22 +149,30 @@ void DrawScreen(const MapGeneratorValues& v) {
   AddPanelButton(5, 68, 20, 485, 'q', "Q", "Quit and return to Map Editor [q]\n");
   AddPanelButton(6, 4, 50, 445, 's', "S", "Save Map to Disc [s]\n");
   AddPanelButton(7, 36, 50, 455, 'g', "G", "Generate a Random Map using these variables [g]\n");
-  AddShapeTextButtonKey(&gScreenMenu, 4, 25, 85, gMenuBut1, 20, '?', "%s", "Help");
-  SetButtonHelp(4, "%s", "Goto the Help Screen [?]\n");
+  AddMapEditTextButton(4, {25, 85, 76}, "Help", '?', "Goto the Help Screen [?]\n");
   const bool winter = gScenario.TerrainSeason == 2;
   // The value buttons are as wide as their text: the MAP EDIT screen's panel leaves a minimum
   // width that would push them past the panel's edge.
   gMinButtonWidth = 0;
+  // The values are plain text buttons in proportional digits, one row tall; a value that would
+  // run past the panel's edge moves left to end inside it.
+  const ButtonStyleOverride savedStyle = gButtonStyle;
+  gButtonStyle = ButtonStyleOverride{true, 0, 0, 0, 0, 0, UseTextColourScheme2};
+  const int panelWidth = gPaneRect[kPaneSide].x1 - gPaneRect[kPaneSide].x0;
   int y = kFirstRowY;
   for (const ValueRow& row : kRows) {
     if (winter && (row.id == 27 || row.id == 28)) continue;
     gTextColours[0][kTextInkEntry] = 14;
     PrintAt(kLabelX, y, "%s", row.label);
     gTextColours[0][kTextInkEntry] = 13;
-    AddMenuTextAt(row.id, kValueX, y, &gScreenMenu, "%3.3d", ShownValue(v, row.id));
+    char value[16];
+    std::snprintf(value, sizeof value, "%3.3d", ShownValue(v, row.id));
+    const int x = std::min(kValueX, panelWidth - MeasureText(value) - kValueMargin);
+    AddMenuTextAt(row.id, x, y, &gScreenMenu, "%s", value);
     SetButtonHelp(static_cast<std::int16_t>(row.id), "%s", row.help);
     y += kRowStep;
   }
+  gButtonStyle = savedStyle;
   DrawOverviewMap(2, 1);
   // The status lines go on a cleared message pane, not over the last ones.
   gfx8::Fill(gPane[kPaneMessage], 0);
@@ -167,6 +180,8 @@ void DrawScreen(const MapGeneratorValues& v) {
   gTextColours[0][kTextInkEntry] = 14;
   UpdateScreenWith(kPaneScreen);
 }
+
+namespace {
 
 const ValueRow* FindRow(int id) {
   for (const ValueRow& row : kRows) {
@@ -343,7 +358,7 @@ std::int16_t RunMapGeneratorScreen() {
     if (!sal::SalIsUp()) break;
     if (gScenario.TerrainSeason == 2) v.Arid = v.Savannah = 0;
     if (redraw) {
-      DrawScreen(v);
+      DrawMapGeneratorScreen(v);
       redraw = false;
     }
     int id = -1;
@@ -373,6 +388,8 @@ std::int16_t RunMapGeneratorScreen() {
       StopPaletteCycling();
       RunMapSaveList();
       StartPaletteCycling();
+      // The list centred its panes: the screen's own go back before they are cleared.
+      ComputeScreenLayout(1);
       gfx8::Fill(gPane[kPaneMap], 0);
       gfx8::Fill(gPane[kPaneSide], 0);
     } else if (id == 7) {

@@ -15,6 +15,8 @@ struct MapGeneratorValues {
   std::uint8_t Arid, Savannah;
 };
 
+// The screen's layout: the buttons, one row a variable (label and value button) and the overview.
+void DrawMapGeneratorScreen(const MapGeneratorValues& v);
 // Loads the values and the generator's parameters from the region's rows (the screen's entry).
 void LoadMapGeneratorValues(MapGeneratorValues& v);
 // Stores a number typed for the value button `id` (8..28) by the button's rule.

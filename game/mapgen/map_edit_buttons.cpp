@@ -1,5 +1,6 @@
 // The picture buttons of the MAP EDIT screens' tool panel: two pages, each button's id, frame and
 // hover text following the season, the month and the jungle flag.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/data/button_help.hpp"
@@ -21,6 +22,14 @@
 #include "platform/gfx8/shape_frames.hpp"
 
 namespace {
+
+// The text buttons of the panel: one column at x 25 from row 380, rows 15 apart; the picture
+// grid takes the panel's first 102 columns.
+constexpr int kTextX = 25, kTextWidth = 76, kTextFirstY = 380, kTextStep = 15;
+constexpr int kPictureGridWidth = 102, kBesideFirstY = 20;
+constexpr int kTextMargin = 4, kTextGap = 2, kTextMinWidth = 40, kBevel = 6;
+// How far the panel is widened when the text buttons fit nowhere below the picture grid.
+constexpr int kTextColumnWidening = 64;
 
 bool ColdMonth(int m) {
   return m == 1 || m == 2 || m == 3 || m == 11 || m == 12;
@@ -208,8 +217,13 @@ void PrintMapEditToolLine(const MapEditCore& s, bool always) {
   gCurPane = kPaneMessage;
 }
 
-void OpenMapEditPanel() {
+void OpenMapEditPanel(int textButtons) {
   ComputeScreenLayout(1);
+  if (textButtons > 0 && MapEditTextCellsNow(textButtons).empty()) {
+    // Too short a panel (640 x 480): a column beside the picture grid.
+    WidenSidePanel(kTextColumnWidening);
+    gfx8::Fill(gPane[kPaneSide], 0);
+  }
   RebuildBuildingFlags();
   OpenMenu(&gScreenMenu);
   SetTopLinePane();
@@ -233,7 +247,67 @@ void DrawMapEditPanelHead() {
   AddPanelButton(3, 36, 20, 305, '-', "-", "Unzoom the Map [-]\n");
 }
 
-void AddMapEditTextButton(int id, int y, const char* label, int key, const char* help) {
-  AddShapeTextButtonKey(&gScreenMenu, id, 25, y, gMenuBut1, 20, key, "%s", label);
-  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+void RestoreMapEditLayout() {
+  const ScreenAreaRec side = gPaneRect[kPaneSide];
+  if (side.x1 - side.x0 > kDesignLayoutRect[kPaneSide][2] - kDesignLayoutRect[kPaneSide][0]) {
+    RestoreMapPane();
+  }
+}
+
+std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height) {
+  std::vector<PanelCell> cells;
+  if (count <= 0) return cells;
+  const int step = std::max(kTextStep, height + 1);
+  // Rows from `top`, as many as the column count leaves, all ending above the overview box.
+  auto fits = [&](int top, int rows) { return top + (rows - 1) * step + height < bottom; };
+  const int besideWidth = panelWidth - kPictureGridWidth - kTextMargin;
+  if (besideWidth >= kTextMinWidth && fits(kBesideFirstY, count)) {
+    for (int i = 0; i < count; ++i) {
+      cells.push_back({kPictureGridWidth, kBesideFirstY + i * step, besideWidth});
+    }
+    return cells;
+  }
+  if (fits(kTextFirstY, count)) {
+    const int width = std::min(kTextWidth, panelWidth - kTextX - kTextMargin);
+    for (int i = 0; i < count; ++i) cells.push_back({kTextX, kTextFirstY + i * step, width});
+    return cells;
+  }
+  const int halfWidth = (panelWidth - 2 * kTextMargin - kTextGap) / 2;
+  const int rows = (count + 1) / 2;
+  if (halfWidth >= kTextMinWidth && fits(kTextFirstY, rows)) {
+    // Down the left column, then down the right one: the order of the single column.
+    for (int i = 0; i < count; ++i) {
+      cells.push_back({kTextMargin + (i / rows) * (halfWidth + kTextGap),
+                       kTextFirstY + (i % rows) * step, halfWidth});
+    }
+  }
+  return cells;
+}
+
+int MapEditTextButtonHeight() {
+  return FontLineHeightOf(gCurFont) + kBevel;
+}
+
+int MapEditPanelBottom() {
+  const ScreenAreaRec side = gPaneRect[kPaneSide];
+  const ScreenAreaRec box = gPaneRect[kPaneOverview];
+  const bool below = box.x0 < side.x1 && box.x1 > side.x0 && box.y0 >= side.y0 && box.y0 < side.y1;
+  return below ? box.y0 - side.y0 : side.y1 - side.y0;
+}
+
+std::vector<PanelCell> MapEditTextCellsNow(int count) {
+  const ScreenAreaRec side = gPaneRect[kPaneSide];
+  return MapEditTextCells(count, side.x1 - side.x0, MapEditPanelBottom(),
+                          MapEditTextButtonHeight());
+}
+
+void AddMapEditTextButton(int id, const PanelCell& cell, const char* label, int key,
+                          const char* help) {
+  const ButtonStyleOverride savedStyle = gButtonStyle;
+  const std::int16_t savedWidth = gMinButtonWidth;
+  gButtonStyle = ButtonStyleOverride{true, 0, 1, 1, 0, 0, nullptr};
+  gMinButtonWidth = static_cast<std::int16_t>(cell.width);
+  AddPanelTextButton(id, cell.x, cell.y, key, label, help);
+  gButtonStyle = savedStyle;
+  gMinButtonWidth = savedWidth;
 }

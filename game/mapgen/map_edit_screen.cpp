@@ -179,10 +179,12 @@ void LeaveGameMapEditScreen() {
 }
 
 void RedrawGameMapEditPanel(GameMapEditState& s) {
-  OpenMapEditPanel();
+  OpenMapEditPanel(1);
   DrawMapEditPanelHead();
   AddMapEditPageButtons(s);
-  AddMapEditTextButton(333, 380, "Help", '?', "Goto the Help Screen [?]\n");
+  const std::vector<PanelCell> cells = MapEditTextCellsNow(1);
+  if (!cells.empty())
+    AddMapEditTextButton(333, cells[0], "Help", '?', "Goto the Help Screen [?]\n");
   DrawOverviewMap(2, 1);
   PrintMapEditToolLine(s, s.FullRedraw == 1);
   s.CursorX = gMapCursorX;

@@ -62,8 +62,12 @@ std::vector<MapEditButton> MapEditPageButtons(const MapEditCore& s);
 // Adds them to the current menu with their hover texts.
 void AddMapEditPageButtons(const MapEditCore& s);
 // The panel's rebuild: the layout, the building flags, the menu opened on "newbut.shp"; then the
-// map redrawn, the title "    MAP EDIT" and the two zoom buttons.
-void OpenMapEditPanel();
+// map redrawn, the title "    MAP EDIT" and the two zoom buttons. When `textButtons` text buttons
+// do not fit below the picture grid, the panel is widened by a column (the map narrowed) and
+// cleared.
+void OpenMapEditPanel(int textButtons);
+// The standard panel and map panes again when the panel was widened.
+void RestoreMapEditLayout();
 void DrawMapEditPanelHead();
 // The message pane below the map: the tool's name at (16, 12) when a tool is current (or
 // `always`), with the house size mode of the building tools at (320, 12), then the status line.
@@ -75,8 +79,26 @@ void ShowEditorMessage(const char* text, int x, int y, int colour, int ms);
 // The key of a question on the message pane: pane 3 filled with `colour`, the text at (x, y), a
 // wait for a key or a click; the lower-cased key, 0 for a click.
 int AskEditorKey(const char* text, int x, int y, int colour);
-// A text button of the panel at x 25 with its hot key and hover text.
-void AddMapEditTextButton(int id, int y, const char* label, int key, const char* help);
+// The cell of the panel that a text button fills (pane coordinates).
+struct PanelCell {
+  int x, y, width;
+};
+// Where `count` text buttons of the panel go, in order, in a panel `panelWidth` wide whose rows
+// from `bottom` on are taken (by the overview box); the buttons are `height` tall. One column at
+// x 25 from row 380, 15 apart, when it ends above `bottom`; else two half-width columns from row
+// 380; a panel wider than the picture grid by a column has its column beside the grid from row 20.
+// Empty when none of these fits.
+std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height);
+// The text buttons' cells on the panel as it is laid out now (the current font's buttons).
+std::vector<PanelCell> MapEditTextCellsNow(int count);
+// The height of a text button of the panel in the current font.
+int MapEditTextButtonHeight();
+// The first row of the panel (pane 1) that the overview box takes; the panel's height when the
+// box lies beside it.
+int MapEditPanelBottom();
+// A bevelled text button of the panel filling the cell, with its hot key and hover text.
+void AddMapEditTextButton(int id, const PanelCell& cell, const char* label, int key,
+                          const char* help);
 // The eight location modifiers that the generator saves, put back into the live ones, and taken
 // from them.
 struct SavedModifiers;

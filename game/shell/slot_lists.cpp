@@ -259,6 +259,8 @@ bool RunSlotList(const SlotListScreen& screen) {
   int first = 0;
   bool redraw = true;
   bool picked = false;
+  // The list is centred on the screen: what the screen showed before (a map) goes first.
+  DrawTiledBackground(0);
   for (;;) {
     sal::SalPumpStep();
     clocks::Current().Sleep(5);
@@ -314,7 +316,10 @@ bool RunSlotList(const SlotListScreen& screen) {
 // name was given.
 bool PromptSlotName(const char* prompt, char* buffer) {
   PrintAt(60, 70, "%s", prompt);
-  const int pane = OpenExtraPane(50, 85, 270, 99);
+  // The edit line sits under the prompt on the centred list.
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  const int pane = OpenExtraPane(cx + 50, cy + 85, cx + 270, cy + 99);
   if (pane >= 0) {
     gfx8::Fill(gPane[pane], 15);
     const int saved = gCurPane;

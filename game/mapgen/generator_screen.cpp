@@ -143,7 +143,7 @@ void DrawScreen(const MapGeneratorValues& v) {
   AddPanelButton(3, 36, 20, 305, '-', "-", "Unzoom the Map\n");
   AddPanelButton(5, 68, 20, 485, 'q', "Q", "Quit and return to Map Editor [q]\n");
   AddPanelButton(6, 4, 50, 445, 's', "S", "Save Map to Disc [s]\n");
-  AddPanelButton(7, 36, 50, 455, 'g', "G", "Generate a Random Map using these variables [g]\n");
+  AddPanelButton(7, 36, 50, 490, 'g', "G", "Generate a Random Map using these variables [g]\n");
   AddShapeTextButtonKey(&gScreenMenu, 4, 25, 85, gMenuBut1, 20, '?', "%s", "Help");
   SetButtonHelp(4, "%s", "Goto the Help Screen [?]\n");
   const bool winter = gScenario.TerrainSeason == 2;

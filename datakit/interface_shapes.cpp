@@ -93,8 +93,27 @@ std::vector<ShpWriterImage> MenuButtons3() {
 // mission plotting, op-fire filter, map edit, objectives), 28 x 26, each with a pictogram or a
 // short label of its action; the plotting list's row buttons (505 .. 535) are 20 x 20. Where two
 // screens put one frame to different uses, the sign fits both (275 the headquarters menu and the
-// roster of headquarters, 440 the end of a phase or a screen).
-enum class Sign { kLabel, kNext, kPrevious, kZoomIn, kZoomOut, kFire, kSave, kFind, kHelp, kErase };
+// roster of headquarters, 440 the end of a phase or a screen, 455 finding a unit, a spotter or a
+// headquarters, 310 clearing dark hexes, the map or the objectives). Actions that look alike have
+// signs of their own: fire (240, a gun sight) and the direct-fire target (265, a bullseye) beside
+// the firing range (245); the orders' undo (475) and end of the game (480) apart from the map
+// edit screen's clear-ground and swamp brushes (315, 320); the map generator's generate (490, a
+// die) apart from find (455).
+enum class Sign {
+  kLabel,
+  kNext,
+  kPrevious,
+  kZoomIn,
+  kZoomOut,
+  kFire,
+  kTarget,
+  kSave,
+  kFind,
+  kHelp,
+  kUndo,
+  kLeave,
+  kRandom
+};
 struct PictureButton {
   int frame;
   const char* label;
@@ -113,6 +132,7 @@ constexpr PictureButton kNewButtons[] = {
     {250, "AREA"},
     {255, "SMK"},
     {260, "NEW"},
+    {265, "", Sign::kTarget},
     {275, "HQs"},
     {280, "NHQ"},
     {285, "V-H"},
@@ -121,8 +141,6 @@ constexpr PictureButton kNewButtons[] = {
     {300, "", Sign::kZoomIn},
     {305, "", Sign::kZoomOut},
     {310, "CLR"},
-    {315, "", Sign::kErase},  // the orders' undo, the map edit's clear-ground brush
-    {320, "EXIT"},
     {435, "", Sign::kSave},
     {440, "END"},
     {445, "SvM"},
@@ -131,7 +149,10 @@ constexpr PictureButton kNewButtons[] = {
     {460, "HUM"},
     {465, "CHG"},
     {470, "LdA"},
+    {475, "", Sign::kUndo},
+    {480, "", Sign::kLeave},
     {485, "ESC"},
+    {490, "", Sign::kRandom},
     {540, "REIN"},
     {545, "LEN"},
     {550, "HEX"},
@@ -217,12 +238,41 @@ void DrawSign(KitCanvas& c, Sign sign, int w, int h, int d, int ink) {
     case Sign::kHelp:
       c.TextCentred(d, d, w, h, "vtfont1.dat", "?", ink);
       break;
-    case Sign::kErase:
-      // An eraser rubbing out a line.
-      c.FillRect(cx - 10, cy + 6, 20, 1, kGreyLight);
-      c.FillPolygon({{cx - 8, cy + 2}, {cx + 1, cy - 7}, {cx + 8, cy}, {cx - 1, cy + 9}}, ink);
-      c.FillPolygon({{cx - 8, cy + 2}, {cx - 4, cy - 2}, {cx + 3, cy + 5}, {cx - 1, cy + 9}},
-                    PaletteColour(220, 120, 140));
+    case Sign::kTarget:
+      // A bullseye: the target a unit is set to fire at.
+      c.FillCircle(cx, cy, 9, ink);
+      c.FillCircle(cx, cy, 7, kInkRed);
+      c.FillCircle(cx, cy, 5, ink);
+      c.FillCircle(cx, cy, 3, kInkRed);
+      c.FillCircle(cx, cy, 1, ink);
+      break;
+    case Sign::kUndo:
+      // An arrow turning back on itself.
+      c.FillPolygon({{cx - 10, cy - 4}, {cx - 4, cy - 9}, {cx - 4, cy + 1}}, ink);
+      c.FillRect(cx - 4, cy - 5, 8, 3, ink);
+      c.FillRect(cx + 4, cy - 4, 3, 2, ink);
+      c.FillRect(cx + 6, cy - 3, 3, 6, ink);
+      c.FillRect(cx + 4, cy + 2, 3, 2, ink);
+      c.FillRect(cx - 6, cy + 3, 11, 3, ink);
+      break;
+    case Sign::kLeave:
+      // A door left open with an arrow going out of it.
+      c.FillRect(cx - 9, cy - 9, 10, 1, ink);
+      c.FillRect(cx - 9, cy + 9, 10, 1, ink);
+      c.FillRect(cx - 9, cy - 9, 1, 19, ink);
+      c.FillPolygon({{cx - 8, cy - 9}, {cx - 2, cy - 6}, {cx - 2, cy + 10}, {cx - 8, cy + 9}},
+                    kGreyLight);
+      c.FillRect(cx - 1, cy - 1, 7, 3, kInkRed);
+      c.FillPolygon({{cx + 5, cy - 5}, {cx + 10, cy}, {cx + 5, cy + 5}}, kInkRed);
+      break;
+    case Sign::kRandom:
+      // A die: a map made by chance.
+      c.FillRect(cx - 8, cy - 8, 17, 17, ink);
+      c.FillRect(cx - 7, cy - 7, 15, 15, kWhite);
+      for (KitPoint p : {KitPoint{cx - 4, cy - 4}, KitPoint{cx + 4, cy - 4}, KitPoint{cx, cy},
+                         KitPoint{cx - 4, cy + 4}, KitPoint{cx + 4, cy + 4}}) {
+        c.FillRect(p.x - 1, p.y - 1, 3, 3, kInkRed);
+      }
       break;
   }
 }
@@ -292,6 +342,8 @@ constexpr TerrainButton kTerrainButtons[] = {
     {185, Ground::kFurrows, kSnow, {150, 130, 110}},  // light-snow fields
     {190, Ground::kTufts, kSnow, {110, 150, 90}},     // winter grass
     {195, Ground::kWaves, kSnow, {170, 180, 200}},    // snowdrifts
+    {315, Ground::kPlain, kGrass, kGrass},            // clear summer ground
+    {320, Ground::kWaves, {110, 140, 80}, kWater},    // swamp
     {325, Ground::kDots, kGrass, kStone},             // rough
     {330, Ground::kHill1, kGrass, {80, 60, 30}},
     {335, Ground::kHill2, kGrass, {80, 60, 30}},
@@ -350,8 +402,6 @@ constexpr TerrainButton kTerrainButtons[] = {
     {1066, Ground::kLeaves, kEarth, {180, 110, 40}},
     {1071, Ground::kPlain, kRedSand, kRedSand},
 };
-// Swamp is drawn on the same frame as the orders panel's EXIT (320), so it is not among the
-// swatches; the summer clear-ground brush shares the orders panel's undo (315, an eraser).
 
 // Draws the swatch of `b` in the w x h box at x, y.
 void DrawGround(KitCanvas& c, const TerrainButton& b, int x, int y, int w, int h) {

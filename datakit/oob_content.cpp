@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,11 +82,43 @@ std::map<int, Role> PicklistNumbers(int nation) {
   return numbers;
 }
 
-const FormationTemplate* TemplateOf(Role role, Line line) {
+// The templates of a role for a line, in table order.
+std::vector<const FormationTemplate*> TemplatesOf(Role role, Line line) {
+  std::vector<const FormationTemplate*> found;
   for (const FormationTemplate& t : Templates()) {
-    if (t.role == role && (t.lines & line) != 0) return &t;
+    if (t.role == role && (t.lines & line) != 0) found.push_back(&t);
   }
-  return nullptr;
+  return found;
+}
+
+const FormationTemplate* TemplateOf(Role role, Line line) {
+  const std::vector<const FormationTemplate*> found = TemplatesOf(role, line);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The formation the k-th number of a role stands for (k from 0, in the order of the numbers):
+// the role's k-th template while there are enough, then its first template reinforced by one
+// more of its leading unit for each number beyond them, named with the count ("Tank Platoon +1"),
+// so that no purchase page lists two formations of one name.
+struct Variant {
+  const FormationTemplate* t = nullptr;
+  int extra = 0;  // added leading units
+};
+
+Variant VariantOf(Role role, Line line, int k) {
+  const std::vector<const FormationTemplate*> found = TemplatesOf(role, line);
+  if (found.empty()) return {};
+  if (k < static_cast<int>(found.size())) return {found[static_cast<std::size_t>(k)], 0};
+  return {found.front(), k - static_cast<int>(found.size()) + 1};
+}
+
+std::string VariantName(const Variant& v) {
+  std::string name = v.t->name;
+  if (v.extra == 0) return name;
+  const std::string suffix = " +" + std::to_string(v.extra);
+  name = name.substr(0, 15 - suffix.size());
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name + suffix;
 }
 
 // One nation's OOB as it is assembled.
@@ -104,7 +137,10 @@ class Assembly {
     }
     PlaceTypes();
     NumberFormations();
-    for (const auto& [number, role] : formations_) PlaceFormation(number, role);
+    std::map<Role, int> taken;
+    for (const auto& [number, role] : formations_) {
+      PlaceFormation(number, VariantOf(role, line_, taken[role]++));
+    }
   }
 
  private:
@@ -218,13 +254,13 @@ class Assembly {
     return w;
   }
 
-  void PlaceFormation(int number, Role role) {
-    const FormationTemplate* t = TemplateOf(role, line_);
+  void PlaceFormation(int number, const Variant& v) {
+    const FormationTemplate* t = v.t;
     if (t == nullptr) return;
     const Window w = CoverOf(*t);
     if (w.empty()) return;
     TOobFormation& f = gOobData.formations[static_cast<std::size_t>(number)];
-    f.name = t->name;
+    f.name = VariantName(v);
     f.country = static_cast<std::uint8_t>(nation_);
     f.fromYear = static_cast<std::uint8_t>(w.from / 12);
     f.fromMonth = static_cast<std::uint8_t>(w.from % 12 + 1);
@@ -232,11 +268,13 @@ class Assembly {
     f.toMonth = static_cast<std::uint8_t>(w.to % 12 + 1);
     f.buyPage = t->buyPage;
     f.formType = t->formType;
-    for (std::size_t i = 0; i < 10 && t->members[i] != nullptr; ++i) {
-      const std::string_view member = t->members[i];
-      f.members[i] = static_cast<std::uint16_t>(member == "@" ? 1000 + NumberOf(t->subRoles[i])
+    std::size_t n = 0;
+    for (; n < 10 && t->members[n] != nullptr; ++n) {
+      const std::string_view member = t->members[n];
+      f.members[n] = static_cast<std::uint16_t>(member == "@" ? 1000 + NumberOf(t->subRoles[n])
                                                               : keys_.at(std::string(member)).slot);
     }
+    for (int i = 0; i < v.extra && n < 10; ++i) f.members[n++] = f.members[0];
   }
 
   struct KeyCover {

@@ -148,7 +148,7 @@ void DrawMapGeneratorScreen(const MapGeneratorValues& v) {
   AddPanelButton(3, 36, 20, 305, '-', "-", "Unzoom the Map\n");
   AddPanelButton(5, 68, 20, 485, 'q', "Q", "Quit and return to Map Editor [q]\n");
   AddPanelButton(6, 4, 50, 445, 's', "S", "Save Map to Disc [s]\n");
-  AddPanelButton(7, 36, 50, 455, 'g', "G", "Generate a Random Map using these variables [g]\n");
+  AddPanelButton(7, 36, 50, 490, 'g', "G", "Generate a Random Map using these variables [g]\n");
   AddMapEditTextButton(4, {25, 85, 76}, "Help", '?', "Goto the Help Screen [?]\n");
   const bool winter = gScenario.TerrainSeason == 2;
   // The value buttons are as wide as their text: the MAP EDIT screen's panel leaves a minimum

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "datakit/oob_content.hpp"
 #include "datakit/sample_battle.hpp"
@@ -272,6 +273,37 @@ TEST_F(KitOob, TheComputersDefaultListsNameFormationsOfEveryNation) {
   LoadRecords(93);
   for (int number : {13, 14, 38, 273, 305, 260, 264, 300, 302, 317, 253, 284, 295, 311, 292}) {
     EXPECT_FALSE(gOobData.formations[static_cast<std::size_t>(number)].name.empty()) << number;
+  }
+}
+
+// The BUY UNITS pages tell every formation apart: no page lists two formations of one name in
+// the same months (air formations are listed on the infantry page).
+TEST_F(KitOob, NoPageListsTwoFormationsOfOneName) {
+  for (int nation = 1; nation <= 99; ++nation) {
+    SCOPED_TRACE("nation " + std::to_string(nation));
+    LoadRecords(nation);
+    std::map<std::pair<int, std::string>, std::vector<int>> named;
+    for (std::size_t f = 1; f < gOobData.formations.size(); ++f) {
+      const TOobFormation& form = gOobData.formations[f];
+      if (form.name.empty()) continue;
+      const int page = form.buyPage == 5 ? 3 : form.buyPage;
+      named[{page, form.name}].push_back(static_cast<int>(f));
+    }
+    for (const auto& [key, numbers] : named) {
+      for (std::size_t a = 0; a < numbers.size(); ++a) {
+        for (std::size_t b = a + 1; b < numbers.size(); ++b) {
+          const TOobFormation& x = gOobData.formations[static_cast<std::size_t>(numbers[a])];
+          const TOobFormation& y = gOobData.formations[static_cast<std::size_t>(numbers[b])];
+          const int x_from = MonthIndex(x.fromYear, x.fromMonth);
+          const int x_to = MonthIndex(x.toYear, x.toMonth);
+          const int y_from = MonthIndex(y.fromYear, y.fromMonth);
+          const int y_to = MonthIndex(y.toYear, y.toMonth);
+          EXPECT_TRUE(x_to < y_from || y_to < x_from)
+              << "\"" << key.second << "\" on page " << key.first << ": formations " << numbers[a]
+              << " and " << numbers[b];
+        }
+      }
+    }
   }
 }
 

@@ -125,14 +125,15 @@ TEST_F(KitSheets, ThePhaseMenusTitleLineCrossesOnlyTheScreen) {
 }
 
 // The picture buttons of the orders, deployment, map view, review, plotting, NLOS, head-
-// quarters, build and op-fire panels and of the map edit screen: each frame number they use
-// carries its five faces, and no two actions look alike.
+// quarters, build and op-fire panels, of the map edit screen and of the map generator: each
+// frame number they use carries its five faces, and no two actions look alike.
 TEST_F(KitSheets, EveryMapPanelButtonHasItsOwnPicture) {
   const std::vector<std::uint8_t> file = Sheet("newbut.shp");
-  const int frames[] = {200, 205, 210, 220, 230, 235, 240, 245, 250, 255, 260,  275, 280, 285, 290,
-                        295, 300, 305, 310, 315, 320, 435, 440, 445, 450, 455,  460, 465, 470, 485,
-                        505, 510, 515, 520, 525, 530, 535, 540, 545, 550, 555,  615, 635, 680, 700,
-                        720, 725, 730, 825, 830, 900, 905, 910, 926, 931, 1031, 1076};
+  const int frames[] = {200, 205, 210, 220, 230, 235, 240, 245,  250,  255, 260, 265, 275,
+                        280, 285, 290, 295, 300, 305, 310, 315,  320,  435, 440, 445, 450,
+                        455, 460, 465, 470, 475, 480, 485, 490,  505,  510, 515, 520, 525,
+                        530, 535, 540, 545, 550, 555, 615, 635,  680,  700, 720, 725, 730,
+                        825, 830, 900, 905, 910, 926, 931, 1026, 1031, 1076};
   std::map<std::vector<std::uint8_t>, int> seen;
   for (int frame : frames) {
     SCOPED_TRACE(frame);

@@ -5,6 +5,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_turn.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_state.hpp"
@@ -240,6 +241,10 @@ void PlayCampaignBattleTurns(bool userCampaign) {
     gWideRiver = gUserCampaign.NodeWideRiver[node];
     gBeach = gUserCampaign.NodeBeach[node];
   };
+  // The computer's objective hexes belong to the battle they were chosen in and no save holds
+  // them: a campaign battle, started or resumed, never drives at the hexes of the battle played
+  // before it, so that a resumed campaign plays on as the uninterrupted one does.
+  ClearSideObjectives();
   nodeWater();
   while (CheckBattleContinues() == 1 && inLength()) {
     if (state == kFlowSide0Turn && inLength()) {

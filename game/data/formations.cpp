@@ -91,6 +91,14 @@ int PreviousFormationOfSide(int formation, int side) {
   return formation;
 }
 
+int FormationCommander(int formation) {
+  if (!IsFormationNumber(formation)) return -1;
+  const int hq = gForm[formation].FormationHq;
+  if (hq < 0 || hq >= kMaxUnits) return -1;
+  const int leader = gUnit[hq].LeaderIndex;
+  return leader >= 0 && leader < kMaxLeaders ? leader : -1;
+}
+
 const char* FormatFormationLetters(int formation) {
   static char letters[5];
   std::memset(letters, 0, sizeof letters);

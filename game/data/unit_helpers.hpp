@@ -52,6 +52,10 @@ int CountFormationsOfSide(int side);
 // The next (previous) formation in use of the side, wrapping; the given one when none.
 int NextFormationOfSide(int formation, int side);
 int PreviousFormationOfSide(int formation, int side);
+// The leader commanding the formation: the leader of its HQ unit (FormationHq); -1 when the
+// formation or its HQ unit has none. The word after HigherHq names the HQ above the formation, not
+// the formation's own commander.
+int FormationCommander(int formation);
 // "A".."Z", "AA".. for the formation's designation, in a shared 5-byte buffer; empty for a
 // formation not in use or out of range.
 const char* FormatFormationLetters(int formation);

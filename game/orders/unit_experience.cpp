@@ -114,8 +114,8 @@ void Promote(int l, int formation, int kind, int new_rank) {
 }
 
 void PromoteFormationLeader(int f, int first_formation) {
-  const int l = gForm[f].FormationLeader;
-  if (l < 0 || l >= kMaxLeaders) return;
+  const int l = FormationCommander(f);
+  if (l < 0) return;
   LeaderRec& leader = gLeader[l];
   const int k = leader.Rank;
   const bool first = f == first_formation;

@@ -91,8 +91,8 @@ std::int16_t BailOutCrew(std::int16_t vehicle, int forced, int suppression) {
   gLeader[c].LeaderUnit = static_cast<std::int16_t>(c);
   const int formation = v.FormationIndex;
   if (formation >= 0 && formation < kMaxForms && gForm[formation].FormationHq == vehicle) {
+    // The formation's command follows its leader into the crew; the HQ above it stays as it is.
     gForm[formation].FormationHq = static_cast<std::int16_t>(c);
-    gForm[formation].FormationLeader = static_cast<std::int16_t>(c);
   }
   crew.LeaderIndex = static_cast<std::int16_t>(c);
   crew.FireRange = 2;

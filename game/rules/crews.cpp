@@ -56,8 +56,8 @@ std::int16_t RemountCrew(std::int16_t vehicle, std::int16_t crew, int range) {
   gLeader[crew].LeaderInUse = 0;
   const int formation = v.FormationIndex;
   if (formation >= 0 && formation < kMaxForms && gForm[formation].FormationHq == crew) {
+    // The formation's command comes back with the leader; the HQ above it stays as it is.
     gForm[formation].FormationHq = vehicle;
-    gForm[formation].FormationLeader = vehicle;
   }
   v.LeaderIndex = vehicle;
   c.LeaderIndex = -1;

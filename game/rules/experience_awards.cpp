@@ -4,6 +4,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/unit_helpers.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"
 
@@ -58,10 +59,8 @@ void AwardKillExperience(std::int16_t firer, std::int16_t target) {
   CreditLeaderExperience(firer, (2 * d) % 256, firer);
   const int first = RandomBelow(static_cast<std::int16_t>(d));
   AddSaturated(gUnitExp[firer], first + RandomBelow(static_cast<std::int16_t>(d)));
-  const int formation = gUnit[firer].FormationIndex;
-  if (formation >= 0 && formation < kMaxForms) {
-    CreditLeaderExperience(gForm[formation].FormationLeader, d / 2, firer);
-  }
+  const int commander = FormationCommander(gUnit[firer].FormationIndex);
+  if (commander >= 0) CreditLeaderExperience(commander, d / 2, firer);
   if (firer < kMaxLeaders && gLeader[firer].Kills < 50000) ++gLeader[firer].Kills;
   if (gUnit[firer].Suppression > 0) AddSuppression(firer, -1);
 }

@@ -1,17 +1,20 @@
 // The whole game, headless, through campaigns started from the main menu's loop as its campaign
 // buttons and START start them: a generated campaign of two battles played by the computer for
 // both sides, a save after its first battle resumed to the same
-// second battle, and a user campaign of two nodes whose battle files come from that campaign.
+// second battle (directly, and from the main menu's saved-game list), and a user campaign of two
+// nodes whose battle files come from that campaign.
 // The campaign set-up screens and the special-battle screens belong to another part of the game;
 // the test stands in for them at link time (they set the campaign up as a player would).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/ai/unit_moves.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_state.hpp"
 #include "game/campaign/user_campaign.hpp"
@@ -39,6 +42,7 @@
 extern "C" void __real__Z22ReturnCrewsAtBattleEndv();
 extern "C" void __real__Z15RunSaveGameListb(bool pbem);
 extern "C" void __real__Z12SavePbemTurnib(int player, bool force);
+extern "C" void __real__Z25GenerateCampaignBattleMapv();
 
 namespace {
 
@@ -50,7 +54,20 @@ constexpr int kPollLimit = 600;
 constexpr int kCampaignSlot = 1;  // the user campaign and its node files
 constexpr std::uint32_t kReseed = 777;
 
-enum class Script { kGenerate, kResume, kUserCampaign, kPbemNew, kPbemLoad };
+enum class Script { kGenerate, kResume, kMenuResume, kUserCampaign, kPbemNew, kPbemLoad };
+
+// How a campaign battle began: its nations, missions, region and length, the random state its map
+// was generated from and the map it got, and both forces as they stood at the deployment.
+struct BattleStart {
+  int nation[2] = {};
+  int mission[2] = {};
+  int region = 0;
+  int length = 0;
+  std::uint64_t mapSeed = 0;
+  std::uint64_t mapHash = 0;
+  std::uint64_t forces = 0;
+  bool operator==(const BattleStart&) const = default;
+};
 
 constexpr int kPbemSlot = 3;
 constexpr const char* kPasswords[2] = {"one", "two"};
@@ -76,7 +93,11 @@ struct Robot {
   int idlePolls = 0;
   int buyClicks = 0;
   bool formationBought = false;
+  bool saveThroughList = false;  // the first battle is saved on the save list's screen
+  bool leftMenu = false;         // a screen other than the main menu polled since START
+  int startClicks = 0;
   std::vector<BattleReport> reports;
+  std::vector<BattleStart> starts;
   std::vector<int> coreUnitsInBattle;  // side 0's core units in play at each report
   std::vector<std::string> actions;
   std::string failure;
@@ -142,9 +163,75 @@ void ResumeCampaign(bool pbem) {
   if (gCampNum == kCampaignPbem) RunPbemCampaign();
 }
 
+// The main menu's saved-game list: SAVED GAMES, the save's row, START; then EXIT once the campaign
+// came back.
+void ResumeFromSavedGameList() {
+  Robot& r = *g_robot;
+  if (r.started && r.leftMenu) return Leave();
+  if (r.started) {
+    // The click has not reached the menu yet: press again.
+    if (++r.startClicks > 20) {
+      Fail("START did not resume the saved game");
+      return Leave();
+    }
+    return Click(Button(101, "START"));
+  }
+  if (Button(997, "DELETE") == nullptr) return Click(Button(200, "SAVED GAMES"));
+  ButtonRec* row = Button(500 + r.saveSlot);
+  if (row == nullptr) {
+    Fail("the saved game is not in the list");
+    r.started = true;
+    return Leave();
+  }
+  if ((row->state & 2) == 0) return Click(row);
+  r.started = true;
+  Click(Button(101, "START"));
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::int64_t v) {
+  return (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+}
+
+// Both forces: every unit in play, its type, men, experience, morale and place.
+std::uint64_t ForcesHash() {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int u = 0; u < kMaxUnits; ++u) {
+    const UnitRec& unit = gUnit[u];
+    if (unit.InPlay == 0) continue;
+    for (std::int64_t v :
+         {std::int64_t{u}, std::int64_t{unit.Side}, std::int64_t{unit.OobType},
+          std::int64_t{unit.UnitClass}, std::int64_t{unit.Men}, std::int64_t{unit.Experience},
+          std::int64_t{unit.Morale}, std::int64_t{unit.CoreUnit}, std::int64_t{gLoc[u].X},
+          std::int64_t{gLoc[u].Y}}) {
+      hash = Mix(hash, v);
+    }
+  }
+  return hash;
+}
+
+std::uint64_t MapHash() {
+  std::uint64_t hash = Mix(Mix(1469598103934665603ull, gMaxX), gMaxY);
+  for (int x = 0; x < std::min<int>(gMaxX, kMapWidthMax); ++x) {
+    for (int y = 0; y < std::min<int>(gMaxY, kMapHeightMax); ++y) {
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(&gBlock[x][y]);
+      for (std::size_t i = 0; i < sizeof(BlockRec); ++i) hash = Mix(hash, bytes[i]);
+    }
+  }
+  return hash;
+}
+
+std::string DescribeStart(const BattleStart& s) {
+  return "nations " + std::to_string(s.nation[0]) + "/" + std::to_string(s.nation[1]) +
+         ", missions " + std::to_string(s.mission[0]) + "/" + std::to_string(s.mission[1]) +
+         ", region " + std::to_string(s.region) + ", length " + std::to_string(s.length) +
+         ", map seed " + std::to_string(s.mapSeed) + ", map " + std::to_string(s.mapHash) +
+         ", forces " + std::to_string(s.forces);
+}
+
 // The main menu: the robot starts the script's campaign from it and leaves when it returned.
 void OnMainMenu() {
   Robot& r = *g_robot;
+  if (r.script == Script::kMenuResume) return ResumeFromSavedGameList();
   if (r.started) return Leave();
   r.started = true;
   switch (r.script) {
@@ -156,6 +243,8 @@ void OnMainMenu() {
       if (!LoadSavedGame(r.saveSlot, false)) return Fail("the saved game did not load");
       ResumeCampaign(false);
       break;
+    case Script::kMenuResume:
+      break;  // through the saved-game list above
     case Script::kPbemNew:
       StartNewCampaign(kCampaignPbem);
       RunPbemCampaign();
@@ -197,6 +286,7 @@ void WriteNodeFiles() {
 void OnPoll() {
   Robot& r = *g_robot;
   const bool menu = Button(998, "HELP") != nullptr && Button(100, "PREFERENCES") != nullptr;
+  if (!menu && r.started) r.leftMenu = true;
   if (r.wait > 0) {
     --r.wait;
     return;
@@ -207,9 +297,21 @@ void OnPoll() {
     r.coreUnitsInBattle.push_back(CoreUnitsInPlay());
     return PressEscape();
   }
-  // The player saves the finished first battle.
-  if (r.saveAfterFirstBattle && !r.saved && gScenario.BattleFlowState == kFlowScored &&
-      r.reports.size() == 1) {
+  // The player saves the finished first battle on the save list: the save's row, then the name
+  // the list offers.
+  const bool saveList = Button(kEscapeButtonId, "EXIT") != nullptr &&
+                        Button(2 + r.saveSlot) != nullptr && Button(101, "NEXT") != nullptr;
+  if (r.saveThroughList && saveList && gScenario.BattleFlowState == kFlowScored) {
+    if (!r.saved && r.reports.size() == 1) {
+      r.saved = true;
+      Click(Button(2 + r.saveSlot));
+      sal::SalPostMessage(sal::kWmKeyDown, sal::kVkReturn, 0);
+      return;
+    }
+    return PressEscape();
+  }
+  if (r.saveAfterFirstBattle && !r.saveThroughList && !r.saved &&
+      gScenario.BattleFlowState == kFlowScored && r.reports.size() == 1) {
     r.saved =
         SaveGameFile(kSaveGame, static_cast<std::int16_t>(r.saveSlot), 0, &gRecorderBlockList);
     if (!r.saved) Fail("the save after the first battle failed");
@@ -241,6 +343,7 @@ void OnPoll() {
     return Click(Button(999));
   }
   if (Button(6, "QUIT") != nullptr) {
+    if (!r.starts.empty() && r.starts.back().forces == 0) r.starts.back().forces = ForcesHash();
     if (r.writeNodeFiles && !r.nodeFilesWritten) WriteNodeFiles();
     // Both sides are played by the computer from here on (a PBEM battle stays with the players).
     if (r.script != Script::kPbemNew && r.script != Script::kPbemLoad) {
@@ -282,6 +385,9 @@ struct CampaignFolder {
 };
 
 void PlayCampaign(const CampaignFolder& f, Robot& robot, std::uint32_t clockStart) {
+  // Each run is a program started anew: the computer's objective hexes, which no save holds, are
+  // not left over from an earlier run.
+  ClearSideObjectives();
   clocks::ManualClock clock;
   clock.SetAutoStep(1);
   clock.Advance(clockStart * 1000u);
@@ -388,6 +494,36 @@ TEST(CampaignEndToEnd, AGeneratedCampaignRunsTwoBattlesAndASavedOneResumesToTheS
   EXPECT_GT(user.coreUnitsInBattle[1], 0);
 }
 
+// The player's way back into a campaign: the first battle saved on the save list after its score,
+// the game left, and the save resumed from the main menu's saved-game list. The second battle is
+// the one the uninterrupted campaign fought.
+TEST(CampaignEndToEnd, ACampaignSavedAfterABattleResumesFromTheSavedGameListToTheSameNextBattle) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+
+  Robot first;
+  first.script = Script::kGenerate;
+  first.saveAfterFirstBattle = true;
+  first.saveThroughList = true;
+  PlayCampaign(f, first, 5);
+  EXPECT_EQ(first.failure, "") << Actions(first);
+  ASSERT_TRUE(first.saved);
+  ASSERT_EQ(first.reports.size(), 2u) << Actions(first);
+  ASSERT_EQ(first.starts.size(), 2u) << Actions(first);
+
+  Robot resumed;
+  resumed.script = Script::kMenuResume;
+  PlayCampaign(f, resumed, 9);
+  EXPECT_EQ(resumed.failure, "") << Actions(resumed);
+  ASSERT_EQ(resumed.starts.size(), 1u) << Actions(resumed);
+  ASSERT_EQ(resumed.reports.size(), 1u) << Actions(resumed);
+  EXPECT_TRUE(resumed.finished);
+  EXPECT_EQ(resumed.starts[0], first.starts[1]) << DescribeStart(resumed.starts[0]) << "\n"
+                                                << DescribeStart(first.starts[1]);
+  EXPECT_EQ(resumed.reports[0], first.reports[1]) << Describe(resumed.reports[0]) << "\n"
+                                                  << Describe(first.reports[1]);
+}
+
 TEST(CampaignEndToEnd, APbemCampaignIsHandedOverBetweenThePlayersStateByState) {
   CampaignFolder f;
   ASSERT_TRUE(f.folder->ok()) << f.folder->error();
@@ -482,6 +618,22 @@ extern "C" void __wrap__Z22ReturnCrewsAtBattleEndv() {
     SeedRandom(kReseed);
   }
   __real__Z22ReturnCrewsAtBattleEndv();
+}
+
+// Each campaign battle's start: what its map is generated from, and the map.
+extern "C" void __wrap__Z25GenerateCampaignBattleMapv() {
+  if (g_robot == nullptr) return __real__Z25GenerateCampaignBattleMapv();
+  BattleStart s;
+  for (int side = 0; side < 2; ++side) {
+    s.nation[side] = gScenario.SideNation[side];
+    s.mission[side] = gScenario.SideMission[side];
+  }
+  s.region = gScenario.RegionId;
+  s.length = gScenario.BattleLength;
+  s.mapSeed = GetRandomState();
+  __real__Z25GenerateCampaignBattleMapv();
+  s.mapHash = MapHash();
+  g_robot->starts.push_back(s);
 }
 
 // The PBEM save list: the player picks the campaign's slot.

@@ -448,7 +448,6 @@ class ExperienceTest : public FormationScreensTest {
   void SetUp() override {
     FormationScreensTest::SetUp();
     for (int unit : {kTank, kRifles}) gUnit[unit].CoreUnit = 1;
-    gForm[2].FormationLeader = kRifles;  // each formation's leader a leader of its own
   }
 };
 
@@ -505,6 +504,8 @@ TEST_F(ExperienceTest, MoraleStaysWithinItsBoundsAndOtherUnitsAreLeftAlone) {
   }
 }
 
+// Each formation's commander is the leader of its own HQ unit: the platoon's promotion goes to its
+// rifles' leader, not to the company commander above it, who is promoted once, for the company.
 TEST_F(ExperienceTest, LeadersImproveAndFormationLeadersArePromoted) {
   gLeader[kEnemy].RallyRating = 10;
   gLeadExp[kEnemy][0] = 30;   // a side 1 leader in use gains too
@@ -523,6 +524,7 @@ TEST_F(ExperienceTest, LeadersImproveAndFormationLeadersArePromoted) {
   EXPECT_EQ(sheets[0], std::make_pair(int{kTank}, 2));
   EXPECT_EQ(sheets[1], std::make_pair(int{kRifles}, 1));
   EXPECT_LE(+gLeader[kTank].PromotionPoints, 110);
+  EXPECT_EQ(+gForm[2].FormationLeader, kTank);  // the platoon's higher HQ is left as it was
 }
 
 TEST_F(ExperienceTest, ClearingAPaneRectangleKeepsColourZeroAndStaysInside) {

@@ -206,6 +206,29 @@ TEST_F(DestroyUnitTest, ExperienceAwardsFollowTheFirersExperience) {
   EXPECT_LT(gUnitExp[kKiller], 400);
   EXPECT_EQ(+gUnit[kKiller].Suppression, 3);
 
+  // The share of a kill goes to the commander of the firer's formation (the leader of its HQ
+  // unit), not to the HQ above the formation.
+  constexpr int kPlatoonHq = 8;
+  constexpr int kCompanyHq = 9;
+  for (int hq : {kPlatoonHq, kCompanyHq}) {
+    Place(hq, 1, 55, 6, 6);
+    gUnit[hq].LeaderIndex = static_cast<std::int16_t>(hq);
+    gLeader[hq].LeaderInUse = 1;
+  }
+  gForm[1].FormationInUse = 1;
+  gForm[1].FormationSide = 1;
+  gForm[1].FormationHq = kPlatoonHq;
+  gForm[1].FormationLeader = kCompanyHq;
+  gUnit[kKiller].FormationIndex = 1;
+  gUnit[kKiller].Experience = 60;
+  AwardKillExperience(kKiller, kTank);
+  int platoon = 0;
+  for (int i = 0; i < 4; ++i) {
+    platoon += gLeadExp[kPlatoonHq][i];
+    EXPECT_EQ(gLeadExp[kCompanyHq][i], 0) << i;
+  }
+  EXPECT_GT(platoon, 0);
+
   // The accumulators stop at their top.
   gUnitExp[kKiller] = 65534;
   AddMajorExperience(kKiller);
@@ -228,6 +251,7 @@ TEST_F(DestroyUnitTest, ACrewRemountsItsVehicleOnlyWithinRangeAndInGoodOrder) {
   gUnit[kCrew].CoreUnit = 1;
   gUnit[kCrew].FormationIndex = 0;
   gForm[0].FormationHq = kCrew;
+  gForm[0].FormationLeader = kTank;  // the HQ above the formation
   gLeader[kCrew].LeaderInUse = 1;
   gLeader[kCrew].Rank = 3;
   gUnit[kApc].FormationIndex = 0;
@@ -257,7 +281,7 @@ TEST_F(DestroyUnitTest, ACrewRemountsItsVehicleOnlyWithinRangeAndInGoodOrder) {
   EXPECT_EQ(+gLeader[kApc].LeaderUnit, kApc);
   EXPECT_EQ(+gLeader[kCrew].LeaderInUse, 0);
   EXPECT_EQ(+gForm[0].FormationHq, kApc);
-  EXPECT_EQ(+gForm[0].FormationLeader, kApc);
+  EXPECT_EQ(+gForm[0].FormationLeader, kTank);
   EXPECT_EQ(+gUnit[kCrew].InPlay, 0);
   EXPECT_EQ(+gLoc[kCrew].X, -1);
 }

@@ -11,6 +11,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/undo_move.hpp"
 #include "game/rules/battle_messages.hpp"
@@ -19,6 +20,7 @@
 #include "game/rules/fire_state.hpp"
 #include "game/rules/shot_display.hpp"
 #include "game/shell/main_menu.hpp"
+#include "tests/game/oob_image_builder.hpp"
 #include "tests/game/rules/fire_damage_stand_ins.hpp"
 #include "tests/game/rules/rules_fixture.hpp"
 
@@ -350,6 +352,43 @@ TEST_F(CrewTest, AFailedBailOutLeavesTheVehicleAsItWas) {
   EXPECT_EQ(gLoc[kTarget].SecondSprite, 77);
   EXPECT_EQ(gUnitCount, count);
   for (int u = kPassenger + 1; u < kMaxUnits; ++u) ASSERT_EQ(gUnit[u].InPlay, 0) << u;
+}
+
+// A platoon whose HQ is the tank: its command goes with the leader into the crew and comes back
+// on remounting, while the company HQ above the platoon stays its higher HQ throughout.
+TEST_F(CrewTest, AnHqCrewTakesItsFormationsCommandAndTheHqAboveItStays) {
+  constexpr int kNation = 12;
+  constexpr int kCompanyHq = 5;
+  constexpr int kPlatoon = 3;
+  test_oob::ImageBuilder oob;
+  oob.Unit(249, "Crew", 54, 4);
+  ResetUnitCaches();
+  ASSERT_TRUE(InstallOobImage(kNation, oob.bytes().data(), oob.bytes().size()));
+  gScenario.SideNation[0] = kNation;
+  gScenario.CurrentTurn = 5;
+  Place(kCompanyHq, 0, 55, 14, 10, "Company HQ");
+  FormRec& platoon = gForm[kPlatoon];
+  platoon.FormationInUse = 1;
+  platoon.FormationSide = 0;
+  platoon.FormationHq = kTarget;
+  platoon.FormationLeader = kCompanyHq;  // the HQ above the platoon
+  gUnit[kTarget].FormationIndex = kPlatoon;
+  gUnit[kTarget].Speed = 0;  // immobile: free to bail out
+
+  const int crew = BailOutCrew(kTarget, 0, 0);
+  ASSERT_GE(crew, 0);
+  EXPECT_EQ(+gUnit[crew].OobType, 249);
+  EXPECT_EQ(+platoon.FormationHq, crew);
+  EXPECT_EQ(+platoon.FormationLeader, kCompanyHq);
+  EXPECT_EQ(FormationCommander(kPlatoon), crew);
+  EXPECT_EQ(+gLeader[crew].Rank, 4);
+
+  EXPECT_EQ(RemountCrew(kTarget, static_cast<std::int16_t>(crew), 1), kTarget);
+  EXPECT_EQ(+platoon.FormationHq, kTarget);
+  EXPECT_EQ(+platoon.FormationLeader, kCompanyHq);
+  EXPECT_EQ(FormationCommander(kPlatoon), kTarget);
+  EXPECT_EQ(+gLeader[kTarget].Rank, 4);
+  ResetUnitCaches();
 }
 
 TEST_F(CrewTest, SurvivabilityDecidesHowManyOfTheCrewLive) {

@@ -102,13 +102,13 @@ ShpWriterImage MainMenuScreen() {
   return Finish(c);
 }
 
-// Formation text viewer: the text screen (40..430 x 40..430) and the button column at x 450.
+// Formation text viewer, formation browser, leader editor, weapon list, user campaign editor:
+// one screen across the sheet (28..612 x 28..456), for their tables reach x 580 and their
+// buttons stand on it.
 ShpWriterImage FormationScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-7 ORBAT");
-  c.Screen(32, 32, 406, 406);
-  c.Screen(446, 186, 168, 96, 12);
-  Scope(c, 530, 360, 50);
+  c.Screen(28, 28, 584, 428);
   return Finish(c);
 }
 
@@ -184,14 +184,14 @@ ShpWriterImage ChangeUnitScreen() {
   return UnitListScreen("BRX-4 EXCHANGE", 2);
 }
 
-// Unit data editor: unit data (73..330 x 145..400), the menu (380..600 x 40..340) and the
+// Unit data editor: unit data (73..330 x 145..400), the menu (380..600 x 40..390) and the
 // picture at 115,55.
 ShpWriterImage UnitEditorScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-10 WORKSHOP");
   PictureBay(c, 115, 55);
   c.Screen(66, 142, 270, 262);
-  c.Screen(374, 34, 232, 312);
+  c.Screen(374, 34, 232, 356);
   return Finish(c);
 }
 

@@ -485,6 +485,10 @@ void RunUserCampaignEditor(int campaign) {
   LayOutCentredPanes(&cx, &cy);
   ClearMenuList();
   ClearMouseClicks();
+  // The columns stand 30 pixels apart: each button is as wide as its own text, whatever minimum
+  // the screen it was opened from set.
+  const std::int16_t min_width = gMinButtonWidth;
+  gMinButtonWidth = 0;
   while (!e.leave) {
     sal::SalPumpStep();
     clocks::Current().Sleep(5);
@@ -495,6 +499,7 @@ void RunUserCampaignEditor(int campaign) {
     Dispatch(e, id);
     PresentScreen();
   }
+  gMinButtonWidth = min_width;
   CloseMenu(&gScreenMenu);
   ClearMouseClicks();
   ClearMenuList();

@@ -10,6 +10,7 @@
 #include "game/data/save_container.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
+#include "game/flow/headquarters_purchase.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/formation_purchase.hpp"
@@ -64,7 +65,7 @@ void EditorBuyForSide(int side) {
   gMineBuy = 0;
   gAllowed = 65000;
   TopLineAsMainTextPane();
-  if (FindFirstUnitOfSide(side) < 0) BuyOobFormation(side, 1);
+  if (FindFirstUnitOfSide(side) < 0) BuyHeadquartersFormation(side);
   gPurchaseNation[side] = gScenario.SideNation[side];
   gCapturedPurchase = 0;
   gHideBuyExit = 1;

@@ -601,6 +601,8 @@ void RunUnitDataEditor(int unit) {
   e.unit = unit;
   std::int32_t x0 = 0, y0 = 0;
   LayOutCentredPanes(&x0, &y0);
+  // The screen stands centred: on a larger screen the map view around it goes.
+  DrawTiledBackground(0);
   StopPaletteCycling();
   gUnit[unit].Changed = 1;
   ClearMenuList();

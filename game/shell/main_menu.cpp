@@ -448,7 +448,10 @@ void RunMainMenu() {
     if (s.redraw) Rebuild(s);
     const int id = PollMenuInput(1);
     UpdateHoverHelp(0, 0);
-    if (id != -1) SetFont(gStdFont);
+    if (id != -1) {
+      SetFont(gStdFont);
+      gMinButtonWidth = 0;  // the menu's own; the screens it opens size their buttons themselves
+    }
     if (id == 999 || !sal::SalIsUp()) break;
     switch (id) {
       case 200:

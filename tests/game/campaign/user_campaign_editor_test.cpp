@@ -20,6 +20,7 @@
 #include "game/data/save_container.hpp"
 #include "game/data/waits.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/window_proc.hpp"
@@ -366,6 +367,21 @@ TEST_F(UserCampaignEditor, LinksAScenarioToANodeAndClearsIt) {
   Edit(5, {Click(83, RowY(2)), Click(128, 73)});
   EXPECT_EQ(+c.NodeLinked[2], 0);
   EXPECT_NE(printed_.find("Error: Unable to load this scenario file"), std::string::npos);
+}
+
+// The main menu leaves its wide minimum button width behind; the editor's columns stand 30
+// pixels apart, so each of its buttons takes only the width of its own text.
+TEST_F(UserCampaignEditor, EachColumnIsClickedWhereItStandsAfterTheMainMenu) {
+  gMinButtonWidth = 120;
+  // Node 3 selected, then node 0's marginal-loss and node 1's marginal-victory branches.
+  Edit(6, {Click(58, RowY(3)), Click(348, RowY(0)), Click(408, RowY(1))});
+  const UserCampaignRec& c = gUserCampaign;
+  EXPECT_EQ(+c.NodeNext[0][0], 0);
+  EXPECT_EQ(+c.NodeNext[0][1], 3);
+  EXPECT_EQ(+c.NodeNext[1][2], 0);
+  EXPECT_EQ(+c.NodeNext[1][3], 3);
+  EXPECT_EQ(gMinButtonWidth, 120);
+  gMinButtonWidth = 0;
 }
 
 std::string g_picture_path;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,8 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/panes_text.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/startup.hpp"
@@ -153,6 +156,23 @@ TEST_F(ScenarioEditorTest, EditorFromTheMainMenuBacksTheScenarioUpWhenItCloses) 
   EXPECT_EQ(gScenario.ScenarioBattle, 1);
   EXPECT_EQ(gScenario.Visibility, 71);
   EXPECT_EQ(gScenario.BattleLength, 27);
+}
+
+// The main menu's wide minimum button width is its own: the screens it opens (and the BUY UNITS
+// screen, whose text buttons stand 99 pixels apart) draw their buttons at their own widths.
+TEST_F(ScenarioEditorTest, TheMainMenusButtonWidthStaysWithTheMainMenu) {
+  gEditorMode = 0;
+  static int g_widest = -1;
+  g_widest = -1;
+  SetFrameHook([](int) {
+    if (gEditorMode != 0) g_widest = std::max<int>(g_widest, gMinButtonWidth);
+  });
+  Script({Click(kMenuEditor.x, kMenuEditor.y), Click(kExit.x, kExit.y),
+          Click(kMenuExit.x, kMenuExit.y)});
+  RunMainMenu();
+  SetFrameHook(nullptr);
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  EXPECT_EQ(g_widest, 0);
 }
 
 TEST_F(ScenarioEditorTest, EntryStateAndWhatLeavingRestores) {

@@ -19,6 +19,7 @@
 #include "datakit/palette_file.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/screen_present.hpp"
 #include "platform/gfx8/palette_entries.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"
 
@@ -630,6 +631,32 @@ TEST_F(UnitDataEditor, LeaderButtonsOpenTheUnitsAndTheFormationHqsLeader) {
   // A unit without a leader opens no leader editor: the click does nothing.
   gUnit[tank].LeaderIndex = -1;
   Edit(tank, Steps{}.Press(unit_buttons_, kUnitLeader));
+}
+
+// On a screen larger than the design layout the editor stands centred: what was on the screen
+// around it (the map view it was opened from) is cleared away when it is first drawn.
+TEST_F(UnitDataEditor, OnALargerScreenNothingOfTheMapViewStaysAroundIt) {
+  const int tank = Make(kTank, 0);
+  DestroyPanesAndBuffers();
+  gConfiguredScreenWidth = 1024;
+  gConfiguredScreenHeight = 768;
+  ComputeScreenLayout(0);
+  CreateDrawingBuffers();
+  constexpr int kMapInk = 77;
+  gfx8::Fill(gMainBufferPane, kMapInk);
+  static int g_corners_left = -1;
+  g_corners_left = -1;
+  SetFrameHook([](int) {
+    if (g_corners_left >= 0) return;
+    g_corners_left = 0;
+    for (const Point p : {Point{5, 5}, Point{1018, 5}, Point{5, 760}, Point{1018, 760}}) {
+      if (gfx8::GetPixel(gMainBufferPane, p.x, p.y) == kMapInk) ++g_corners_left;
+    }
+  });
+  Script({Key(kEsc[0])});
+  RunUnitDataEditor(tank);
+  SetFrameHook(nullptr);
+  EXPECT_EQ(g_corners_left, 0);
 }
 
 // The screens in the kit's colours, fonts and pictures, as PNG files to look at.

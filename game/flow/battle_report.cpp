@@ -61,6 +61,9 @@ void Ink(int colour) {
 void DrawReport(const ReportFigures& f) {
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
+  // On a window wider than the layout, the battle screen, or the map screen the report's View
+  // Map left, would stay around the report and the screens it opens.
+  DrawTiledBackground(0);
   OpenMenu(&gScreenMenu);
   DrawBackgroundShape("biglcd7.shp");
   UseScreenShapeFile("battle.shp");

@@ -73,6 +73,7 @@ constexpr int kDefend = 3;
 // The BUY UNITS page of each class kind (0 none).
 constexpr int kPageOfKind[9] = {0, 1, 3, 2, 3, 3, 4, 2, 0};
 
+constexpr std::int16_t kMinButtonWidth = 94;
 constexpr const char* kPageNames[5] = {"", "ARMOUR", "ARTILLERY", "INFANTRY", "MISC"};
 constexpr int kPageButtonX[5] = {0, 341, 242, 242, 341};
 constexpr int kPageButtonY[5] = {0, 169, 198, 169, 198};
@@ -648,6 +649,10 @@ std::uint8_t RunBuyUnitsScreen(std::int16_t side_in) {
   s.entry_nation = s.nation;
   Restart(s);
   gHoverPictureOn = 1;
+  // Side by side, the page buttons stand 99 pixels apart: the wider minimum the main menu
+  // leaves would lay each over its neighbour. The formation purchase screen keeps this one.
+  const std::int16_t entry_min_width = gMinButtonWidth;
+  gMinButtonWidth = kMinButtonWidth;
 
   bool done = false;
   bool redraw = true;
@@ -667,6 +672,7 @@ std::uint8_t RunBuyUnitsScreen(std::int16_t side_in) {
   }
 
   gHoverPictureOn = 0;
+  gMinButtonWidth = entry_min_width;
   SetMouseCursor(nullptr, sal::kCursorHourglass);
   CloseMenu(&gScreenMenu);
   ClearMouseClicks();

@@ -41,6 +41,10 @@ constexpr int kUnitDataId = 334;
 constexpr int kFirstClassesId = 1000;
 constexpr int kNextClassesId = 1001;
 constexpr int kMaxAlternativeLines = 800;
+// The weapons sheet's origin: its heading falls just below the picture (175 to 255), in the
+// members' column (x 254 to 460).
+constexpr std::int16_t kWeaponsSheetX = 254;
+constexpr std::int16_t kWeaponsSheetY = 245;
 
 struct ScreenState {
   int side = 0;
@@ -204,7 +208,14 @@ bool Redraw(ScreenState& s) {
   if (my < 240) {
     gBuyMorMod = static_cast<std::int8_t>(oob_column::FormMorMod(s.formation));
     gBuyExpMod = static_cast<std::int8_t>(oob_column::FormExpMod(s.formation));
+    // The sheet goes in the members' column below the members and the picture, clear of the
+    // buttons and the alternatives.
+    const std::int16_t saved_x = gTypePanelX, saved_y = gTypePanelY;
+    gTypePanelX = kWeaponsSheetX;
+    gTypePanelY = kWeaponsSheetY;
     ShowUnitWeaponsScreen(s.shown_type, s.side, 1);
+    gTypePanelX = saved_x;
+    gTypePanelY = saved_y;
   }
   AddMenuTextAt(kUnitDataId, 151, 64, &gScreenMenu, "%s", "Unit Data");
   if (gArtySupportApplies == 1) {

@@ -73,10 +73,24 @@ void AddPanelButton(int id, int x, int y, int frame, int key, const char* label,
   if (help != nullptr) SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
 }
 
-void AddPanelTextButton(int id, int x, int y, int key, const char* label, const char* help) {
+namespace {
+
+// A text button of the panel at least `min_width` wide: the minimum another screen left in
+// gMinButtonWidth may be wider than the panel or than the spacing of its buttons.
+void AddPanelTextButtonOfWidth(int id, int x, int y, int min_width, int key, const char* label,
+                               const char* help) {
+  const std::int16_t saved = gMinButtonWidth;
+  gMinButtonWidth = static_cast<std::int16_t>(min_width);
   AddMenuTextAt(id, x, y, &gScreenMenu, "%s", label);
+  gMinButtonWidth = saved;
   if (ButtonRec* b = FindButton(&gScreenMenu, id)) b->hotKey = static_cast<std::int16_t>(key);
   SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
+}  // namespace
+
+void AddPanelTextButton(int id, int x, int y, int key, const char* label, const char* help) {
+  AddPanelTextButtonOfWidth(id, x, y, 0, key, label, help);
 }
 
 void AddCentredPanelTextButton(int id, int y, int key, const char* label, const char* help) {
@@ -84,10 +98,14 @@ void AddCentredPanelTextButton(int id, int y, int key, const char* label, const 
       gScreenMenu.pane >= 0 && gScreenMenu.pane < kPaneCount ? gScreenMenu.pane : kPaneSide;
   const int pane_width = gPaneRect[pane].x1 - gPaneRect[pane].x0 + 1;
   constexpr int kBevel = 6;
-  const int width = std::max<int>(MeasureText(label) + kBevel, gMinButtonWidth);
+  // The centred buttons share one width that leaves a margin on each side of the panel.
+  constexpr int kMargin = 6;
+  const int min_width = std::max(pane_width - 2 * kMargin, 0);
+  const int width = std::max<int>(MeasureText(label) + kBevel, min_width);
   const ButtonStyleOverride saved = gButtonStyle;
   gButtonStyle = ButtonStyleOverride{true, 0, 0, 1, 0, 0, nullptr};
-  AddPanelTextButton(id, std::max((pane_width - width) / 2, 0), y, key, label, help);
+  AddPanelTextButtonOfWidth(id, std::max((pane_width - width) / 2, 0), y, min_width, key, label,
+                            help);
   gButtonStyle = saved;
 }
 

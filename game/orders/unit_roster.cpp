@@ -86,7 +86,9 @@ int DrawRoster(int side, int select, int first, int* seen) {
     char id[16];
     std::snprintf(id, sizeof id, "%-s%-d", FormatFormationLetters(u.FormationIndex),
                   u.FormationPlace);
-    const char mark = u.CoreUnit != 0 ? ' ' : (u.AuxStatus != 0 ? 'x' : 's');
+    // Core and support units are told apart only in a campaign: outside one no unit is core,
+    // and an "s" on every line would mean nothing (the unit list marks them the same way).
+    const char mark = u.CoreUnit != 0 ? ' ' : (u.AuxStatus != 0 ? 'x' : (gCamp != 0 ? 's' : ' '));
     char label[24];
     std::snprintf(label, sizeof label, "  %-6.6s%c", id, mark);
     AddSheetButton(unit + 1, 50, 68 + 14 * rows, label, nullptr);

@@ -67,7 +67,10 @@ void ShowButtonPicture(int id) {
   const int index = id - 2;
   if (gButtonPicture[index] != 0) ShowHoverPicture(gButtonPicture[index]);
   if (gHoverBoxOn != 0 && gHoverServices.ShowUnitWeapons != nullptr) {
-    DefinePane(kPanePicture, gHoverBoxX, gHoverBoxY, gHoverBoxX + 220, gHoverBoxY + 320);
+    std::int32_t cx = 0, cy = 0;
+    GetCentringOffsets(&cx, &cy);
+    DefinePane(kPanePicture, gHoverBoxX + cx, gHoverBoxY + cy, gHoverBoxX + cx + 220,
+               gHoverBoxY + cy + 320);
     gHoverServices.ShowUnitWeapons(kPanePicture, gButtonUnitType[index]);
   }
 }

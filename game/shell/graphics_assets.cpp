@@ -258,8 +258,11 @@ void ShowPictureAt(int picture, int x, int y) {
   if (picture >= 1) DrawPictureFile(picture);
 }
 
+// The stored hover position is a place of the 640 x 480 design, moved with the centred panes.
 void ShowHoverPicture(int picture) {
-  ShowPictureAt(picture, gHoverPictureX, gHoverPictureY);
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  ShowPictureAt(picture, gHoverPictureX + cx, gHoverPictureY + cy);
 }
 
 ShapeHandle CurrentScreenShape() {

@@ -17,9 +17,11 @@
 #include "game/flow/battle_scoring.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/screen_present.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/flow_screen_fixture.hpp"
 #include "tests/shell/flow_stand_ins.hpp"
@@ -128,6 +130,37 @@ TEST_F(BattleReportTest, APbemCampaignBetweenBattlesKeepsItsResultsAndOffersOnly
   EXPECT_EQ(FindButtonHelp(1), nullptr);
   EXPECT_STREQ(FindButtonHelp(9999), "Exit this screen.");
   gCampNum = 0;
+}
+
+TEST_F(BattleReportTest, OnAWindowWiderThanTheLayoutNothingOfTheBattleScreenStaysAround) {
+  DestroyPanesAndBuffers();
+  gConfiguredScreenWidth = 800;
+  gConfiguredScreenHeight = 600;
+  ComputeScreenLayout(0);
+  CreateDrawingBuffers();
+  // What the battle left on the window: the map and the orders panel, here one colour.
+  constexpr std::uint8_t kBattleScreen = 77;
+  gfx8::Fill(gMainBufferPane, kBattleScreen);
+  ScoredBattle();
+  int frames = 0;
+  int left_over = 0;
+  gfx8::SetPresentHook([&](const gfx8::BufferView& view) {
+    if (view.pixels == nullptr || view.width != 800 || view.height != 600) return;
+    ++frames;
+    for (int y = 0; y < view.height; ++y) {
+      for (int x = 0; x < view.width; ++x) {
+        const bool inside = x >= 80 && x < 720 && y >= 60 && y < 540;
+        if (!inside && view.pixels[static_cast<std::size_t>(y) * view.width + x] == kBattleScreen) {
+          ++left_over;
+        }
+      }
+    }
+  });
+  Script({Key(27)});
+  ShowBattleReport();
+  gfx8::SetPresentHook({});
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(left_over, 0);
 }
 
 TEST_F(BattleReportTest, AGameEndedEarlyHasNoReport) {

@@ -39,12 +39,12 @@ int g_data_sheets = 0;
 __attribute__((weak)) std::uint8_t IsInfantryOrGunTarget(std::int16_t) {
   return true;
 }
-void ShowUnitWeaponsScreen(int, int, int) {}
+__attribute__((weak)) void ShowUnitWeaponsScreen(int, int, int) {}
 void ShowUnitDataSheetAndWait(int, int) {
   ++g_data_sheets;
 }
 void ShowFormationText(int, int) {}
-void RefreshUnitFlagMarkers() {}
+__attribute__((weak)) void RefreshUnitFlagMarkers() {}
 void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 __attribute__((weak)) int SelectNextUnit(int unit, int side, bool) {
   for (int step = 1; step <= kMaxUnits; ++step) {

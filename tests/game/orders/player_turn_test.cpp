@@ -590,9 +590,11 @@ TEST_F(PlayerTurnTest, TheRosterPicksAUnitThatCanStillTakeOrders) {
   EXPECT_TRUE(Printed("Unit 0"));
   EXPECT_TRUE(Printed("Unit 1"));
   EXPECT_FALSE(Printed("Unit 2"));  // the other side's
+  // Outside a campaign no line carries the support mark.
+  EXPECT_FALSE(Printed("  A0    s"));
   // A click on the abandoned unit does nothing; one on the tank picks it.
-  const std::intptr_t rifles = At("  A1    s");
-  const std::intptr_t tank = At("  A0    s");
+  const std::intptr_t rifles = At("  A1     ");
+  const std::intptr_t tank = At("  A0     ");
   script.clear();
   for (std::intptr_t where : {rifles, tank}) {
     script.insert(script.end(), 3, sal::ScriptedMessage{});
@@ -603,6 +605,14 @@ TEST_F(PlayerTurnTest, TheRosterPicksAUnitThatCanStillTakeOrders) {
   sal::SalScriptInput(script);
   EXPECT_EQ(ShowUnitRoster(0, 1), kTank);
   EXPECT_EQ(ShowUnitRoster(5, 1), -1);  // not a side
+  // In a campaign the units that are not core are marked as support.
+  gCamp = 2;
+  script.clear();
+  Escape(script);
+  sal::SalScriptInput(script);
+  EXPECT_EQ(ShowUnitRoster(0, 1), -1);
+  EXPECT_TRUE(Printed("  A0    s"));
+  gCamp = 0;
 }
 
 TEST_F(PlayerTurnTest, AnObserverHandsItsTargetToAFreeNlosLauncher) {

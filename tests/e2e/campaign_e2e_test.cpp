@@ -57,7 +57,8 @@ constexpr std::uint32_t kReseed = 777;
 enum class Script { kGenerate, kResume, kMenuResume, kUserCampaign, kPbemNew, kPbemLoad };
 
 // How a campaign battle began: its nations, missions, region and length, the random state its map
-// was generated from and the map it got, and both forces as they stood at the deployment.
+// was generated from and the map it got, and both forces (their units' places and state) as they
+// stood at the deployment.
 struct BattleStart {
   int nation[2] = {};
   int mission[2] = {};
@@ -190,23 +191,6 @@ void ResumeFromSavedGameList() {
 
 std::uint64_t Mix(std::uint64_t hash, std::int64_t v) {
   return (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
-}
-
-// Both forces: every unit in play, its type, men, experience, morale and place.
-std::uint64_t ForcesHash() {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (int u = 0; u < kMaxUnits; ++u) {
-    const UnitRec& unit = gUnit[u];
-    if (unit.InPlay == 0) continue;
-    for (std::int64_t v :
-         {std::int64_t{u}, std::int64_t{unit.Side}, std::int64_t{unit.OobType},
-          std::int64_t{unit.UnitClass}, std::int64_t{unit.Men}, std::int64_t{unit.Experience},
-          std::int64_t{unit.Morale}, std::int64_t{unit.CoreUnit}, std::int64_t{gLoc[u].X},
-          std::int64_t{gLoc[u].Y}}) {
-      hash = Mix(hash, v);
-    }
-  }
-  return hash;
 }
 
 std::uint64_t MapHash() {
@@ -343,7 +327,8 @@ void OnPoll() {
     return Click(Button(999));
   }
   if (Button(6, "QUIT") != nullptr) {
-    if (!r.starts.empty() && r.starts.back().forces == 0) r.starts.back().forces = ForcesHash();
+    if (!r.starts.empty() && r.starts.back().forces == 0)
+      r.starts.back().forces = headless_battle::TakeReport().unitHash;
     if (r.writeNodeFiles && !r.nodeFilesWritten) WriteNodeFiles();
     // Both sides are played by the computer from here on (a PBEM battle stays with the players).
     if (r.script != Script::kPbemNew && r.script != Script::kPbemLoad) {

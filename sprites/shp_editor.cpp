@@ -152,7 +152,12 @@ bool ShowShpImage(int k, bool useFullPalette) {
     return false;
   }
   gCurHeader = header;
-  if (header.left < 0 || header.top < 0) AddMemoLine("#" + std::to_string(k) + " Problem??");
+  if (header.left < 0 || header.top < 0) {
+    std::string line = "#";
+    line += std::to_string(k);
+    line += " Problem??";
+    AddMemoLine(line);
+  }
   if (gPaletteOffset[i] <= 0 || useFullPalette) {
     gDisplayPalette = gStartupPalette;
   } else {

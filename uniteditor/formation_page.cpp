@@ -69,12 +69,8 @@ const TOobUnit* UnitAt(int number) {
 // An edit read the way the slot rules read it: empty or unreadable gives "0".
 int NormaliseEdit(PageState& page, const std::string& control) {
   std::optional<int> v = ReadEditNumber(page.Text(control));
-  if (!v) page.text[control] = "0";
+  if (!v) page.SetText(control, "0");
   return v.value_or(0);
-}
-
-std::string TwoDigitLabel(int n) {
-  return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
 }  // namespace
@@ -91,10 +87,10 @@ std::string FormSlotNameLabel(int n) {
   return "Formslot" + std::to_string(n) + "Label";
 }
 std::string FormSlotDateLabel(int n) {
-  return "Form" + TwoDigitLabel(n) + "DateLabel";
+  return "Form" + TwoDigits(n) + "DateLabel";
 }
 std::string FormSlotTypeLabel(int n) {
-  return "Form" + TwoDigitLabel(n) + "TypeLabel";
+  return "Form" + TwoDigits(n) + "TypeLabel";
 }
 
 int Totalise(int member) {
@@ -333,13 +329,13 @@ void ClearFormationPage(PageState& page) {
   }
   // The change handlers turn the emptied number edits into "0" on the way.
   for (const char* edit : {"FormNationEdit", "FormPageEdit", "FormTypeEdit"}) {
-    page.text[edit] = "0";
+    page.SetText(edit, "0");
   }
   FormTypeEditExit(page);
   FormationEditChanged(page, "FormNationEdit");
   for (int n = 1; n <= 10; ++n) {
-    page.text[FormSlotEdit(n)] = "0";
+    page.SetText(FormSlotEdit(n), "0");
     ShowSlotInfo(page, n);
   }
-  page.text["TotalCount"] = "0";
+  page.SetText("TotalCount", "0");
 }

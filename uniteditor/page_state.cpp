@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "oob/oob_tables.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -13,6 +14,10 @@ const std::string& PageState::Text(const std::string& control) const {
   static const std::string kEmpty;
   auto it = text.find(control);
   return it == text.end() ? kEmpty : it->second;
+}
+
+void PageState::SetText(const std::string& control, std::string value) {
+  text[control] = std::move(value);
 }
 
 void PageState::SetColour(const std::string& control, std::string_view colourName) {
@@ -63,7 +68,9 @@ std::string ThreeDigits(int value) {
 }
 
 std::string TwoDigits(int value) {
-  return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
 }
 
 void ShowApplicationError(const std::string& text) {

@@ -20,6 +20,7 @@ struct PageState {
   std::map<std::string, bool> enabled;  // controls enabled or disabled by the page's rules
 
   const std::string& Text(const std::string& control) const;
+  void SetText(const std::string& control, std::string value);
   void SetColour(const std::string& control, std::string_view colour);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/msgbox/message_box.hpp"
 #include "uniteditor/editor_state.hpp"
 #include "uniteditor/formation_page.hpp"
+#include "uniteditor/page_state.hpp"
 #include "uniteditor/unit_page.hpp"
 #include "uniteditor/weapon_page.hpp"
 
@@ -230,8 +231,7 @@ std::string SlotRow(int n, const Slot& slot) {
   std::string name = slot.name;
   if (name.size() < 16) name.resize(16, ' ');
   const int nation = slot.sourceNation;
-  std::string number = (nation >= 0 && nation < 10 ? "0" : "") + std::to_string(nation);
-  return std::string(head) + name + " [" + number + "] " + " " +
+  return std::string(head) + name + " [" + TwoDigits(nation) + "] " + " " +
          GetIniNationName(static_cast<std::uint16_t>(std::clamp(nation, 0, 65535)));
 }
 

@@ -395,7 +395,7 @@ bool CheckUnitWeapons(const PageState& page) {
 
 void ClearUnitPage(PageState& page) {
   page.text["UnitNumLabel"] = "Unit " + ThreeDigits(gCurUnit);
-  for (const F& f : UnitNumberFields()) page.text[f.control] = "0";
+  for (const F& f : UnitNumberFields()) page.SetText(f.control, "0");
   page.text["UnitnameEdit"] = "";
   page.text["UnitNationLabel"] = GetIniNationName(0);
   page.text["UnitClassEdit"] = "216";

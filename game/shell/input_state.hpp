@@ -4,6 +4,8 @@
 #include <cstdint>
 
 // Last key: low byte of the virtual-key code on key-down, then of the character; 0 = none.
+// Keys typed before the screen took the last one wait their turn: each pump step hands on the
+// next once this is back to 0 (or after a few steps when no screen takes it).
 extern std::uint16_t gLastKey;
 // Key-downs of the arrow keys not yet acted on: right, left, up, down.
 extern std::int32_t gArrowCount[4];

@@ -17,10 +17,8 @@ std::int32_t gFullScreenClientHeight = 1080;
 std::int32_t gFrameWidth = 0;
 std::uint8_t gFullScreen = 0;
 
-gfx8::BufferHandle gScreenBuffer = 0;
 gfx8::BufferHandle gOverviewBuffer = 0;
 PaneHandle gMainBufferPane = nullptr;
-PaneHandle gScreenBufferPane = nullptr;
 PaneHandle gOverviewPane = nullptr;
 
 namespace {
@@ -112,11 +110,11 @@ void DestroyPanesAndBuffers() {
     gfx8::DestroyPane(p);
     p = nullptr;
   }
-  for (PaneHandle* p : {&gOverviewPane, &gMainBufferPane, &gScreenBufferPane}) {
+  for (PaneHandle* p : {&gOverviewPane, &gMainBufferPane}) {
     gfx8::DestroyPane(*p);
     *p = nullptr;
   }
-  for (gfx8::BufferHandle* b : {&gOverviewBuffer, &gMainBuffer, &gScreenBuffer}) {
+  for (gfx8::BufferHandle* b : {&gOverviewBuffer, &gMainBuffer}) {
     if (*b != 0) gfx8::DestroyBuffer(*b);
     *b = 0;
   }
@@ -127,8 +125,6 @@ void CreateDrawingBuffers() {
   gMainBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
   gMainBufferPane = gfx8::CreatePane(gMainBuffer, 0, 0, gScreenWidth, gScreenHeight);
   gfx8::PrepareBuffer(gMainBuffer, 0, -1);
-  gScreenBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
-  gScreenBufferPane = gfx8::CreatePane(gScreenBuffer, 0, 0, gScreenWidth, gScreenHeight);
   gOverviewBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
   gOverviewPane = gfx8::CreatePane(gOverviewBuffer, 0, 0, 160, 200);
   for (int pane = 0; pane <= 5; ++pane) DefineLayoutPane(pane, 0, 0);
@@ -137,9 +133,8 @@ void CreateDrawingBuffers() {
 }
 
 void PresentScreen() {
-  // The main pane covers the whole main buffer, which is as large as the screen buffer: it is
-  // handed to the system layer as it is (the system layer keeps its own copy of what it shows),
-  // rather than copied onto the screen buffer first.
+  // The main buffer is handed to the system layer as it is (the system layer keeps its own copy
+  // of what it shows): no second screen-sized buffer is needed to present it.
   if (!gfx8::LockBuffer(gMainBuffer, 0)) return;
   gfx8::UnlockBuffer(gMainBuffer, 1);
 }

@@ -23,10 +23,8 @@ extern std::int32_t gFullScreenClientHeight;
 extern std::int32_t gFrameWidth;
 extern std::uint8_t gFullScreen;
 
-extern gfx8::BufferHandle gScreenBuffer;
 extern gfx8::BufferHandle gOverviewBuffer;
 extern PaneHandle gMainBufferPane;
-extern PaneHandle gScreenBufferPane;
 extern PaneHandle gOverviewPane;
 
 // The screen size a configured width stands for, and the design's offsets inside it: 640 x 480

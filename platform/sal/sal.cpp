@@ -32,6 +32,7 @@ struct State {
   bool exitRequested = false;
   ExitCallback onExit = nullptr;
   WindowProc proc = nullptr;
+  StepHook stepHook = nullptr;
   int options[16] = {};
   Palette palette{};
   bool paletteChanged = false;
@@ -122,6 +123,10 @@ void SalSetWindowProc(WindowProc proc) {
   S().proc = proc;
 }
 
+void SalSetStepHook(StepHook hook) {
+  S().stepHook = hook;
+}
+
 void SalPostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.queueMutex);
@@ -142,6 +147,7 @@ void SalPumpStep() {
     std::lock_guard<std::mutex> lock(s.queueMutex);
     pending.swap(s.queue);
   }
+  if (s.stepHook != nullptr) s.stepHook();
   for (const Message& m : pending) {
     if (s.proc != nullptr) s.proc(m.message, m.wParam, m.lParam);
   }

@@ -68,6 +68,7 @@ constexpr int PointY(std::intptr_t l) {
 using WindowProc = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam);
 using TimerProc = void (*)(std::uint32_t timerId);
+using StepHook = void (*)();
 using ExitCallback = void (*)();
 
 // What the main window is made from.
@@ -143,6 +144,9 @@ void SalUseBackend(std::unique_ptr<Backend> backend);
 bool SalStartUp(const std::string& title, ExitCallback onExit);
 bool SalCreateMainWindow(const WindowClass& windowClass);
 void SalSetWindowProc(WindowProc proc);
+// Runs at the start of every pump step, before the step's messages reach the window procedure
+// (the game hands on keys that had to wait). Null for none.
+void SalSetStepHook(StepHook hook);
 void SalPumpStep();
 void SalSetOption(int option, int value);
 void SalApplyOptions();

@@ -352,7 +352,10 @@ void OnPoll() {
   if (++r.idlePolls > kPollLimit) {
     std::string ids;
     for (const ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
-      ids += " " + std::to_string(b->id) + ":" + b->text;
+      ids += ' ';
+      ids += std::to_string(b->id);
+      ids += ':';
+      ids += b->text;
     }
     Fail("stuck on a screen whose buttons are" + ids);
     r.idlePolls = 0;

@@ -15,7 +15,8 @@ void PutName(std::vector<std::uint8_t>& image, std::size_t at, const std::string
 }
 
 std::string SampleName(char prefix, int slot, std::mt19937& rng) {
-  std::string name = std::string(1, prefix) + std::to_string(slot);
+  std::string name(1, prefix);
+  name += std::to_string(slot);
   std::size_t length = name.size() + rng() % (L::kNameSize - name.size() + 1);
   while (name.size() < length) name.push_back(static_cast<char>('a' + rng() % 26));
   return name;

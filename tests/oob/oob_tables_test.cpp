@@ -43,7 +43,10 @@ TEST(ClampNumberText, TextThatIsNoIntegerIsRefusedWithTheConversionMessage) {
     SCOPED_TRACE(text);
     std::string error;
     EXPECT_FALSE(ClampNumberText(0, 255, text, &error).has_value());
-    EXPECT_EQ(error, "'" + KeepNumericChars(text) + "' is not a valid integer value");
+    std::string expected = "'";
+    expected += KeepNumericChars(text);
+    expected += "' is not a valid integer value";
+    EXPECT_EQ(error, expected);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ TEST_F(PromptsTest, TheEditorKeepsItsLimitsAndRefusesKeysPastZ) {
   Type("a~{b\b\r");
   EditTextLine(kPaneScreen, buffer, 1, 50, 0, 0);
   EXPECT_STREQ(buffer, "a");
+}
+
+TEST_F(PromptsTest, KeysTypedFasterThanTheEditorReadsAreAllEntered) {
+  // Every key of a name, each key-down followed by its character as the host sends them, all
+  // arriving before the editor's first pass.
+  for (char c : std::string("Brixx\b\r")) {
+    const auto upper = static_cast<std::uintptr_t>(std::toupper(static_cast<unsigned char>(c)));
+    sal::SalPostMessage(sal::kWmKeyDown, upper, 0);
+    sal::SalPostMessage(sal::kWmChar, static_cast<unsigned char>(c), 0);
+  }
+  char buffer[128] = {};
+  EditTextLine(kPaneScreen, buffer, 1, 20, 0, 0);
+  EXPECT_STREQ(buffer, "Brix");
 }
 
 TEST_F(PromptsTest, MaskedEntryShowsStarsAndKeepsTheCharacters) {

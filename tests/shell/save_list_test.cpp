@@ -152,7 +152,10 @@ TEST_F(SaveListTest, ListPicturesFillTheBaysWithOneTableRowPerPage) {
   std::string error;
   ASSERT_TRUE(WriteKitEquipmentPictures(dir_.path(), &error)) << error;
   // Every number of the table has its picture, 160 x 80; the pixels tell the number.
-  std::map<std::vector<std::uint8_t>, int> numberOf;
+  auto pixelsKey = [](const std::vector<std::uint8_t>& pixels) {
+    return std::string(pixels.begin(), pixels.end());
+  };
+  std::map<std::string, int> numberOf;
   for (const auto& row : gListPictureTable) {
     for (std::int16_t number : row) {
       char name[64];
@@ -162,12 +165,12 @@ TEST_F(SaveListTest, ListPicturesFillTheBaysWithOneTableRowPerPage) {
       ASSERT_TRUE(read.ok()) << name;
       ASSERT_EQ(read.picture.width, kEquipmentPictureWidth);
       ASSERT_EQ(read.picture.height, kEquipmentPictureHeight);
-      numberOf[read.picture.pixels] = number;
+      numberOf[pixelsKey(read.picture.pixels)] = number;
     }
   }
   EXPECT_EQ(numberOf.size(), 276u);  // 1 and 11211..11485 each look different
   auto shown = [&](const std::vector<std::uint8_t>& bay) {
-    auto it = numberOf.find(bay);
+    auto it = numberOf.find(pixelsKey(bay));
     return it != numberOf.end() ? it->second : -1;
   };
   // The row a drawing shows: the second number on top, the third in the middle, the first below.
@@ -218,7 +221,8 @@ TEST_F(SaveListTest, TheKitsSampleGameAndScenarioLoadAndShowInTheLists) {
 
   ASSERT_TRUE(LoadSavedGame(kSampleSaveSlot, false));
   EXPECT_EQ(gScenario.CurrentTurn, 0);
-  EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowSide0Turn});  // the first turn begins on loading
+  EXPECT_EQ(int{gScenario.BattleFlowState},
+            int{kFlowSide0Turn});  // the first turn begins on loading
   EXPECT_EQ(gScenario.SideNation[0], 12);
   EXPECT_EQ(gScenario.SideNation[1], 11);
   EXPECT_EQ(gMaxX, kKitSampleMapWidth);

@@ -23,13 +23,21 @@ std::string Walk(const Bytes& bytes, std::int64_t start, int maxRuns = 20) {
         out += "|";
         break;
       case ShpRun::Kind::kTransparent:
-        out += "T" + std::to_string(run.count) + " ";
+        out += 'T';
+        out += std::to_string(run.count);
+        out += ' ';
         break;
       case ShpRun::Kind::kRepeat:
-        out += "R" + std::to_string(run.count) + ":" + std::to_string(run.value) + " ";
+        out += 'R';
+        out += std::to_string(run.count);
+        out += ':';
+        out += std::to_string(run.value);
+        out += ' ';
         break;
       case ShpRun::Kind::kLiteral:
-        out += "L" + std::to_string(run.count) + ":";
+        out += 'L';
+        out += std::to_string(run.count);
+        out += ':';
         for (int k = 0; k < run.count; ++k) out += std::to_string(run.Pixel(k)) + ",";
         out += " ";
         break;

@@ -18,7 +18,7 @@
 #include "game/shell/graphics_assets.hpp"
 #include "platform/files/files.hpp"
 #include "tests/game/campaign/campaign_stand_ins.hpp"
-#include "tests/game/orders/map_screen_fixture.hpp"
+#include "tests/game/orders/orders_screen_fixture.hpp"
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr int kType = 5;   // the type cache entry of the test units
 constexpr int kRifle = 7;  // weapon cache entries
 constexpr int kMissile = 8;
 
-class CoreRebuildTest : public map_screen_test::MapScreenTest {
+class CoreRebuildTest : public orders_screen_fixture::OrdersScreenTest {
  protected:
   void SetUp() override {
-    MapScreenTest::SetUp();
+    OrdersScreenTest::SetUp();
     campaign_stand_ins::Reset();
     // The side buttons (frame 5) and the timed-objective button (frame 40) of "menubut1.shp".
     std::vector<sprites::ShpWriterImage> buttons;
@@ -86,7 +86,7 @@ class CoreRebuildTest : public map_screen_test::MapScreenTest {
   }
   void TearDown() override {
     gMenuBut1 = {};
-    MapScreenTest::TearDown();
+    OrdersScreenTest::TearDown();
   }
   void Run(int side) {
     RunScript([side] { RunRebuildScreen(side); }, false);
@@ -319,10 +319,10 @@ TEST_F(CoreRebuildTest, TheScreenRepairsAClickedRowAndPagesThroughTheCoreUnits) 
   EXPECT_EQ(+gUnit[25].Damage, 0);
   EXPECT_EQ(+gUnit[0].Damage, 10);
   EXPECT_EQ(gMoney, 660 - 10);
-  EXPECT_TRUE(WasPrinted("SELECT UNIT TO REBUILD     Points: 660\n"));
-  EXPECT_TRUE(WasPrinted(" Next Unit\n"));
-  EXPECT_TRUE(WasPrinted(" First Unit\n"));
-  EXPECT_FALSE(WasPrinted("Core 26"));
+  EXPECT_TRUE(Printed("SELECT UNIT TO REBUILD     Points: 660\n"));
+  EXPECT_TRUE(Printed(" Next Unit\n"));
+  EXPECT_TRUE(Printed(" First Unit\n"));
+  EXPECT_FALSE(Printed("Core 26"));
   EXPECT_EQ(gRebuildOpen, 0);
   EXPECT_EQ(gArtyShareCheckOff, 0);
   // Every core unit was refitted on leaving, and marked while the screen ran.
@@ -347,7 +347,7 @@ TEST_F(CoreRebuildTest, FixAllChangeReviewAndTheTimedObjectives) {
   EXPECT_EQ(+gUnit[1].Damage, 0);
   EXPECT_EQ(campaign_stand_ins::Get().changed, (std::vector<int>{0}));
   EXPECT_EQ(gScenario.TimedObjectiveValue, 0);  // 3, 6 ... 30, then OFF
-  EXPECT_TRUE(WasPrinted("Timed Objectives - 30"));
+  EXPECT_TRUE(Printed("Timed Objectives - 30"));
   // Ten presses leave it at 30; side 1 sees the setting and cannot change it.
   for (int i = 0; i < 10; ++i) ClickButton(1404);
   ClickButton(102);

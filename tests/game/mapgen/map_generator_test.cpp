@@ -155,8 +155,12 @@ void CheckInvariants(const std::string& label) {
           int nx = 0;
           int ny = 0;
           StepHex(d, 1, x, y, &nx, &ny);
-          n += " " + std::to_string(+gBlock[nx][ny].HexFlags) + "/" +
-               std::to_string(gTerId[nx][ny]) + "/" + std::to_string(+gBlock[nx][ny].GroundHeight);
+          n += ' ';
+          n += std::to_string(+gBlock[nx][ny].HexFlags);
+          n += '/';
+          n += std::to_string(gTerId[nx][ny]);
+          n += '/';
+          n += std::to_string(+gBlock[nx][ny].GroundHeight);
         }
         ADD_FAILURE() << "loose road " << x << "," << y << " flags " << +b.HexFlags << " kind "
                       << gTerId[x][y] << " road " << gRoad[x][y] << " paved " << gPaved[x][y]

@@ -14,14 +14,14 @@
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 #include "tests/game/forces/scened_stand_ins.hpp"
-#include "tests/game/orders/player_turn_fixture.hpp"
+#include "tests/game/orders/orders_screen_fixture.hpp"
 
 namespace {
 
-using player_turn_fixture::kTank;
-using Messages = std::vector<sal::ScriptedMessage>;
+using orders_screen_fixture::kTank;
+using orders_screen_fixture::Messages;
 
-class DeploymentEditorTest : public player_turn_fixture::PlayerTurnTest {
+class DeploymentEditorTest : public orders_screen_fixture::PlayerTurnTest {
  protected:
   void SetUp() override {
     PlayerTurnTest::SetUp();
@@ -47,12 +47,6 @@ class DeploymentEditorTest : public player_turn_fixture::PlayerTurnTest {
   // A click on a side-panel button at its design position.
   static void ClickPanel(Messages& script, int x, int y) {
     ClickScreen(script, gPaneRect[kPaneSide].x0 + x + 4, gPaneRect[kPaneSide].y0 + y + 4);
-  }
-  static void Type(Messages& script, const std::string& text) {
-    for (char c : text) {
-      script.push_back({sal::kWmChar, static_cast<unsigned char>(c), 0});
-      script.push_back({});
-    }
   }
   static void RunEditor(Messages script) {
     Press(script, 'q');
@@ -192,7 +186,7 @@ TEST_F(DeploymentEditorTest, EditorButtonsRunTheirScreensOnlyInTheEditor) {
     scened_stand_ins::calls() = {};
     gEditorMode = static_cast<std::uint8_t>(c.editor);
     gMapSetupAllowed = static_cast<std::uint8_t>(c.setup);
-    player_turn_fixture::g_printed.clear();
+    orders_screen_fixture::g_printed.clear();
     Messages script;
     ClickPanel(script, c.x, c.y);
     Press(script, 'q');  // leaves the screen the button opened
@@ -215,14 +209,14 @@ TEST_F(DeploymentEditorTest, EditorButtonsRunTheirScreensOnlyInTheEditor) {
 TEST_F(DeploymentEditorTest, AuxiliaryStatusCyclesOnlyInTheEditor) {
   for (int editor : {0, 1}) {
     gEditorMode = static_cast<std::uint8_t>(editor);
-    gUnit[player_turn_fixture::kRifles].AuxStatus = 0;
+    gUnit[orders_screen_fixture::kRifles].AuxStatus = 0;
     Messages script;
     Press(script, 'n');           // the rifles, the side's second unit
     ClickPanel(script, 36, 140);  // Set Auxiliary Status
     Press(script, 'q');
     sal::SalScriptInput(script);
     RunDeploymentPhase(0);
-    EXPECT_EQ(gUnit[player_turn_fixture::kRifles].AuxStatus != 0, editor == 1) << editor;
+    EXPECT_EQ(gUnit[orders_screen_fixture::kRifles].AuxStatus != 0, editor == 1) << editor;
   }
   gEditorMode = 0;
 }

@@ -11,12 +11,12 @@
 #include "game/orders/unit_info_screen.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/screen_present.hpp"
+#include "tests/game/orders/orders_screen_fixture.hpp"
 #include "tests/game/orders/orders_screens_stand_ins.hpp"
-#include "tests/game/orders/player_turn_fixture.hpp"
 
 namespace {
 
-using namespace player_turn_fixture;
+using namespace orders_screen_fixture;
 
 class FormationScreensTest : public PlayerTurnTest {
  protected:
@@ -65,12 +65,6 @@ class FormationScreensTest : public PlayerTurnTest {
     std::int32_t cx = 0, cy = 0;
     GetCentringOffsets(&cx, &cy);
     ClickScreen(script, cx + x, cy + y);
-  }
-  static void Type(std::vector<sal::ScriptedMessage>& script, const char* text) {
-    for (const char* p = text; *p != 0; ++p) {
-      script.push_back({sal::kWmChar, static_cast<unsigned char>(*p), 0});
-      script.push_back({});
-    }
   }
   static bool PrintedAt(const std::string& text, int x) {
     std::int32_t cx = 0, cy = 0;

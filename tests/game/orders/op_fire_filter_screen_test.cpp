@@ -12,16 +12,16 @@
 #include "game/orders/op_fire_filter.hpp"
 #include "game/shell/map_view.hpp"
 #include "platform/sal/sal.hpp"
-#include "tests/game/orders/map_screen_fixture.hpp"
+#include "tests/game/orders/orders_screen_fixture.hpp"
 
 namespace {
 
 constexpr int kTank = 0, kSecond = 1, kThird = 2, kOtherPlatoon = 3, kEnemy = 4;
 
-class OpFireFilterScreenTest : public map_screen_test::MapScreenTest {
+class OpFireFilterScreenTest : public orders_screen_fixture::OrdersScreenTest {
  protected:
   void SetUp() override {
-    MapScreenTest::SetUp();
+    OrdersScreenTest::SetUp();
     gForm[0].FormationInUse = 1;
     gForm[0].Designation = 0;  // "A"
     gForm[1].FormationInUse = 1;
@@ -43,19 +43,18 @@ class OpFireFilterScreenTest : public map_screen_test::MapScreenTest {
   void Run(int unit) {
     RunScript([unit] { RunOpFireFilterScreen(unit); });
   }
-  static bool Printed(const std::string& text) { return WasPrinted(text); }
 };
 
 TEST_F(OpFireFilterScreenTest, ApplyWritesTheEditedCopyToTheUnit) {
   Press('c');  // armour engagement range
-  Type("12");
+  TypeLine("12");
   Press('x');  // armour maximum
-  Type("80");
+  TypeLine("80");
   Press('z');  // armour minimum above the maximum: lowered to it
-  Type("95");
+  TypeLine("95");
   Press('i');  // i toggles the infantry circle; the infantry range is set by its button only
   Press('u');  // ATG range typed above a byte
-  Type("300");
+  TypeLine("300");
   Press('/');
   Run(kTank);
   const OpFireFilter f = Filter(kTank);
@@ -76,7 +75,7 @@ TEST_F(OpFireFilterScreenTest, EscapeDropsEditsThatWereNotApplied) {
   Press('a');
   Press('s');
   Press('c');
-  Type("9");
+  TypeLine("9");
   ClickHex(14, 14);
   Run(kTank);
   const OpFireFilter after = Filter(kTank);
@@ -91,7 +90,7 @@ TEST_F(OpFireFilterScreenTest, AClickOnTheMapSetsTheOverwatchHexButNotOnItsBorde
   ClickHex(14, 13);
   ClickHex(0, 5);  // border column: ignored
   Press('r');
-  Type("3");
+  TypeLine("3");
   Press('/');
   Run(kTank);
   OpFireFilter f = Filter(kTank);
@@ -102,7 +101,7 @@ TEST_F(OpFireFilterScreenTest, AClickOnTheMapSetsTheOverwatchHexButNotOnItsBorde
   EXPECT_TRUE(Printed("Overwatch Hex 014:013 Radius 03 -:-:-:-"));
   // A negative radius clears the hex; a huge one is kept within the map's reach.
   Press('r');
-  Type("-1");
+  TypeLine("-1");
   Press('/');
   Run(kTank);
   f = Filter(kTank);
@@ -110,7 +109,7 @@ TEST_F(OpFireFilterScreenTest, AClickOnTheMapSetsTheOverwatchHexButNotOnItsBorde
   EXPECT_EQ(static_cast<int>(f.OverwatchY), 0);
   EXPECT_EQ(static_cast<int>(f.OverwatchRadius), 0);
   Press('r');
-  Type("100000");
+  TypeLine("100000");
   Press('/');
   Run(kTank);
   EXPECT_EQ(static_cast<int>(Filter(kTank).OverwatchRadius), kMaxOverwatchRadius);
@@ -155,7 +154,7 @@ TEST_F(OpFireFilterScreenTest, ClearAndMovingToAnotherUnit) {
 
 TEST_F(OpFireFilterScreenTest, PresetsAreSavedAndLoadedAndShowNotFilteredUntilApplied) {
   Press('c');
-  Type("21");
+  TypeLine("21");
   Press(';');
   Press('y');
   ClickButton(27);  // SAVE as standard filter 2 (its hot key belongs to LOAD 2)
@@ -185,7 +184,7 @@ TEST_F(OpFireFilterScreenTest, PresetsAreSavedAndLoadedAndShowNotFilteredUntilAp
 }
 
 TEST_F(OpFireFilterScreenTest, BadUnitNumbersOpenNothing) {
-  map_screen_test::Printed().clear();
+  orders_screen_fixture::g_printed.clear();
   std::vector<sal::ScriptedMessage> script(3);
   for (int unit : {-1, 5, 1000, 40000}) {
     SCOPED_TRACE(unit);
@@ -193,7 +192,7 @@ TEST_F(OpFireFilterScreenTest, BadUnitNumbersOpenNothing) {
     RunOpFireFilterScreen(unit);
     EXPECT_EQ(sal::SalScriptRemaining(), 3u);
   }
-  EXPECT_TRUE(map_screen_test::Printed().empty());
+  EXPECT_TRUE(orders_screen_fixture::g_printed.empty());
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include "datakit/interface_shapes.hpp"
 #include "game/shell/graphics_assets.hpp"
-#include "tests/game/orders/player_turn_fixture.hpp"
+#include "tests/game/orders/orders_screen_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
-using namespace player_turn_fixture;
+using namespace orders_screen_fixture;
 
 TEST_F(PlayerTurnTest, StartEdgesStackEachSideDownItsColumnFacingTheEnemy) {
   gScenario.SideMapEdge[0] = 1;

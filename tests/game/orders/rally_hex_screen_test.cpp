@@ -14,7 +14,7 @@
 #include "game/orders/retreat_moves.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "platform/sal/sal.hpp"
-#include "tests/game/orders/map_screen_fixture.hpp"
+#include "tests/game/orders/orders_screen_fixture.hpp"
 
 namespace {
 
@@ -22,10 +22,10 @@ constexpr int kRallyMarker = 3221;
 
 // Side 0: company A (formation 0, HQ unit 0) with platoons B and C; company D (3) with platoon E
 // (4); formation 6 led from off the map. Side 1: formation 5.
-class RallyHexScreenTest : public map_screen_test::MapScreenTest {
+class RallyHexScreenTest : public orders_screen_fixture::OrdersScreenTest {
  protected:
   void SetUp() override {
-    MapScreenTest::SetUp();
+    OrdersScreenTest::SetUp();
     Formation(0, 0, 1, 0);
     Formation(1, 1, 0, 0);
     Formation(2, 2, 0, 0);
@@ -70,8 +70,8 @@ TEST_F(RallyHexScreenTest, AClickSetsTheRallyHexOfTheShownFormation) {
   EXPECT_EQ(gSelectedUnit, 1);
   EXPECT_EQ(gForm[1].RallyX, 14);
   EXPECT_EQ(gForm[1].RallyY, 13);
-  EXPECT_TRUE(WasPrinted("SET RALLY POINT"));
-  EXPECT_TRUE(WasPrinted("Rally Hex: 14,13"));
+  EXPECT_TRUE(Printed("SET RALLY POINT"));
+  EXPECT_TRUE(Printed("Rally Hex: 14,13"));
   EXPECT_EQ(RallyXs(), (std::vector<int>{0, 14, 0, 0, 0, 0, 0}));
   // The marker is taken off the map on leaving.
   EXPECT_LT(static_cast<int>(gLoc[kRallyMarker].X), 1);
@@ -101,7 +101,7 @@ TEST_F(RallyHexScreenTest, TheCompanyButtonReachesTheCompanyAndItsPlatoons) {
     Run(c.unit);
     EXPECT_EQ(RallyXs(), c.xs);
     const int count = static_cast<int>(std::count(c.xs.begin(), c.xs.end(), 7));
-    EXPECT_TRUE(WasPrinted(std::to_string(count) + " Formations changed in this Company"));
+    EXPECT_TRUE(Printed(std::to_string(count) + " Formations changed in this Company"));
     TearDown();
   }
   SetUp();
@@ -113,7 +113,7 @@ TEST_F(RallyHexScreenTest, TheForceButtonReachesEveryFormationOfTheSide) {
   Press('a');
   Run(2);
   EXPECT_EQ(RallyXs(), (std::vector<int>{7, 7, 7, 7, 7, 3, 7}));
-  EXPECT_TRUE(WasPrinted("6 Formations changed in this force"));
+  EXPECT_TRUE(Printed("6 Formations changed in this force"));
   // Cleared and then applied to the force, no formation of the side keeps a rally hex.
   Press('.');
   Press('a');
@@ -146,7 +146,7 @@ TEST_F(RallyHexScreenTest, TheFormationButtonsStepThroughTheSidesHqUnits) {
 
 TEST_F(RallyHexScreenTest, BadUnitNumbersOpenNothing) {
   gUnit[3].FormationIndex = -1;
-  map_screen_test::Printed().clear();
+  orders_screen_fixture::g_printed.clear();
   const std::vector<sal::ScriptedMessage> script(3);
   const std::int16_t bad[] = {-1, 3, 7, 1000};
   for (std::int16_t unit : bad) {
@@ -157,13 +157,13 @@ TEST_F(RallyHexScreenTest, BadUnitNumbersOpenNothing) {
     EXPECT_EQ(shown, unit);
     EXPECT_EQ(sal::SalScriptRemaining(), 3u);
   }
-  EXPECT_TRUE(map_screen_test::Printed().empty());
+  EXPECT_TRUE(orders_screen_fixture::g_printed.empty());
 }
 
 TEST_F(RallyHexScreenTest, ThePbemBannerShowsOnlyInPbemGames) {
-  map_screen_test::Printed().clear();
+  orders_screen_fixture::g_printed.clear();
   ShowPbemSecurityBanner(false);
-  EXPECT_TRUE(map_screen_test::Printed().empty());
+  EXPECT_TRUE(orders_screen_fixture::g_printed.empty());
 
   gEmail.Password[0][0] = kPasswordSetMarker[0];
   gScenario.SideNation[0] = 12;
@@ -173,14 +173,14 @@ TEST_F(RallyHexScreenTest, ThePbemBannerShowsOnlyInPbemGames) {
   gPbemState.Reloads[1] = 2;
   gPBEMMode = 0;
   ShowPbemSecurityBanner(false);
-  const std::vector<std::string>& printed = map_screen_test::Printed();
+  const std::vector<std::string>& printed = orders_screen_fixture::g_printed;
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_NE(printed[0].find("Player 1 ("), std::string::npos);
   EXPECT_NE(printed[0].find("): Loads: 003, Quits: 001 Fails: 000"), std::string::npos);
   EXPECT_NE(printed[1].find("): : Loads: 000, Quits: 000 Fails: 002"), std::string::npos);
 
   gPBEMMode = kBasicSecurityMode;
-  map_screen_test::Printed().clear();
+  orders_screen_fixture::g_printed.clear();
   script_.insert(script_.end(), 3, sal::ScriptedMessage{});
   script_.push_back({sal::kWmChar, 'x', 0});
   sal::SalScriptInput(script_);
@@ -188,7 +188,7 @@ TEST_F(RallyHexScreenTest, ThePbemBannerShowsOnlyInPbemGames) {
   EXPECT_EQ(sal::SalScriptRemaining(), 0u);
   EXPECT_EQ(gLastKey, 0);
   EXPECT_EQ(
-      map_screen_test::Printed(),
+      orders_screen_fixture::g_printed,
       (std::vector<std::string>{"Basic PBEM Security Mode", "Press any key to continue game..."}));
 }
 

@@ -96,9 +96,8 @@ TEST_F(FireHitsTest, MenLostAreCountedAndReported) {
       EXPECT_TRUE(LogHas(" 1 CASUALTY  (1)")) << seed;
     }
     if (lost > 1) {
-      EXPECT_TRUE(LogHas(" " + std::to_string(lost) + " men are CASUALTIES  (" +
-                         std::to_string(lost) + ")"))
-          << seed;
+      const std::string count = std::to_string(lost);
+      EXPECT_TRUE(LogHas(" " + count + " men are CASUALTIES  (" + count + ")")) << seed;
     }
     if (lost > 0) ++seen_losses;
   }

@@ -58,13 +58,14 @@ std::vector<ShpWriterImage> FaceGroups(std::initializer_list<std::pair<int, int>
   return frames;
 }
 
-// "menubut1.shp": 0 the deployment menu's "Mission" button; 5 the rebuild screen's buttons
-// (at least 248 wide); 15 the DEPLOY panel's text buttons (at x 18, rows 15 apart, inside the
-// 106-pixel panel); 20 the review side panel's "Preferences" (inside its 106-pixel panel);
-// 40 the timed-objective button. The groups between are further sizes for other screens.
+// "menubut1.shp": 0 the deployment menu's "Mission" button; 5 the rebuild screen's buttons (at
+// x 88, left of its unit rows at x 290) and the encyclopaedia's (100 apart); 15 the DEPLOY panel's
+// text buttons (at x 18, rows 15 apart, inside the 106-pixel panel); 20 the review side panel's
+// "Preferences" (inside its 106-pixel panel); 40 the timed-objective button. The groups between are
+// further sizes for other screens.
 std::vector<ShpWriterImage> MenuButtons1() {
   return FaceGroups({{128, 24},
-                     {248, 26},
+                     {100, 26},
                      {180, 24},
                      {84, 14},
                      {76, 22},

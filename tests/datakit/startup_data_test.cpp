@@ -210,14 +210,15 @@ TEST_F(KitSheets, FramesHaveTheSizesTheScreensPlaceThemAt) {
   EXPECT_GE(byCode.size(), 120u);
 
   // Main-menu faces sit 132 apart across and 32 down; rows of the lists 14 apart; the review
-  // panel's button fits its 106-pixel panel at x 25; the rebuild buttons are at least 248 wide.
+  // panel's button fits its 106-pixel panel at x 25; the rebuild screen's buttons at x 88 stay
+  // left of its unit rows at x 290, and the encyclopaedia's stand 100 apart.
   const Size qoropen = Sizes(Sheet("qoropen.shp"))[0];
   EXPECT_GE(qoropen.width, 120);
   EXPECT_LE(qoropen.width, 132);
   EXPECT_LE(qoropen.height, 32);
   const std::vector<Size> menubut1 = Sizes(Sheet("menubut1.shp"));
   ASSERT_GE(menubut1.size(), 45u);
-  EXPECT_GE(menubut1[5].width, 248);
+  EXPECT_LE(menubut1[5].width, 100);
   EXPECT_LE(menubut1[20].width, 106 - 25);
   // The campaign picture at 50,30 stays left of the text column at 480.
   const Size picture = Sizes(Sheet("BATTLE.SHP"))[286];

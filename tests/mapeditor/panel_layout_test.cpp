@@ -3,18 +3,24 @@
 // screen sizes the editor can run at; the generator's labels and values read whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "datakit/battle_sheet.hpp"
 #include "game/data/globals.hpp"
 #include "game/mapgen/generator_screen.hpp"
 #include "game/mapgen/map_edit_tools.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/slot_lists.hpp"
 #include "mapeditor/edit_screen.hpp"
 #include "mapeditor/map_state.hpp"
 #include "mapeditor/selection.hpp"
+#include "platform/files/files.hpp"
+#include "platform/gfx8/buffers.hpp"
+#include "platform/sal/sal.hpp"
 #include "tests/mapeditor/editor_fixture.hpp"
 
 namespace {
@@ -196,6 +202,45 @@ TEST_F(PanelLayoutTest, GeneratorLabelsAndValuesReadWholeInsideThePanel) {
     }
     EXPECT_EQ(rows, 22);
   }
+}
+
+// Quiet steps before each action: a redraw drops input that came before it.
+std::vector<sal::ScriptedMessage> WithPauses(const std::vector<sal::ScriptedMessage>& actions) {
+  std::vector<sal::ScriptedMessage> script;
+  for (const sal::ScriptedMessage& a : actions) {
+    script.insert(script.end(), 3, sal::ScriptedMessage{});
+    script.push_back(a);
+  }
+  return script;
+}
+
+// The share of the rectangle's pixels of the main buffer in the colour.
+double ShareOf(int colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += gfx8::GetPixel(gMainBufferPane, x, y) == colour ? 1 : 0;
+  }
+  return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(PanelLayoutTest, TheMapSaveListClearsTheMapAroundItAndAsksForTheNameUnderItsPrompt) {
+  std::string error;
+  ASSERT_TRUE(WriteKitBattleSheet(std::filesystem::current_path(), &error)) << error;
+  constexpr int kMapInk = 250;
+  gfx8::Fill(gMainBufferPane, kMapInk);  // the map screen the list is opened from
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  ASSERT_GT(cx, 0);
+  const auto row = sal::PackPoint(cx + 340, cy + 70 + 14 * 3 + 5);  // slot 3
+  sal::SalScriptInput(WithPauses(
+      {{sal::kWmMouseMove, 0, row}, {sal::kWmLButtonDown, 0, row}, {sal::kWmChar, '\r', 0}}));
+  RunMapSaveList();
+  ASSERT_TRUE(std::filesystem::exists(files::Resolve("maps/vtmap03.dat")));
+  // Nothing of the map is left beside or above the centred list.
+  EXPECT_EQ(ShareOf(kMapInk, 0, 0, cx, gScreenHeight), 0.0);
+  EXPECT_EQ(ShareOf(kMapInk, 0, 0, gScreenWidth, cy), 0.0);
+  // The name's edit line (filled in colour 15) lies under the prompt of the centred list.
+  EXPECT_GT(ShareOf(15, cx + 50, cy + 85, cx + 270, cy + 99), 0.5);
 }
 
 }  // namespace

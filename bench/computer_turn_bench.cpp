@@ -22,39 +22,20 @@ namespace {
 
 constexpr int kUnitsPerSide = 500;
 
-// Side 0 assaults from the west edge in 50 formations of 10 (a tank in each five units), side 1
-// holds the east half; three objectives in the middle. Spotting is run once so both sides see
-// what they may.
+// Side 0 assaults from the west edge in 50 formations of 10, side 1 holds the east half; three
+// objectives in the middle.
 void BuildBattle() {
-  ai_test::ResetAiBattlefield(kMapWidthMax, kMapHeightMax);
-  for (int x = 0; x < kMapWidthMax; ++x) {
-    for (int y = 0; y < kMapHeightMax; ++y) {
-      gBlock[x][y] = BlockRec{};
-      if ((x / 7 + y / 9) % 5 == 0) gBlock[x][y].HexFlags = 0x4;  // woods
-      if (y % 40 == 20) gBlock[x][y].HexFlags = 0x80;             // roads
-    }
-  }
-  gScenario.Visibility = 20;
-  gScenario.CurrentTurn = 4;
-  gScenario.SideMission[0] = 0;
-  gScenario.SideMission[1] = 3;
-  gScenario.SideMapEdge[0] = 0;
-  gScenario.SideMapEdge[1] = 1;
-  ai_test::Objective(0, 80, 50, 1, 50);
-  ai_test::Objective(1, 90, 100, 1, 50);
-  ai_test::Objective(2, 80, 150, 1, 50);
-  for (int side = 0; side < 2; ++side) {
-    for (int i = 0; i < kUnitsPerSide; ++i) {
-      const int unit = side * kUnitsPerSide + i;
-      const int x = (side == 0 ? 3 : 95) + (i % 25) * 2, y = 4 + (i / 25) * 9;
-      UnitRec& u =
-          i % 5 == 0 ? ai_test::Tank(unit, side, x, y) : ai_test::Infantry(unit, side, x, y);
-      u.FormationIndex = static_cast<std::int16_t>(side * 200 + i / 10);
-      if (i % 10 == 0) ai_test::Formation(u.FormationIndex, side, unit);
-    }
-  }
-  std::memset(gFormCon, 0, sizeof gFormCon);
-  for (int i = 0; i < gUnitCount; ++i) UpdateSpotting(static_cast<std::int16_t>(i), 3, 0);
+  ai_test::BuildMassBattle({.width = kMapWidthMax,
+                            .height = kMapHeightMax,
+                            .units_per_side = kUnitsPerSide,
+                            .units_per_row = 25,
+                            .east_x = 95,
+                            .wood_columns = 7,
+                            .wood_rows = 9,
+                            .wood_period = 5,
+                            .road_period = 40,
+                            .objective_x = {80, 90, 80},
+                            .objective_y = {50, 100, 150}});
 }
 
 struct Position {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
+#include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/game/rules/move_test_stand_ins.hpp"
@@ -134,6 +136,55 @@ inline void Objective(int i, int x, int y, int owner, int value) {
   gScenario.ObjectiveY[i] = static_cast<std::uint8_t>(y);
   gScenario.ObjectiveOwner[i] = static_cast<std::uint8_t>(owner);
   gScenario.ObjectiveValue[i] = static_cast<std::uint8_t>(value);
+}
+
+// A big battle for the computer turn's benchmark and its pinned test: woods in bands, roads
+// across, three objectives held by side 1; side 0 at the west edge and side 1 further east, each
+// in formations of 10 (a tank in every five units, the first unit the formation's HQ) in rows 9
+// hexes apart. Spotting is run once so both sides see what they may.
+struct MassBattle {
+  int width;
+  int height;
+  int units_per_side;
+  int units_per_row;  // 2 hexes apart
+  int east_x;         // the first column of side 1
+  int wood_columns;   // woods where (x / wood_columns + y / wood_rows) % wood_period is 0
+  int wood_rows;
+  int wood_period;
+  int road_period;  // a road along every row y with y % road_period == road_period / 2
+  int objective_x[3];
+  int objective_y[3];
+};
+inline void BuildMassBattle(const MassBattle& b) {
+  ResetAiBattlefield(b.width, b.height);
+  for (int x = 0; x < kMapWidthMax; ++x) {
+    for (int y = 0; y < kMapHeightMax; ++y) {
+      gBlock[x][y] = BlockRec{};
+      if ((x / b.wood_columns + y / b.wood_rows) % b.wood_period == 0) {
+        gBlock[x][y].HexFlags = 0x4;  // woods
+      }
+      if (y % b.road_period == b.road_period / 2) gBlock[x][y].HexFlags = 0x80;  // roads
+    }
+  }
+  gScenario.Visibility = 20;
+  gScenario.CurrentTurn = 4;
+  gScenario.SideMission[0] = 0;
+  gScenario.SideMission[1] = 3;
+  gScenario.SideMapEdge[0] = 0;
+  gScenario.SideMapEdge[1] = 1;
+  for (int i = 0; i < 3; ++i) Objective(i, b.objective_x[i], b.objective_y[i], 1, 50);
+  for (int side = 0; side < 2; ++side) {
+    for (int i = 0; i < b.units_per_side; ++i) {
+      const int unit = side * b.units_per_side + i;
+      const int x = (side == 0 ? 3 : b.east_x) + (i % b.units_per_row) * 2;
+      const int y = 4 + (i / b.units_per_row) * 9;
+      UnitRec& u = i % 5 == 0 ? Tank(unit, side, x, y) : Infantry(unit, side, x, y);
+      u.FormationIndex = static_cast<std::int16_t>(side * 200 + i / 10);
+      if (i % 10 == 0) Formation(u.FormationIndex, side, unit);
+    }
+  }
+  std::memset(gFormCon, 0, sizeof gFormCon);
+  for (int i = 0; i < gUnitCount; ++i) UpdateSpotting(static_cast<std::int16_t>(i), 3, 0);
 }
 
 }  // namespace ai_test

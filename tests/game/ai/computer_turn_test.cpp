@@ -271,39 +271,21 @@ namespace {
 // enough to see and shoot at each other: 60 units a side in formations of 10 on a 60 x 60 map of
 // woods and roads. Each side plays a turn from the same position with two seeds.
 void BuildSixtyAgainstSixty() {
-  ResetAiBattlefield(60, 60);
+  BuildMassBattle({.width = 60,
+                   .height = 60,
+                   .units_per_side = 60,
+                   .units_per_row = 10,
+                   .east_x = 24,
+                   .wood_columns = 5,
+                   .wood_rows = 7,
+                   .wood_period = 4,
+                   .road_period = 20,
+                   .objective_x = {40, 44, 40},
+                   .objective_y = {15, 30, 45}});
   aiturn_stand_ins::Reset();
   fire_order_stand_ins::Reset();
-  for (int x = 0; x < kMapWidthMax; ++x) {
-    for (int y = 0; y < kMapHeightMax; ++y) {
-      gBlock[x][y] = BlockRec{};
-      if ((x / 5 + y / 7) % 4 == 0) gBlock[x][y].HexFlags = 0x4;  // woods
-      if (y % 20 == 10) gBlock[x][y].HexFlags = 0x80;             // roads
-    }
-  }
-  gScenario.Visibility = 20;
-  gScenario.CurrentTurn = 4;
-  gScenario.BattleLength = 20;
-  gScenario.SideMission[0] = 0;
-  gScenario.SideMission[1] = 3;
-  gScenario.SideMapEdge[0] = 0;
-  gScenario.SideMapEdge[1] = 1;
-  Objective(0, 40, 15, 1, 50);
-  Objective(1, 44, 30, 1, 50);
-  Objective(2, 40, 45, 1, 50);
-  for (int side = 0; side < 2; ++side) {
-    for (int i = 0; i < 60; ++i) {
-      const int unit = side * 60 + i;
-      const int x = (side == 0 ? 3 : 24) + (i % 10) * 2, y = 4 + (i / 10) * 9;
-      UnitRec& u = i % 5 == 0 ? Tank(unit, side, x, y) : Infantry(unit, side, x, y);
-      u.FormationIndex = static_cast<std::int16_t>(side * 200 + i / 10);
-      if (i % 10 == 0) Formation(u.FormationIndex, side, unit);
-    }
-  }
-  std::memset(gFormCon, 0, sizeof gFormCon);
   std::memset(static_cast<void*>(gWay), 0, sizeof gWay);
   gAiObjectiveX[0] = gAiObjectiveY[0] = gAiObjectiveX[1] = gAiObjectiveY[1] = 0;
-  for (int i = 0; i < gUnitCount; ++i) UpdateSpotting(static_cast<std::int16_t>(i), 3, 0);
 }
 
 std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t h) {

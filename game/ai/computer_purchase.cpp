@@ -362,15 +362,17 @@ void ComputerPurchase::AirDefenceStep() {
       break;
     }
     Flag(1);
-    Buy(pick);
+    const bool bought = Buy(pick);
     ++ad_weight_;
     if (InXPrime(e_)) {
       Flag(0);
       pick = 0;
       break;
     }
+    // Buying again repeats only while purchases go through: once the side's tables are full the
+    // points stay where they are and the loop would never end.
     bool again = false;
-    if (n_ == 11 || n_ == 23) {
+    if (bought && (n_ == 11 || n_ == 23)) {
       if (p_ > Roll(5000) + 5000 && pass_ <= 5) {
         again = true;
       } else if (p_ > Roll(5000) + 2500 && In(e_, {4, 12, 13}) && ad_weight_ <= 2) {

@@ -234,4 +234,44 @@ TEST_F(ForcePurchase, NoPointsStillEndsAfterOnePass) {
   EXPECT_EQ(gSpent, 1);
 }
 
+// Some nations' air defence buys again while many points remain; a side whose formation table is
+// already full buys nothing and its purchase still ends.
+TEST_F(ForcePurchase, AFullFormationTableEndsThePurchaseOfEveryNation) {
+  for (int nation : {11, 23}) {
+    test_oob::ImageBuilder oob;
+    oob.DatedUnit(kHq, kHqClass, 60, nation);
+    oob.DatedUnit(kRifles, kRifleClass, 40, nation);
+    oob.DatedUnit(kAirDefence, kAirDefenceClass, 150, nation);
+    oob.Formation(kHqForm, 1, std::vector<int>{kHq});
+    oob.Formation(kRiflePlatoon, 1, std::vector<int>{kHq, kRifles, kRifles, kRifles});
+    oob.Formation(kAirDefenceSection, 1, std::vector<int>{kAirDefence, kAirDefence});
+    oob.WriteNation(dir_.path(), nation);
+    const PicklistRec list = ListNaming({{1, kRiflePlatoon},
+                                         {8, kRiflePlatoon},
+                                         {27, kAirDefenceSection},
+                                         {28, kAirDefenceSection},
+                                         {29, kAirDefenceSection}});
+    std::string text;
+    for (int line = 0; line < kPicklistEntries; ++line) {
+      text += std::to_string(list.Entry[PicklistEntryOfLine(line)]) + "\n";
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "P%03d0001.dat", nation);
+    test_support::WriteBytes(dir_.path() / "game data" / "picklists" / name,
+                             std::vector<std::uint8_t>(text.begin(), text.end()));
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      Battle(seed % 4, 40000);
+      gScenario.SideNation[1] = static_cast<std::uint8_t>(nation);
+      gScenario.SideNation[0] = kNation;
+      for (int f = 0; f < kMaxFormationsPerSide; ++f) {
+        gForm[f].FormationInUse = 1;
+        gForm[f].FormationSide = 1;
+      }
+      SeedRandom(seed);
+      BuyComputerForceByPicklist(1, nation);
+      EXPECT_EQ(CountUnits(1), 0) << "nation " << nation << " seed " << seed;
+    }
+  }
+}
+
 }  // namespace

@@ -254,15 +254,14 @@ void RestoreMapEditLayout() {
   }
 }
 
-std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height,
-                                        int minWidth) {
+std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height) {
   std::vector<PanelCell> cells;
   if (count <= 0) return cells;
   const int step = std::max(kTextStep, height + 1);
   // Rows from `top`, as many as the column count leaves, all ending above the overview box.
   auto fits = [&](int top, int rows) { return top + (rows - 1) * step + height < bottom; };
   const int besideWidth = panelWidth - kPictureGridWidth - kTextMargin;
-  if (besideWidth >= minWidth && fits(kBesideFirstY, count)) {
+  if (besideWidth >= kTextMinWidth && fits(kBesideFirstY, count)) {
     for (int i = 0; i < count; ++i) {
       cells.push_back({kPictureGridWidth, kBesideFirstY + i * step, besideWidth});
     }
@@ -275,7 +274,7 @@ std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, i
   }
   const int halfWidth = (panelWidth - 2 * kTextMargin - kTextGap) / 2;
   const int rows = (count + 1) / 2;
-  if (halfWidth >= minWidth && fits(kTextFirstY, rows)) {
+  if (halfWidth >= kTextMinWidth && fits(kTextFirstY, rows)) {
     // Down the left column, then down the right one: the order of the single column.
     for (int i = 0; i < count; ++i) {
       cells.push_back({kTextMargin + (i / rows) * (halfWidth + kTextGap),
@@ -298,10 +297,8 @@ int MapEditPanelBottom() {
 
 std::vector<PanelCell> MapEditTextCellsNow(int count) {
   const ScreenAreaRec side = gPaneRect[kPaneSide];
-  // The widest label of the panel's text buttons sets the narrowest column they fit in.
-  const int minWidth = std::max(kTextMinWidth, MeasureText("Clr Cursor") + kBevel);
-  return MapEditTextCells(count, side.x1 - side.x0, MapEditPanelBottom(), MapEditTextButtonHeight(),
-                          minWidth);
+  return MapEditTextCells(count, side.x1 - side.x0, MapEditPanelBottom(),
+                          MapEditTextButtonHeight());
 }
 
 void AddMapEditTextButton(int id, const PanelCell& cell, const char* label, int key,

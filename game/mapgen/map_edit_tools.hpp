@@ -87,10 +87,8 @@ struct PanelCell {
 // from `bottom` on are taken (by the overview box); the buttons are `height` tall. One column at
 // x 25 from row 380, 15 apart, when it ends above `bottom`; else two half-width columns from row
 // 380; a panel wider than the picture grid by a column has its column beside the grid from row 20.
-// A column narrower than `minWidth` (the widest label's button) is not used. Empty when none of
-// these fits.
-std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height,
-                                        int minWidth = 40);
+// Empty when none of these fits.
+std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height);
 // The text buttons' cells on the panel as it is laid out now (the current font's buttons).
 std::vector<PanelCell> MapEditTextCellsNow(int count);
 // The height of a text button of the panel in the current font.

@@ -31,13 +31,10 @@ struct KitFont {
 // The screens are laid out for small cells: font1 rows step 8 pixels in the editors' lists, the
 // purchase screen's text buttons (line height + 6) step 14 pixels, the standard font's lines on
 // the message bar step 10 pixels, and fixed-width labels of 9 cells fit the 99 pixels between
-// two buttons of a row. The toolkit prints text buttons a character to a cell as wide as 'W':
-// the standard font, which most of them are printed in, is of one width, so that their words do
-// not fall apart into letters. (The unit sheets print their column headings as one line over
-// values placed by pixel, laid out for the wider cells of font1 and the large font.)
+// two buttons of a row.
 constexpr KitFont kFonts[] = {
     {"font1.dat", "DejaVuSans.ttf", {8, 8}},          {"font2.dat", "DejaVuSans.ttf", {11, 8}},
-    {"vtfont1.dat", "DejaVuSans-Bold.ttf", {8, 10}},  {"vtfont4.dat", "DejaVuSansMono.ttf", {9, 9}},
+    {"vtfont1.dat", "DejaVuSans-Bold.ttf", {8, 10}},  {"vtfont4.dat", "DejaVuSans.ttf", {9, 9}},
     {"vtfont6.dat", "DejaVuSans-Bold.ttf", {14, 11}}, {"vtfont7.dat", "DejaVuSerif.ttf", {16, 12}},
     {"vtfont8.dat", "DejaVuSansMono.ttf", {15, 7}},   {"vtfont9.dat", "DejaVuSans.ttf", {10, 9}},
 };

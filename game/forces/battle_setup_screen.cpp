@@ -55,8 +55,6 @@ constexpr SetupArea kMissionAreas[5] = {{233, 268, 267, 298},
                                         {302, 268, 335, 298},
                                         {336, 268, 371, 298},
                                         {372, 268, 403, 298}};
-// gComputerSide of a players code (bit 0 side 0, bit 1 side 1 played by the computer).
-constexpr std::int16_t kComputerSideOfPlayers[4] = {2, 0, 1, 3};
 
 struct ScreenState {
   int players = 2;  // bit per side: 1 the computer plays it

@@ -69,7 +69,6 @@ constexpr SetupArea kMissionAreas[5] = {{228, 280, 262, 310},
                                         {297, 280, 330, 310},
                                         {331, 280, 366, 310},
                                         {367, 280, 398, 310}};
-constexpr std::int16_t kComputerSideOfPlayers[4] = {2, 0, 1, 3};
 // The terrain button of each terrain season (0 desert, 1 summer, 2 winter): caption, tool-tip and
 // the season the next press gives.
 struct TerrainButton {

@@ -26,6 +26,9 @@ inline constexpr int kExit = 198;
 }  // namespace setup_ids
 
 // A rectangle of the design layout: x0, y0, x1, y1.
+// gComputerSide of a players code (bit 0 side 0, bit 1 side 1 played by the computer).
+inline constexpr std::int16_t kComputerSideOfPlayers[4] = {2, 0, 1, 3};
+
 struct SetupArea {
   int x0, y0, x1, y1;
 };

@@ -4,6 +4,7 @@
 // frame pixels whatever the window's size.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sal/sal.hpp"
@@ -208,7 +209,11 @@ class SdlBackend : public Backend {
     if (window_ == nullptr) return false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, width, height);
-    if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullScreen) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      PlaceOnDisplay(width, height);
+    }
     SDL_ShowWindow(window_);
     return MakeTexture(width, height);
   }
@@ -325,6 +330,26 @@ class SdlBackend : public Backend {
                   static_cast<std::size_t>(image.width) * 4);
     }
     return surface;
+  }
+
+  // The window was made at 640 x 480, centred for that size; a window of another size is centred
+  // again on its display's usable area, its top-left corner kept on the display when it is larger,
+  // so that the whole frame is on the screen wherever it fits.
+  void PlaceOnDisplay(int width, int height) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 &&
+        SDL_GetDisplayBounds(display, &area) != 0) {
+      return;
+    }
+    // The frame the desktop puts round the window, where the host knows it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+      top = left = bottom = right = 0;
+    }
+    const int outerWidth = width + left + right, outerHeight = height + top + bottom;
+    SDL_SetWindowPosition(window_, area.x + std::max(area.w - outerWidth, 0) / 2 + left,
+                          area.y + std::max(area.h - outerHeight, 0) / 2 + top);
   }
 
   // Positions in the bars around a letterboxed frame are held at the frame's edge.

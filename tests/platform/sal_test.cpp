@@ -210,6 +210,64 @@ TEST_F(SalTest, LetterboxBarsHoldTheMouseAtTheFrameEdgeAndTheKeypadMovesWithNumL
   }
 }
 
+// After each mode set the window shows the whole frame: a window is centred on the display for
+// its new size (not left where a 640 x 480 window was centred, running off a small desktop), and
+// a click at the middle of the window reaches the game as the middle of the frame, in a window
+// and scaled to a full screen, with the renderer made again for the accelerated option.
+TEST_F(SalTest, EachModeSetPlacesTheWholeFrameOnTheDisplayAndClicksLandOnIt) {
+  ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  sal::SalUseBackend(sal::MakeSdlBackend());
+  ASSERT_TRUE(sal::SalStartUp("test", OnExit));
+  ASSERT_TRUE(sal::SalCreateMainWindow({"test", ""}));
+  sal::SalSetWindowProc(Record);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int width, height;
+    bool fullScreen;
+    int accelerated;
+  };
+  for (const Case c : {Case{800, 600, false, 1}, Case{display.w, display.h, false, 0},
+                       Case{640, 480, false, 0}, Case{800, 600, true, 1}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                 (c.fullScreen ? " full screen" : " window"));
+    ASSERT_TRUE(sal::SalSetDisplayMode(c.width, c.height, c.fullScreen));
+    sal::SalSetOption(sal::kOptionAccelerated, c.accelerated);
+    sal::SalApplyOptions();
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(c.width * c.height), 3);
+    ASSERT_TRUE(sal::SalPresent(frame.data(), c.width, c.height, c.width));
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (!c.fullScreen) {
+      EXPECT_EQ(w, c.width);
+      EXPECT_EQ(h, c.height);
+      EXPECT_EQ(x, display.x + (display.w - c.width) / 2);
+      EXPECT_EQ(y, display.y + (display.h - c.height) / 2);
+    }
+    EXPECT_GE(x, display.x);
+    EXPECT_GE(y, display.y);
+    EXPECT_LE(x + w, display.x + display.w);
+    EXPECT_LE(y + h, display.y + display.h);
+
+    g_seen.clear();
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.windowID = SDL_GetWindowID(window);
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.x = w / 2;
+    b.button.y = h / 2;
+    SDL_PushEvent(&b);
+    sal::SalPumpStep();
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].message, sal::kWmLButtonDown);
+    EXPECT_EQ(sal::PointX(g_seen[0].l), c.width / 2);
+    EXPECT_EQ(sal::PointY(g_seen[0].l), c.height / 2);
+  }
+}
+
 TEST(FramePoint, PositionsOutsideTheFrameAreHeldAtItsEdge) {
   struct Case {
     int x, y, wantX, wantY;

@@ -71,6 +71,17 @@ int ButtonFace() {
   return best;
 }
 
+// The buttons stand 40 pixels apart. Below the picture's glass the background holds a framed
+// well (x 230 to 422, y 296 to 336): "Edit map" stands in it, centred on its height, rather than
+// across its top edge, and EXIT a pitch lower, under it.
+constexpr int kButtonPitch = 40;
+constexpr int kWellTop = 296, kWellHeight = 40;
+
+int EditMapButtonY() {
+  const int height = static_cast<int>(gfx8::FrameSize(gMenuBut1, ButtonFace()) & 0xFFFF);
+  return height > 0 && height < kWellHeight ? kWellTop + (kWellHeight - height) / 2 : 290;
+}
+
 void AddLabelled(const MenuButton& b) {
   AddShapeTextButton(&gScreenMenu, b.id, b.x, b.y, gMenuBut1, ButtonFace(), "%s", b.label);
   SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help);
@@ -109,7 +120,8 @@ void DrawMenu(MenuState& m) {
   if (title != nullptr) PoolFree(title);
   gTextColours[0][kTextInkEntry] = 11;
   AddLabelled({22, "Load map", 270, 250, "Load an existing map for editing"});
-  AddLabelled({1, "Edit map", 270, 290, "Enter Map Edit Screen"});
+  const int editY = EditMapButtonY();
+  AddLabelled({1, "Edit map", 270, editY, "Enter Map Edit Screen"});
   AddLabelled({3, "Preferences", 270, 120, "Enter Game Preferences Screen"});
   static const MenuButton kSeason[3] = {
       {10, "Desert", 270, 160,
@@ -119,7 +131,11 @@ void DrawMenu(MenuState& m) {
       {12, "Winter", 270, 160,
        "Use Winter Terrain for map Builds- Press once for Summer, Press twice for Desert"},
   };
+  // The first colour scheme colours its label, which is centred as on the other buttons.
+  gButtonStyle = ButtonStyleOverride{};
   gButtonStyle.on = true;
+  gButtonStyle.centred = 1;
+  gButtonStyle.bevelled = 1;
   gButtonStyle.drawHook = UseTextColourScheme1;
   AddLabelled(kSeason[m.shownSeason >= 0 && m.shownSeason <= 2 ? m.shownSeason : 1]);
   gButtonStyle = ButtonStyleOverride{};
@@ -133,7 +149,7 @@ void DrawMenu(MenuState& m) {
   AddPicture(237, 371, 214, 280, "Previous Decade");
   AddPicture(240, 383, 202, 275, "Next Year");
   AddPicture(239, 383, 214, 280, "Previous Year");
-  AddLabelled({2, "EXIT", 270, 330, "Quit the Map Editor"});
+  AddLabelled({2, "EXIT", 270, editY + kButtonPitch, "Quit the Map Editor"});
   gTextColours[0][kTextInkEntry] = 13;
   SetFont(gFont1);
   DrawShapeFrame(gPane[kPaneScreen], CurrentScreenShape(), 292, 263, 200);

@@ -8,11 +8,16 @@
 #include "game/campaign/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/text_colour_schemes.hpp"
 #include "game/mapgen/generator_screen.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/shell/input_state.hpp"
+#include "game/shell/menus.hpp"
+#include "game/shell/panes_text.hpp"
+#include "game/shell/screen_present.hpp"
 #include "mapeditor/main_menu.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/mapeditor/editor_fixture.hpp"
 
@@ -99,6 +104,94 @@ TEST_F(MenuTest, WinterWritesTheClimateByteAndGeneratesWithoutAridOrSavannah) {
   EXPECT_EQ(gJungle, 1);
   SetMapGeneratorSeason(7, 0);  // no such season: nothing changes
   EXPECT_EQ(gScenario.TerrainSeason, 1);
+}
+
+// The main menu's buttons as the first pass drew them, and its pane's place on the screen.
+struct ShownButton {
+  int id, x0, y0, x1, y1;
+  bool centred;
+  ButtonDrawHook hook;
+};
+std::vector<ShownButton> g_shown;
+int g_paneX = 0, g_paneY = 0, g_messages = 0;
+
+// Takes the menu as drawn at the second message, then clicks the middle of EXIT where it shows; a
+// menu still running a few messages later is stopped by taking the system layer down.
+std::intptr_t ClickExitOfShownMenu(std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
+  // The first message comes in the pump step before the first pass draws.
+  if (++g_messages == 2) {
+    for (const ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
+      if (b->state == kButtonLabel) continue;
+      g_shown.push_back({b->id, b->x0, b->y0, b->x1, b->y1, b->centred != 0, b->drawHook});
+      if (b->id == 2) {
+        sal::SalPostMessage(
+            sal::kWmLButtonDown, 0,
+            sal::PackPoint(g_paneX + (b->x0 + b->x1) / 2, g_paneY + (b->y0 + b->y1) / 2));
+      }
+    }
+  } else if (g_messages > 5) {
+    sal::SalShutDown();
+  }
+  return EditorWindowProc(message, w, l);
+}
+
+// At each screen size the main menu stands centred, its season label centred on its button like
+// the others, "Edit map" inside the background's framed well below the glass (y 296 to 336) and
+// not across its edge, EXIT under the well; a click on EXIT where it shows ends the menu.
+TEST_F(MenuTest, TheMainMenuLaysItsButtonsClearOfTheWellAndEndsOnAClickOnExit) {
+  for (const auto& size : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+    gConfiguredScreenWidth = gDesktopWidth = size.first;
+    gConfiguredScreenHeight = gDesktopHeight = size.second;
+    ComputeScreenLayout(0);
+    CreateDrawingBuffers();
+    g_paneX = (size.first - 640) / 2;
+    g_paneY = (size.second - 480) / 2;
+    g_shown.clear();
+    g_messages = 0;
+    sal::SalSetWindowProc(ClickExitOfShownMenu);
+    sal::SalScriptInput(std::vector<sal::ScriptedMessage>(8, {sal::kWmMouseMove, 0, 0}));
+    RunMapEditorMainMenu();
+    EXPECT_TRUE(sal::SalIsUp()) << "the click on EXIT did not end the menu";
+    if (!sal::SalIsUp()) {
+      ASSERT_TRUE(sal::SalStartUp("map editor", nullptr));
+    }
+    sal::SalSetWindowProc(EditorWindowProc);
+    sal::SalScriptInput({});
+    EXPECT_EQ(gPane[kPaneScreen]->x0, g_paneX);
+    EXPECT_EQ(gPane[kPaneScreen]->y0, g_paneY);
+
+    auto find = [](int id) -> const ShownButton* {
+      for (const ShownButton& b : g_shown) {
+        if (b.id == id) return &b;
+      }
+      return nullptr;
+    };
+    const ShownButton* season = nullptr;
+    for (int id : {10, 11, 12}) {
+      if (find(id) != nullptr) season = find(id);
+    }
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(season->centred);
+    EXPECT_EQ(season->hook, &UseTextColourScheme1);
+    const ShownButton* edit = find(1);
+    const ShownButton* exit = find(2);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_GE(edit->y0, 296);
+    EXPECT_LE(edit->y1, 336);
+    EXPECT_GE(exit->y0, 336);
+    EXPECT_EQ(exit->y0 - edit->y0, 40);
+    for (const auto& [id, y] : {std::pair{3, 120}, {22, 250}}) {
+      ASSERT_NE(find(id), nullptr) << id;
+      EXPECT_EQ(find(id)->y0, y) << id;
+    }
+    for (int id : {1, 2, 3, 22, season->id}) EXPECT_EQ(find(id)->x0, 270) << id;
+  }
+  gConfiguredScreenWidth = gDesktopWidth = 800;
+  gConfiguredScreenHeight = gDesktopHeight = 600;
+  ComputeScreenLayout(0);
+  CreateDrawingBuffers();
 }
 
 TEST_F(MenuTest, HeldArrowKeysLeaveOneScrollStep) {

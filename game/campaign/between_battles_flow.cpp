@@ -277,6 +277,16 @@ void PlayCampaignBattleTurns(bool userCampaign) {
   }
 }
 
+void StartCampaign(std::uint8_t kind) {
+  gCamp = 1;
+  gCampNum = kind;
+  gScenario.BattleFlowState = kFlowNewBattle;
+  campaign::SetStarted(0);
+  gUserCampaign = UserCampaignRec{};
+  gUsrCampNum = 0;
+  ReadPreferencesFile();
+}
+
 void StartNewCampaignState(std::uint8_t kind, std::int16_t computerSide) {
   for (int side = 0; side < 2; ++side) {
     DeleteSideFormations(side);

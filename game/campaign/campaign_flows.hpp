@@ -36,6 +36,10 @@ void PlayCampaignBattleTurns(bool userCampaign);
 // The campaign's summary between battles (0) or at its end (1).
 void ShowCampaignSummary(int final);
 
+// What the main menu's campaign buttons start a campaign of the kind from: the campaign kind, the
+// first purchase phase, a new battle, no campaign started yet, no user campaign, and the
+// preferences read afresh. The flow of the kind then takes it from there.
+void StartCampaign(std::uint8_t kind);
 // The state a new generated or PBEM campaign starts from, before its set-up screen.
 void StartNewCampaignState(std::uint8_t kind, std::int16_t computerSide);
 // After the set-up screen: the nations of players 1 and 2, no losses, no special battle, no place.

@@ -20,7 +20,6 @@
 #include "game/campaign/user_campaign.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
-#include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/waits.hpp"
@@ -142,17 +141,6 @@ void Leave() {
   Click(Button(999, "EXIT"));
 }
 
-// The start of a new campaign of the kind, as the main menu does it.
-void StartNewCampaign(std::uint8_t kind) {
-  gCamp = 1;
-  gCampNum = kind;
-  gScenario.BattleFlowState = kFlowNewBattle;
-  campaign::SetStarted(0);
-  gUserCampaign = UserCampaignRec{};
-  gUsrCampNum = 0;
-  ReadPreferencesFile();
-}
-
 // A loaded campaign game goes on in its flow, as the main menu does it.
 void ResumeCampaign(bool pbem) {
   if (!pbem) {
@@ -220,7 +208,7 @@ void OnMainMenu() {
   r.started = true;
   switch (r.script) {
     case Script::kGenerate:
-      StartNewCampaign(kCampaignGenerated);
+      StartCampaign(kCampaignGenerated);
       RunGeneratedCampaign();
       break;
     case Script::kResume:
@@ -230,7 +218,7 @@ void OnMainMenu() {
     case Script::kMenuResume:
       break;  // through the saved-game list above
     case Script::kPbemNew:
-      StartNewCampaign(kCampaignPbem);
+      StartCampaign(kCampaignPbem);
       RunPbemCampaign();
       break;
     case Script::kPbemLoad:

@@ -1,0 +1,91 @@
+// The PBEM campaign's turns. The turn menu, the computer's turn, the end of a side's turn and the
+// PBEM save stand in at link time; the hand-over message screen is answered at its first poll.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "game/ai/unit_moves.hpp"
+#include "game/campaign/campaign_flows.hpp"
+#include "game/campaign/campaign_state.hpp"
+#include "game/data/globals.hpp"
+#include "game/flow/battle_flow.hpp"
+#include "tests/shell/flow_screen_fixture.hpp"
+
+namespace {
+
+// The objective hexes a side's turn found when the computer's part of it began.
+struct TurnStart {
+  int side;
+  int x;
+  int y;
+  bool operator==(const TurnStart&) const = default;
+};
+
+void PrintTo(const TurnStart& t, std::ostream* os) {
+  *os << "side " << t.side << " at " << t.x << "," << t.y;
+}
+
+std::vector<TurnStart> g_turnStarts;
+std::vector<int> g_saves;
+
+}  // namespace
+
+extern "C" bool __wrap__Z11RunTurnMenui(int) {
+  return true;
+}
+extern "C" void __wrap__Z15RunComputerTurns(std::int16_t side) {
+  g_turnStarts.push_back({side, gAiObjectiveX[side & 1], gAiObjectiveY[side & 1]});
+}
+extern "C" void __wrap__Z11EndSideTurns(std::int16_t) {}
+extern "C" void __wrap__Z12SavePbemTurnib(int player, bool) {
+  g_saves.push_back(player);
+}
+extern "C" std::int16_t __wrap__Z13PollMenuInputi(int consume) {
+  return static_cast<std::int16_t>(consume != 0 ? 1 : -1);
+}
+
+namespace {
+
+class PbemCampaignTurns : public flow_screen_fixture::FlowScreenTest {
+ protected:
+  void SetUp() override {
+    FlowScreenTest::SetUp();
+    g_turnStarts.clear();
+    g_saves.clear();
+    gCampNum = kCampaignPbem;
+    campaign::SetStarted(1);
+    gScenario.BattleLength = 20;
+    gMaxX = 40;
+    gMaxY = 30;
+  }
+};
+
+TEST_F(PbemCampaignTurns, ATurnNeverDrivesAtTheObjectiveHexesOfAnEarlierBattle) {
+  // The hexes a battle played before this call left in memory (here outside the map): no PBEM
+  // file holds them, so either player's turn forgets them and the computer's part chooses anew.
+  struct Case {
+    std::uint8_t state;
+    int side;
+    std::uint8_t next;
+  };
+  const Case cases[] = {{kFlowSide0Turn, 0, kFlowSide1Turn}, {kFlowSide1Turn, 1, kFlowSide0Turn}};
+  for (const Case& c : cases) {
+    for (int side = 0; side < 2; ++side) {
+      gAiObjectiveX[side] = 200;
+      gAiObjectiveY[side] = 150;
+    }
+    gScenario.BattleFlowState = c.state;
+    gScenario.CurrentTurn = 5;
+    g_turnStarts.clear();
+    g_saves.clear();
+    RunPbemCampaign();
+    EXPECT_EQ(g_turnStarts, (std::vector<TurnStart>{{c.side, 0, 0}})) << "side " << c.side;
+    // The turn was played and handed over to the other player.
+    EXPECT_EQ(gScenario.BattleFlowState, c.next) << "side " << c.side;
+    EXPECT_EQ(g_saves, std::vector<int>{c.side}) << "side " << c.side;
+  }
+}
+
+}  // namespace

@@ -257,6 +257,8 @@ void ScorePbemBattle() {
 void RunPbemCampaign() {
   gPbemTurnUnfinished = 0;
   gGameEndedEarly = 0;
+  // A game left through EXIT GAME earlier in this run does not keep this battle from its score.
+  gGameExited = 0;
   gMech = 0;
   gComputerSide = 2;
   // The computer's objective hexes belong to the battle they were chosen in and no PBEM file holds

@@ -42,6 +42,7 @@ extern "C" void __real__Z22ReturnCrewsAtBattleEndv();
 extern "C" void __real__Z15RunSaveGameListb(bool pbem);
 extern "C" void __real__Z12SavePbemTurnib(int player, bool force);
 extern "C" void __real__Z25GenerateCampaignBattleMapv();
+extern "C" bool __real__ZN10phase_menu8AskYesNoEPKc(const char* question);
 
 namespace {
 
@@ -53,7 +54,15 @@ constexpr int kPollLimit = 600;
 constexpr int kCampaignSlot = 1;  // the user campaign and its node files
 constexpr std::uint32_t kReseed = 777;
 
-enum class Script { kGenerate, kResume, kMenuResume, kUserCampaign, kPbemNew, kPbemLoad };
+enum class Script {
+  kGenerate,
+  kResume,
+  kMenuResume,
+  kUserCampaign,
+  kPbemNew,
+  kPbemLoad,
+  kExitThenGenerate,  // a generated campaign left through EXIT GAME, then a new one played
+};
 
 // How a campaign battle began: its nations, missions, region and length, the random state its map
 // was generated from and the map it got, and both forces (their units' places and state) as they
@@ -107,6 +116,9 @@ struct Robot {
   int passwordAsks = 0;
   std::vector<HandOver> handOvers;
   std::vector<std::pair<std::int32_t, std::int32_t>> side1Purchases;
+  // The player's EXIT GAME: the question it asks is answered yes once, then the game was left.
+  bool exitAsked = false;
+  bool leftThroughExit = false;
 };
 
 Robot* g_robot = nullptr;
@@ -226,6 +238,15 @@ void OnMainMenu() {
       gCurrentSaveSlot = kPbemSlot;
       ResumeCampaign(true);
       break;
+    case Script::kExitThenGenerate:
+      // The player leaves the first campaign at its first deployment, back to the main menu, and
+      // starts a new one there.
+      StartCampaign(kCampaignGenerated);
+      RunGeneratedCampaign();
+      if (!r.leftThroughExit) return Fail("the first campaign was not left through EXIT GAME");
+      StartCampaign(kCampaignGenerated);
+      RunGeneratedCampaign();
+      break;
     case Script::kUserCampaign:
       campaign::SetStarted(0);
       gScenario.BattleFlowState = kFlowNewBattle;
@@ -315,6 +336,10 @@ void OnPoll() {
     return Click(Button(999));
   }
   if (Button(6, "QUIT") != nullptr) {
+    if (r.script == Script::kExitThenGenerate && !r.leftThroughExit) {
+      r.exitAsked = true;
+      return Click(Button(7, "EXIT GAME"));
+    }
     if (!r.starts.empty() && r.starts.back().forces == 0)
       r.starts.back().forces = headless_battle::TakeReport().unitHash;
     if (r.writeNodeFiles && !r.nodeFilesWritten) WriteNodeFiles();
@@ -500,6 +525,24 @@ TEST(CampaignEndToEnd, ACampaignSavedAfterABattleResumesFromTheSavedGameListToTh
                                                   << Describe(first.reports[1]);
 }
 
+// A campaign left through EXIT GAME at its first deployment, and a new one started from the main
+// menu in the same run: the new campaign's battles are scored and reported.
+TEST(CampaignEndToEnd, ACampaignLeftThroughExitGameLeavesTheNextCampaignsBattlesScored) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+  Robot robot;
+  robot.script = Script::kExitThenGenerate;
+  PlayCampaign(f, robot, 31);
+  EXPECT_EQ(robot.failure, "") << Actions(robot);
+  EXPECT_TRUE(robot.leftThroughExit);
+  ASSERT_EQ(robot.reports.size(), 2u) << Actions(robot);
+  EXPECT_TRUE(robot.finished);
+  for (const BattleReport& report : robot.reports) {
+    EXPECT_GT(report.unitsInPlay[0], 0) << Describe(report);
+    EXPECT_GT(report.unitsInPlay[1], 0) << Describe(report);
+  }
+}
+
 TEST(CampaignEndToEnd, APbemCampaignIsHandedOverBetweenThePlayersStateByState) {
   CampaignFolder f;
   ASSERT_TRUE(f.folder->ok()) << f.folder->error();
@@ -622,6 +665,15 @@ extern "C" void __wrap__Z15RunSaveGameListb(bool pbem) {
 extern "C" void __wrap__Z12SavePbemTurnib(int player, bool force) {
   if (g_robot != nullptr) g_robot->handOvers.push_back({gScenario.BattleFlowState, player});
   __real__Z12SavePbemTurnib(player, force);
+}
+
+// EXIT GAME's question: yes when the robot left the game that way.
+extern "C" bool __wrap__ZN10phase_menu8AskYesNoEPKc(const char* question) {
+  if (g_robot == nullptr || !g_robot->exitAsked)
+    return __real__ZN10phase_menu8AskYesNoEPKc(question);
+  g_robot->exitAsked = false;
+  g_robot->leftThroughExit = true;
+  return true;
 }
 
 // The password prompt: the player types his password, or a wrong one.

@@ -1,5 +1,5 @@
-// The PBEM campaign's turns. The turn menu, the computer's turn, the end of a side's turn and the
-// PBEM save stand in at link time; the hand-over message screen is answered at its first poll.
+// The PBEM campaign's turns and its score. The turn menu, the computer's turn, the end of a side's
+// turn and the PBEM save stand in at link time; every screen is left by ESC at its first poll.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include "game/campaign/campaign_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/flow/battle_flow.hpp"
+#include "game/flow/battle_scoring.hpp"
+#include "game/shell/menus.hpp"
 #include "tests/shell/flow_screen_fixture.hpp"
 
 namespace {
@@ -43,7 +45,7 @@ extern "C" void __wrap__Z12SavePbemTurnib(int player, bool) {
   g_saves.push_back(player);
 }
 extern "C" std::int16_t __wrap__Z13PollMenuInputi(int consume) {
-  return static_cast<std::int16_t>(consume != 0 ? 1 : -1);
+  return consume != 0 ? kEscapeButtonId : std::int16_t{-1};
 }
 
 namespace {
@@ -86,6 +88,29 @@ TEST_F(PbemCampaignTurns, ATurnNeverDrivesAtTheObjectiveHexesOfAnEarlierBattle) 
     EXPECT_EQ(gScenario.BattleFlowState, c.next) << "side " << c.side;
     EXPECT_EQ(g_saves, std::vector<int>{c.side}) << "side " << c.side;
   }
+}
+
+TEST_F(PbemCampaignTurns, ABattleIsScoredAfterAGameLeftThroughExitGameEarlierInTheRun) {
+  // Player 2's machine scores the last battle of the campaign; earlier in the same run a game was
+  // left through EXIT GAME, and the result of that game's last battle is still in the header.
+  gGameExited = 1;
+  campaign::SetResult(0, -2);
+  campaign::SetWordAt(campaign::kBattles, 1);
+  campaign::SetBattlesFought(0);
+  gScenario.BattleMonth = 6;
+  gScenario.BattleYear = 85;
+  // Side 0 holds the only objective: it won.
+  gScenario.ObjectiveX[0] = 10;
+  gScenario.ObjectiveY[0] = 10;
+  gScenario.ObjectiveValue[0] = 200;
+  gScenario.ObjectiveOwner[0] = 0;
+  gScenario.BattleFlowState = 13;  // the battle is over, to be scored
+  RunPbemCampaign();
+  EXPECT_GT(campaign::Result(0), 0);
+  EXPECT_EQ(campaign::Tally(-2, 0), 0);
+  EXPECT_EQ(campaign::Tally(campaign::Result(0), 0), 1);
+  EXPECT_EQ(campaign::BattlesFought(), 1);
+  EXPECT_EQ(gScenario.BattleFlowState, 8);  // the campaign is over
 }
 
 }  // namespace

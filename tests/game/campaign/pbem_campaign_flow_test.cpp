@@ -1,5 +1,6 @@
 // The PBEM campaign's turns and its score. The turn menu, the computer's turn, the end of a side's
-// turn and the PBEM save stand in at link time; every screen is left by ESC at its first poll.
+// turn, the rebuild screen and the PBEM save stand in at link time; every other screen is left by
+// ESC at its first poll.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,8 +30,16 @@ void PrintTo(const TurnStart& t, std::ostream* os) {
   *os << "side " << t.side << " at " << t.x << "," << t.y;
 }
 
+// A PBEM save: the player who saved, the state and the water of the battle it hands over.
+struct Save {
+  int player;
+  int state;
+  int beach;
+  int wideRiver;
+};
+
 std::vector<TurnStart> g_turnStarts;
-std::vector<int> g_saves;
+std::vector<Save> g_saves;
 
 }  // namespace
 
@@ -41,8 +50,9 @@ extern "C" void __wrap__Z15RunComputerTurns(std::int16_t side) {
   g_turnStarts.push_back({side, gAiObjectiveX[side & 1], gAiObjectiveY[side & 1]});
 }
 extern "C" void __wrap__Z11EndSideTurns(std::int16_t) {}
+extern "C" void __wrap__Z16RunRebuildScreeni(int) {}
 extern "C" void __wrap__Z12SavePbemTurnib(int player, bool) {
-  g_saves.push_back(player);
+  g_saves.push_back({player, gScenario.BattleFlowState, gBeach, gWideRiver});
 }
 extern "C" std::int16_t __wrap__Z13PollMenuInputi(int consume) {
   return consume != 0 ? kEscapeButtonId : std::int16_t{-1};
@@ -86,7 +96,8 @@ TEST_F(PbemCampaignTurns, ATurnNeverDrivesAtTheObjectiveHexesOfAnEarlierBattle) 
     EXPECT_EQ(g_turnStarts, (std::vector<TurnStart>{{c.side, 0, 0}})) << "side " << c.side;
     // The turn was played and handed over to the other player.
     EXPECT_EQ(gScenario.BattleFlowState, c.next) << "side " << c.side;
-    EXPECT_EQ(g_saves, std::vector<int>{c.side}) << "side " << c.side;
+    ASSERT_EQ(g_saves.size(), 1u) << "side " << c.side;
+    EXPECT_EQ(g_saves[0].player, c.side);
   }
 }
 
@@ -111,6 +122,25 @@ TEST_F(PbemCampaignTurns, ABattleIsScoredAfterAGameLeftThroughExitGameEarlierInT
   EXPECT_EQ(campaign::Tally(campaign::Result(0), 0), 1);
   EXPECT_EQ(campaign::BattlesFought(), 1);
   EXPECT_EQ(gScenario.BattleFlowState, 8);  // the campaign is over
+}
+
+TEST_F(PbemCampaignTurns, TheNextBattleIsHandedOverWithoutTheBeachOrRiverOfTheLastOne) {
+  // Player 2's machine scores a beach landing across a wide river (the campaign goes on) and hands
+  // the game to player 1 for the next battle, whose region decides its own water.
+  campaign::SetWordAt(campaign::kBattles, 5);
+  campaign::SetBattlesFought(3);
+  gScenario.BattleMonth = 6;
+  gScenario.BattleYear = 85;
+  gBeach = 1;
+  gWideRiver = 1;
+  gScenario.BattleFlowState = 13;
+  RunPbemCampaign();
+  ASSERT_FALSE(g_saves.empty());
+  const Save& handOver = g_saves.back();
+  EXPECT_EQ(handOver.player, 1);
+  EXPECT_EQ(handOver.state, 12);  // player 1 sees the result, then sets up the next battle
+  EXPECT_EQ(handOver.beach, 0);
+  EXPECT_EQ(handOver.wideRiver, 0);
 }
 
 }  // namespace

@@ -204,6 +204,9 @@ void ClearMapForNextBattle() {
 }
 
 void GenerateCampaignBattleMap() {
+  // A battle on a generated map is a generated battle: the scenario rules of a user campaign's
+  // node or a scenario played before it in this run do not carry over.
+  gScenario.ScenarioBattle = 0;
   gScenario.BattleRandom = static_cast<std::uint8_t>(RandomBelow(6));
   AssignMapEdges();
   ClearMapForNextBattle();

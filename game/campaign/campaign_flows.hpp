@@ -25,7 +25,8 @@ std::int32_t CampaignBattlePoints(int side, std::int32_t force);
 // Takes the core units off the map and back to good order, drops what was bought for one battle.
 void ResetUnitsAfterBattle();
 void ClearMapForNextBattle();
-// The campaign battle's map: the wind, the map edges, a cleared map and the region's generated map.
+// The campaign battle's map: a generated battle (no scenario rules), the wind, the map edges, a
+// cleared map and the region's generated map.
 void GenerateCampaignBattleMap();
 // Moves the campaign date by one battle's step; the year byte becomes 126 once past the end date
 // or 2025.

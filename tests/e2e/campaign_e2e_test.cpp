@@ -62,6 +62,7 @@ enum class Script {
   kPbemNew,
   kPbemLoad,
   kExitThenGenerate,  // a generated campaign left through EXIT GAME, then a new one played
+  kUserThenGenerate,  // a user campaign played to its end, then a generated one in the same run
 };
 
 // How a campaign battle began: its nations, missions, region and length, the random state its map
@@ -93,6 +94,7 @@ struct Robot {
   int saveSlot = 2;
   bool saveAfterFirstBattle = false;
   bool writeNodeFiles = false;
+  bool designedNodeFiles = false;  // the node files carry the scenario rules, as designed ones do
   bool started = false;
   bool finished = false;  // the final summary was seen
   bool saved = false;
@@ -108,6 +110,7 @@ struct Robot {
   std::vector<BattleReport> reports;
   std::vector<BattleStart> starts;
   std::vector<int> coreUnitsInBattle;  // side 0's core units in play at each report
+  std::vector<int> playModes;          // the battle header's play-mode byte at each report
   std::vector<std::string> actions;
   std::string failure;
   // PBEM runs: whether the player gives his password right, how often he was asked, what was
@@ -248,11 +251,16 @@ void OnMainMenu() {
       RunGeneratedCampaign();
       break;
     case Script::kUserCampaign:
+    case Script::kUserThenGenerate:
       campaign::SetStarted(0);
       gScenario.BattleFlowState = kFlowNewBattle;
       // A battle of an earlier campaign was left early in this run: it must not end this one.
       gGameEndedEarly = 1;
       RunUserCampaign(kCampaignSlot);
+      if (r.script == Script::kUserThenGenerate) {
+        StartCampaign(kCampaignGenerated);
+        RunGeneratedCampaign();
+      }
       break;
   }
 }
@@ -267,12 +275,15 @@ int CoreUnitsInPlay() {
 void WriteNodeFiles() {
   std::error_code ec;
   fs::create_directories("campaigns", ec);
+  const std::uint8_t playMode = gScenario.ScenarioBattle;
+  if (g_robot->designedNodeFiles) gScenario.ScenarioBattle = 1;
   for (int node = 0; node < 2; ++node) {
     if (!SaveGameFile(kSaveCampaignBattle, kCampaignSlot, static_cast<std::int16_t>(node),
                       nullptr)) {
       Fail("a node's battle file could not be written");
     }
   }
+  gScenario.ScenarioBattle = playMode;
   g_robot->nodeFilesWritten = true;
 }
 
@@ -288,6 +299,7 @@ void OnPoll() {
   if (Button(9999, "Continue") != nullptr && Button(1, "Player 1") != nullptr) {
     r.reports.push_back(headless_battle::TakeReport());
     r.coreUnitsInBattle.push_back(CoreUnitsInPlay());
+    r.playModes.push_back(gScenario.ScenarioBattle);
     return PressEscape();
   }
   // The player saves the finished first battle on the save list: the save's row, then the name
@@ -523,6 +535,29 @@ TEST(CampaignEndToEnd, ACampaignSavedAfterABattleResumesFromTheSavedGameListToTh
                                                 << DescribeStart(first.starts[1]);
   EXPECT_EQ(resumed.reports[0], first.reports[1]) << Describe(resumed.reports[0]) << "\n"
                                                   << Describe(first.reports[1]);
+}
+
+// A user campaign's battles follow their scenario rules; a generated campaign started after it in
+// the same run plays generated battles again.
+TEST(CampaignEndToEnd, AGeneratedCampaignAfterAUserCampaignPlaysGeneratedBattles) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+  Robot first;
+  first.script = Script::kGenerate;
+  first.writeNodeFiles = true;
+  first.designedNodeFiles = true;
+  PlayCampaign(f, first, 41);
+  EXPECT_EQ(first.failure, "") << Actions(first);
+  ASSERT_TRUE(first.nodeFilesWritten);
+  WriteTwoNodeCampaign(f.folder->path());
+
+  Robot robot;
+  robot.script = Script::kUserThenGenerate;
+  PlayCampaign(f, robot, 43);
+  EXPECT_EQ(robot.failure, "") << Actions(robot);
+  EXPECT_TRUE(robot.finished);
+  // Two node battles, then the generated campaign's two battles.
+  EXPECT_EQ(robot.playModes, (std::vector<int>{1, 1, 0, 0})) << Actions(robot);
 }
 
 // A campaign left through EXIT GAME at its first deployment, and a new one started from the main

@@ -204,6 +204,9 @@ void ClearMapForNextBattle() {
 }
 
 void GenerateCampaignBattleMap() {
+  // A battle on a generated map is a generated battle: the scenario rules of a user campaign's
+  // node or a scenario played before it in this run do not carry over.
+  gScenario.ScenarioBattle = 0;
   gScenario.BattleRandom = static_cast<std::uint8_t>(RandomBelow(6));
   AssignMapEdges();
   ClearMapForNextBattle();
@@ -275,6 +278,16 @@ void PlayCampaignBattleTurns(bool userCampaign) {
     ++turn;
     nodeWater();
   }
+}
+
+void StartCampaign(std::uint8_t kind) {
+  gCamp = 1;
+  gCampNum = kind;
+  gScenario.BattleFlowState = kFlowNewBattle;
+  campaign::SetStarted(0);
+  gUserCampaign = UserCampaignRec{};
+  gUsrCampNum = 0;
+  ReadPreferencesFile();
 }
 
 void StartNewCampaignState(std::uint8_t kind, std::int16_t computerSide) {

@@ -25,7 +25,8 @@ std::int32_t CampaignBattlePoints(int side, std::int32_t force);
 // Takes the core units off the map and back to good order, drops what was bought for one battle.
 void ResetUnitsAfterBattle();
 void ClearMapForNextBattle();
-// The campaign battle's map: the wind, the map edges, a cleared map and the region's generated map.
+// The campaign battle's map: a generated battle (no scenario rules), the wind, the map edges, a
+// cleared map and the region's generated map.
 void GenerateCampaignBattleMap();
 // Moves the campaign date by one battle's step; the year byte becomes 126 once past the end date
 // or 2025.
@@ -36,6 +37,10 @@ void PlayCampaignBattleTurns(bool userCampaign);
 // The campaign's summary between battles (0) or at its end (1).
 void ShowCampaignSummary(int final);
 
+// What the main menu's campaign buttons start a campaign of the kind from: the campaign kind, the
+// first purchase phase, a new battle, no campaign started yet, no user campaign, and the
+// preferences read afresh. The flow of the kind then takes it from there.
+void StartCampaign(std::uint8_t kind);
 // The state a new generated or PBEM campaign starts from, before its set-up screen.
 void StartNewCampaignState(std::uint8_t kind, std::int16_t computerSide);
 // After the set-up screen: the nations of players 1 and 2, no losses, no special battle, no place.

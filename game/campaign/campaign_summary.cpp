@@ -185,10 +185,9 @@ void RunSummaryScreen(bool final, void (*drawTexts)(bool)) {
   CloseMenu(&gScreenMenu);
 }
 
-}  // namespace
-
-void ShowCampaignSummary(int final) {
-  RunSummaryScreen(final != 0, DrawCampaignTexts);
+// Leaving a summary: the water, the place and the map requests of the battle just fought do not
+// carry over into the next one.
+void ForgetBattleWaterAndPlace() {
   gWideRiver = 0;
   gBeach = 0;
   gSettlementSize = -1;
@@ -197,6 +196,14 @@ void ShowCampaignSummary(int final) {
   gBeachLandingRequest = 0;
 }
 
+}  // namespace
+
+void ShowCampaignSummary(int final) {
+  RunSummaryScreen(final != 0, DrawCampaignTexts);
+  ForgetBattleWaterAndPlace();
+}
+
 void ShowPbemCampaignSummary(int final) {
   RunSummaryScreen(final != 0, DrawPbemTexts);
+  ForgetBattleWaterAndPlace();
 }

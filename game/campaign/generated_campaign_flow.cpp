@@ -136,8 +136,10 @@ void CloseBattle() {
 }  // namespace
 
 void RunGeneratedCampaign() {
-  // A battle left early in an earlier campaign of this run does not end this one.
+  // A battle left early in an earlier campaign of this run does not end this one, and one left
+  // through EXIT GAME does not keep this one's battles from being scored.
   gGameEndedEarly = 0;
+  gGameExited = 0;
   if (campaign::Started() == 0 && !StartGeneratedCampaign()) return;
   while (gScenario.BattleYear < kCampaignOverYear) {
     sal::SalPumpStep();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/ai/computer_turn.hpp"
+#include "game/ai/unit_moves.hpp"
 #include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_setup.hpp"
@@ -256,8 +257,14 @@ void ScorePbemBattle() {
 void RunPbemCampaign() {
   gPbemTurnUnfinished = 0;
   gGameEndedEarly = 0;
+  // A game left through EXIT GAME earlier in this run does not keep this battle from its score.
+  gGameExited = 0;
   gMech = 0;
   gComputerSide = 2;
+  // The computer's objective hexes belong to the battle they were chosen in and no PBEM file holds
+  // them: every call, on either player's machine, chooses them anew, so that a turn never drives
+  // at the hexes of an earlier battle and plays the same whatever the program did before the load.
+  ClearSideObjectives();
   if (State() == kPbemFinished) {
     ShowPbemCampaignSummary(1);
     return;

@@ -486,8 +486,10 @@ void RunUserCampaign(int n) {
     return;
   }
   gCampNum = kCampaignUser;
-  // A battle left early in an earlier campaign of this run does not end this one.
+  // A battle left early in an earlier campaign of this run does not end this one, and one left
+  // through EXIT GAME does not keep this one's battles from being scored.
   gGameEndedEarly = 0;
+  gGameExited = 0;
   const bool firstStart = campaign::Started() == 0;
   if (firstStart && !StartUserCampaign(n)) return;
 

@@ -274,18 +274,6 @@ void ResumeSavedBattle(int slot, bool pbem) {
   PlayBattle();
 }
 
-// The state a new campaign of the kind starts from.
-void StartCampaign(std::uint8_t kind) {
-  gMusicWanted = 1;
-  gCamp = 1;
-  gCampNum = kind;
-  gScenario.BattleFlowState = kFlowNewBattle;
-  campaign::SetStarted(0);
-  gUserCampaign = UserCampaignRec{};
-  gUsrCampNum = 0;
-  ReadPreferencesFile();
-}
-
 // Whether a PBEM game that was checked on opening may start; shows the check's message.
 bool PbemGameMayStart(int slot) {
   if (!IsAnyPbemPasswordSet()) return true;
@@ -521,6 +509,7 @@ void RunMainMenu() {
         break;
       case 801:
       case 802:
+        gMusicWanted = 1;
         StartCampaign(id == 801 ? kCampaignGenerated : kCampaignPbem);
         if (id == 801) {
           RunGeneratedCampaign();

@@ -20,7 +20,6 @@
 #include "game/campaign/user_campaign.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
-#include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/waits.hpp"
@@ -43,6 +42,7 @@ extern "C" void __real__Z22ReturnCrewsAtBattleEndv();
 extern "C" void __real__Z15RunSaveGameListb(bool pbem);
 extern "C" void __real__Z12SavePbemTurnib(int player, bool force);
 extern "C" void __real__Z25GenerateCampaignBattleMapv();
+extern "C" bool __real__ZN10phase_menu8AskYesNoEPKc(const char* question);
 
 namespace {
 
@@ -54,7 +54,16 @@ constexpr int kPollLimit = 600;
 constexpr int kCampaignSlot = 1;  // the user campaign and its node files
 constexpr std::uint32_t kReseed = 777;
 
-enum class Script { kGenerate, kResume, kMenuResume, kUserCampaign, kPbemNew, kPbemLoad };
+enum class Script {
+  kGenerate,
+  kResume,
+  kMenuResume,
+  kUserCampaign,
+  kPbemNew,
+  kPbemLoad,
+  kExitThenGenerate,  // a generated campaign left through EXIT GAME, then a new one played
+  kUserThenGenerate,  // a user campaign played to its end, then a generated one in the same run
+};
 
 // How a campaign battle began: its nations, missions, region and length, the random state its map
 // was generated from and the map it got, and both forces (their units' places and state) as they
@@ -85,6 +94,7 @@ struct Robot {
   int saveSlot = 2;
   bool saveAfterFirstBattle = false;
   bool writeNodeFiles = false;
+  bool designedNodeFiles = false;  // the node files carry the scenario rules, as designed ones do
   bool started = false;
   bool finished = false;  // the final summary was seen
   bool saved = false;
@@ -100,6 +110,7 @@ struct Robot {
   std::vector<BattleReport> reports;
   std::vector<BattleStart> starts;
   std::vector<int> coreUnitsInBattle;  // side 0's core units in play at each report
+  std::vector<int> playModes;          // the battle header's play-mode byte at each report
   std::vector<std::string> actions;
   std::string failure;
   // PBEM runs: whether the player gives his password right, how often he was asked, what was
@@ -108,6 +119,9 @@ struct Robot {
   int passwordAsks = 0;
   std::vector<HandOver> handOvers;
   std::vector<std::pair<std::int32_t, std::int32_t>> side1Purchases;
+  // The player's EXIT GAME: the question it asks is answered yes once, then the game was left.
+  bool exitAsked = false;
+  bool leftThroughExit = false;
 };
 
 Robot* g_robot = nullptr;
@@ -140,17 +154,6 @@ void Click(const ButtonRec* b) {
 void Leave() {
   if (Button(205, "CANCEL") != nullptr) return Click(Button(205));
   Click(Button(999, "EXIT"));
-}
-
-// The start of a new campaign of the kind, as the main menu does it.
-void StartNewCampaign(std::uint8_t kind) {
-  gCamp = 1;
-  gCampNum = kind;
-  gScenario.BattleFlowState = kFlowNewBattle;
-  campaign::SetStarted(0);
-  gUserCampaign = UserCampaignRec{};
-  gUsrCampNum = 0;
-  ReadPreferencesFile();
 }
 
 // A loaded campaign game goes on in its flow, as the main menu does it.
@@ -220,7 +223,7 @@ void OnMainMenu() {
   r.started = true;
   switch (r.script) {
     case Script::kGenerate:
-      StartNewCampaign(kCampaignGenerated);
+      StartCampaign(kCampaignGenerated);
       RunGeneratedCampaign();
       break;
     case Script::kResume:
@@ -230,7 +233,7 @@ void OnMainMenu() {
     case Script::kMenuResume:
       break;  // through the saved-game list above
     case Script::kPbemNew:
-      StartNewCampaign(kCampaignPbem);
+      StartCampaign(kCampaignPbem);
       RunPbemCampaign();
       break;
     case Script::kPbemLoad:
@@ -238,12 +241,26 @@ void OnMainMenu() {
       gCurrentSaveSlot = kPbemSlot;
       ResumeCampaign(true);
       break;
+    case Script::kExitThenGenerate:
+      // The player leaves the first campaign at its first deployment, back to the main menu, and
+      // starts a new one there.
+      StartCampaign(kCampaignGenerated);
+      RunGeneratedCampaign();
+      if (!r.leftThroughExit) return Fail("the first campaign was not left through EXIT GAME");
+      StartCampaign(kCampaignGenerated);
+      RunGeneratedCampaign();
+      break;
     case Script::kUserCampaign:
+    case Script::kUserThenGenerate:
       campaign::SetStarted(0);
       gScenario.BattleFlowState = kFlowNewBattle;
       // A battle of an earlier campaign was left early in this run: it must not end this one.
       gGameEndedEarly = 1;
       RunUserCampaign(kCampaignSlot);
+      if (r.script == Script::kUserThenGenerate) {
+        StartCampaign(kCampaignGenerated);
+        RunGeneratedCampaign();
+      }
       break;
   }
 }
@@ -258,12 +275,15 @@ int CoreUnitsInPlay() {
 void WriteNodeFiles() {
   std::error_code ec;
   fs::create_directories("campaigns", ec);
+  const std::uint8_t playMode = gScenario.ScenarioBattle;
+  if (g_robot->designedNodeFiles) gScenario.ScenarioBattle = 1;
   for (int node = 0; node < 2; ++node) {
     if (!SaveGameFile(kSaveCampaignBattle, kCampaignSlot, static_cast<std::int16_t>(node),
                       nullptr)) {
       Fail("a node's battle file could not be written");
     }
   }
+  gScenario.ScenarioBattle = playMode;
   g_robot->nodeFilesWritten = true;
 }
 
@@ -279,6 +299,7 @@ void OnPoll() {
   if (Button(9999, "Continue") != nullptr && Button(1, "Player 1") != nullptr) {
     r.reports.push_back(headless_battle::TakeReport());
     r.coreUnitsInBattle.push_back(CoreUnitsInPlay());
+    r.playModes.push_back(gScenario.ScenarioBattle);
     return PressEscape();
   }
   // The player saves the finished first battle on the save list: the save's row, then the name
@@ -327,6 +348,10 @@ void OnPoll() {
     return Click(Button(999));
   }
   if (Button(6, "QUIT") != nullptr) {
+    if (r.script == Script::kExitThenGenerate && !r.leftThroughExit) {
+      r.exitAsked = true;
+      return Click(Button(7, "EXIT GAME"));
+    }
     if (!r.starts.empty() && r.starts.back().forces == 0)
       r.starts.back().forces = headless_battle::TakeReport().unitHash;
     if (r.writeNodeFiles && !r.nodeFilesWritten) WriteNodeFiles();
@@ -512,6 +537,47 @@ TEST(CampaignEndToEnd, ACampaignSavedAfterABattleResumesFromTheSavedGameListToTh
                                                   << Describe(first.reports[1]);
 }
 
+// A user campaign's battles follow their scenario rules; a generated campaign started after it in
+// the same run plays generated battles again.
+TEST(CampaignEndToEnd, AGeneratedCampaignAfterAUserCampaignPlaysGeneratedBattles) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+  Robot first;
+  first.script = Script::kGenerate;
+  first.writeNodeFiles = true;
+  first.designedNodeFiles = true;
+  PlayCampaign(f, first, 41);
+  EXPECT_EQ(first.failure, "") << Actions(first);
+  ASSERT_TRUE(first.nodeFilesWritten);
+  WriteTwoNodeCampaign(f.folder->path());
+
+  Robot robot;
+  robot.script = Script::kUserThenGenerate;
+  PlayCampaign(f, robot, 43);
+  EXPECT_EQ(robot.failure, "") << Actions(robot);
+  EXPECT_TRUE(robot.finished);
+  // Two node battles, then the generated campaign's two battles.
+  EXPECT_EQ(robot.playModes, (std::vector<int>{1, 1, 0, 0})) << Actions(robot);
+}
+
+// A campaign left through EXIT GAME at its first deployment, and a new one started from the main
+// menu in the same run: the new campaign's battles are scored and reported.
+TEST(CampaignEndToEnd, ACampaignLeftThroughExitGameLeavesTheNextCampaignsBattlesScored) {
+  CampaignFolder f;
+  ASSERT_TRUE(f.folder->ok()) << f.folder->error();
+  Robot robot;
+  robot.script = Script::kExitThenGenerate;
+  PlayCampaign(f, robot, 31);
+  EXPECT_EQ(robot.failure, "") << Actions(robot);
+  EXPECT_TRUE(robot.leftThroughExit);
+  ASSERT_EQ(robot.reports.size(), 2u) << Actions(robot);
+  EXPECT_TRUE(robot.finished);
+  for (const BattleReport& report : robot.reports) {
+    EXPECT_GT(report.unitsInPlay[0], 0) << Describe(report);
+    EXPECT_GT(report.unitsInPlay[1], 0) << Describe(report);
+  }
+}
+
 TEST(CampaignEndToEnd, APbemCampaignIsHandedOverBetweenThePlayersStateByState) {
   CampaignFolder f;
   ASSERT_TRUE(f.folder->ok()) << f.folder->error();
@@ -634,6 +700,15 @@ extern "C" void __wrap__Z15RunSaveGameListb(bool pbem) {
 extern "C" void __wrap__Z12SavePbemTurnib(int player, bool force) {
   if (g_robot != nullptr) g_robot->handOvers.push_back({gScenario.BattleFlowState, player});
   __real__Z12SavePbemTurnib(player, force);
+}
+
+// EXIT GAME's question: yes when the robot left the game that way.
+extern "C" bool __wrap__ZN10phase_menu8AskYesNoEPKc(const char* question) {
+  if (g_robot == nullptr || !g_robot->exitAsked)
+    return __real__ZN10phase_menu8AskYesNoEPKc(question);
+  g_robot->exitAsked = false;
+  g_robot->leftThroughExit = true;
+  return true;
 }
 
 // The password prompt: the player types his password, or a wrong one.

@@ -51,6 +51,7 @@ std::uint8_t gHitChanceDisplay;
 std::uint8_t gLaunchSignature;
 std::uint8_t gFreeAmmoMode;
 std::int16_t gLastShotRange;
+std::uint8_t gLastAmmoKind;
 // Working state of the orders screens that the battle rules read.
 std::uint8_t gDeploying;
 UndoMoveRec gUndoMove{-1, 0, 0, 0, 0, 0, 0, 0};
@@ -96,6 +97,24 @@ void Zero(T& object) {
 }
 }  // namespace
 
+void ResetShotContext() {
+  gAirMissionActive = 0;
+  gArtilleryMission = 0;
+  gShotFired = 0;
+  gShotAmmo = 0;
+  gIndirectShell = 0;
+  gFiringUnit = -1;
+  gAreaFireOrder = 0;
+  gEvasiveMove = 0;
+  gNearBurst = 0;
+  gArtilleryStrike = 0;
+  gAttackRunMode = 0;
+  gHitChanceDisplay = 0;
+  gLaunchSignature = 0;
+  gLastShotRange = 0;
+  gLastAmmoKind = 0;
+}
+
 void ResetGameGlobals() {
   Zero(gUnit);
   Zero(gBlock);
@@ -122,21 +141,8 @@ void ResetGameGlobals() {
   gMaxY = 0;
   gUnitCount = 0;
   std::memset(gOccupancy, 0, sizeof gOccupancy);
-  gAirMissionActive = 0;
-  gArtilleryMission = 0;
-  gShotFired = 0;
-  gShotAmmo = 0;
-  gIndirectShell = 0;
-  gFiringUnit = -1;
-  gAreaFireOrder = 0;
-  gEvasiveMove = 0;
-  gNearBurst = 0;
-  gArtilleryStrike = 0;
-  gAttackRunMode = 0;
-  gHitChanceDisplay = 0;
-  gLaunchSignature = 0;
+  ResetShotContext();
   gFreeAmmoMode = 0;
-  gLastShotRange = 0;
   gSideUniformSet[0] = gSideUniformSet[1] = 0;
   Zero(gLosList);
   Zero(gExtraBlock);

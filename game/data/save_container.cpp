@@ -15,6 +15,7 @@
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/rules/fire_state.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 
@@ -658,6 +659,9 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
     if (!has_hash_block) std::memset(&gPbemPasswordHash, 0, sizeof gPbemPasswordHash);
     AdoptLegacyPasswords();
   }
+
+  // The loaded game starts without the shot state of the game played before it.
+  ResetShotContext();
 
   // Fix-ups of the kind.
   switch (kind) {

@@ -291,6 +291,8 @@ void EndBattle() {
 }  // namespace
 
 void OpenBattle(void (*beforeFirstEndTurns)()) {
+  // Nothing of the shots of a battle fought before this one in the same run carries over.
+  ResetShotContext();
   gMapViewSide = gComputerSide == 0 ? 1 : 0;
   PrepareBattleSpottingAndAircraft();
   PlanComputerBombardment(0);

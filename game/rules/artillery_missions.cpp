@@ -163,15 +163,11 @@ bool HexHasVisibleUnit(int x, int y, int side) {
   return false;
 }
 
-// The third rating (fire direction) of the leader of the unit's formation, or 0.
+// The third rating (fire direction) of the commander of the unit's formation, the leader of its
+// own HQ unit; 0 when it has none.
 int FormationLeaderSkill(int unit) {
-  const int f = gUnit[unit].FormationIndex;
-  if (f < 0 || f >= kMaxForms) return 0;
-  const int hq = gForm[f].FormationLeader;
-  if (!IsUnit(hq)) return 0;
-  const int leader = gUnit[hq].LeaderIndex;
-  if (leader < 0 || leader >= kMaxLeaders) return 0;
-  return gLeader[leader].ArtilleryCommand;
+  const int leader = FormationCommander(gUnit[unit].FormationIndex);
+  return leader >= 0 ? gLeader[leader].ArtilleryCommand : 0;
 }
 
 }  // namespace

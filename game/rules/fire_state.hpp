@@ -59,3 +59,9 @@ extern std::uint8_t gLastAmmoKind;
 extern std::uint8_t gEvasionUnderway;
 // Blast circles and hit-hex marks are drawn only while set.
 extern std::uint8_t gShowBlastCircles;
+
+// Clears what the shots fired so far left in the flags above that live with the global tables
+// (the ammunition of the last shot among them; the set-up's free-ammunition option stays). No
+// save holds them, so a battle that opens and a game that is loaded start from this state, and a
+// resumed game plays on as the uninterrupted one does.
+void ResetShotContext();

@@ -177,11 +177,8 @@ std::int16_t GetHitChance(std::int16_t firer, std::int16_t weapon, std::int16_t 
   const int arm = firer_kind == kKindGun                                                       ? 1
                   : (firer_kind == kKindArmouredVehicle || firer_kind == kKindArmouredCarrier) ? 2
                                                                                                : 0;
-  int formation_leader = -1;
-  if (f.FormationIndex >= 0 && f.FormationIndex < kMaxForms) {
-    formation_leader = gForm[f.FormationIndex].FormationLeader;
-  }
-  const int cf = CommandRating(formation_leader, arm);
+  // The commander of the firer's formation leads its HQ unit.
+  const int cf = CommandRating(FormationCommander(f.FormationIndex), arm);
   const int co = CommandRating(f.LeaderIndex, arm);
 
   // 3. A flying aircraft is hard to hit but for dedicated air defence.

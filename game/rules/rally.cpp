@@ -6,6 +6,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/unit_helpers.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
@@ -29,9 +30,9 @@ void TryPair(const UnitRec& u, int unit, int attempt, int* leader, int* paired) 
   const int f = u.FormationIndex;
   const FormRec* form = f >= 0 && f < kMaxForms ? &gForm[f] : nullptr;
   if (attempt == 0 && form != nullptr) {
-    // Leader records are numbered like the units they lead.
+    // The formation's commander, the leader of its own HQ unit.
     *paired = form->FormationHq;
-    *leader = form->FormationLeader;
+    *leader = FormationCommander(f);
   } else if (attempt == 1 && form != nullptr) {
     // The higher HQ unit is the word the purchase sets after the OOB formation number.
     *paired = form->FormationLeader;

@@ -34,7 +34,6 @@
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/move_animation.hpp"
 
-std::uint8_t gLastAmmoKind = 0;
 std::uint8_t gEvasionUnderway = 0;
 
 namespace {

@@ -13,6 +13,7 @@
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/rules/fire_state.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "tests/game/save_test_support.hpp"
@@ -819,6 +820,37 @@ TEST_F(SaveContainerTest, RefusedRecorderBuffersLeaveTheRecordingAsItWas) {
   PoolFree(filler);
   // With room again the same file loads.
   EXPECT_TRUE(LoadGameFile(kSaveGame, 5, 0, &gRecorderBlockList));
+}
+
+TEST_F(SaveContainerTest, ALoadedGameKeepsNothingOfTheShotsOfTheGameBeforeIt) {
+  // What the last shot left in the fire flags is in no file: a loaded game starts without it,
+  // as a game loaded by a program just started does. The set-up's free-ammunition option stays.
+  save_test::FillBattle(1);
+  ASSERT_TRUE(SaveGameFile(kSaveGame, 7, 0, nullptr));
+  auto leave_a_shot = [] {
+    gShotAmmo = 1;
+    gLastAmmoKind = 3;
+    gShotFired = 1;
+    gIndirectShell = 1;
+    gAttackRunMode = 1;
+    gFiringUnit = 12;
+    gLastShotRange = 9;
+    gFreeAmmoMode = 1;
+  };
+  leave_a_shot();
+  // A load that fails changes nothing, these flags included.
+  EXPECT_FALSE(LoadGameFile(kSaveGame, 8, 0, nullptr));
+  EXPECT_EQ(gShotAmmo, 1);
+  EXPECT_EQ(gLastAmmoKind, 3);
+  ASSERT_TRUE(LoadGameFile(kSaveGame, 7, 0, nullptr));
+  EXPECT_EQ(gShotAmmo, 0);
+  EXPECT_EQ(gLastAmmoKind, 0);
+  EXPECT_EQ(gShotFired, 0);
+  EXPECT_EQ(gIndirectShell, 0);
+  EXPECT_EQ(gAttackRunMode, 0);
+  EXPECT_EQ(gFiringUnit, -1);
+  EXPECT_EQ(gLastShotRange, 0);
+  EXPECT_EQ(gFreeAmmoMode, 1);
 }
 
 TEST_F(SaveContainerTest, FailedSaveKeepsThePreviousFileAndSaysSo) {

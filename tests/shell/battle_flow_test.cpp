@@ -32,6 +32,7 @@
 #include "game/orders/map_markers.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/rules/air_mission_lists.hpp"
+#include "game/rules/fire_state.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/phase_menus.hpp"
@@ -217,6 +218,23 @@ TEST_F(BattleFlowTest, ABattleNeverDrivesAtTheObjectivesOfTheBattleBeforeIt) {
   seen.clear();
   flow_stand_ins::gOnComputerTurn = [](int side) {
     if (gScenario.CurrentTurn == 1) seen.push_back(gAiObjectiveX[side] + gAiObjectiveY[side]);
+  };
+  RunBattleFlow();
+  EXPECT_EQ(seen, (std::vector<int>{0, 0}));
+}
+
+TEST_F(BattleFlowTest, ABattleOpensWithoutTheShotsOfTheBattleBeforeIt) {
+  // The ammunition of the last shot of an earlier battle of the same run is in no save: a battle
+  // opened after it starts as one resumed from a save does, without it.
+  SetComputer(3);
+  gScenario.BattleFlowState = kFlowSide0Turn;
+  gShotAmmo = 1;
+  gLastAmmoKind = 3;
+  gLastShotRange = 9;
+  static std::vector<int> seen;
+  seen.clear();
+  flow_stand_ins::gOnComputerTurn = [](int) {
+    if (gScenario.CurrentTurn == 1) seen.push_back(gShotAmmo + gLastAmmoKind + gLastShotRange);
   };
   RunBattleFlow();
   EXPECT_EQ(seen, (std::vector<int>{0, 0}));

@@ -270,6 +270,43 @@ TEST_F(ArtilleryTest, ResponseDelayFollowsSpotterYearAndSupport) {
   EXPECT_EQ(GetArtilleryResponseDelay(0, 1, 0), 0);
 }
 
+TEST_F(ArtilleryTest, TheSpottersSkillTakesTheFireDirectionOfItsFormationsCommander) {
+  // The spotter (unit 1, experience 80) is in formation 4, whose HQ is unit 2 led by leader 5;
+  // the formation's link word names unit 3, the HQ above it. Skill (80 + rating) / 2 + 80: a
+  // rating of 80 reaches 160 and the delay takes nothing more; a rating of 0 gives 120, + 6.
+  PlaceBattery(0, kHowitzer, 20, 20, 1);
+  gUnit[0].Experience = 80;
+  gScenario.BattleYear = 44;
+  struct Case {
+    int commander, above;  // ArtilleryCommand of the formation's commander and of the HQ above
+    int delay;             // forward observer 8, off-map battery + 1
+  };
+  for (const Case& c : {Case{80, 0, 9}, Case{0, 80, 15}}) {
+    rules_test::PlaceUnit(1, 0, 63, 20, 27);
+    gUnit[1].TargetX = 20;
+    gUnit[1].TargetY = 20;
+    gUnit[1].Experience = 80;
+    gUnit[1].FormationIndex = 4;
+    rules_test::PlaceUnit(2, 0, 55, 21, 27);
+    gUnit[2].LeaderIndex = 5;
+    rules_test::PlaceUnit(3, 0, 55, 22, 27);
+    gUnit[3].LeaderIndex = 3;
+    gForm[4].FormationHq = 2;
+    gForm[4].FormationLeader = 3;
+    gLeader[5].ArtilleryCommand = static_cast<std::uint8_t>(c.commander);
+    gLeader[3].ArtilleryCommand = static_cast<std::uint8_t>(c.above);
+    gLeader[2].ArtilleryCommand = 0;
+    EXPECT_EQ(GetArtilleryResponseDelay(0, 1, 0), c.delay) << c.commander << " / " << c.above;
+  }
+  // No HQ unit, or an HQ unit without a leader: no rating.
+  gLeader[5].ArtilleryCommand = 80;
+  gForm[4].FormationHq = -1;
+  EXPECT_EQ(GetArtilleryResponseDelay(0, 1, 0), 15);
+  gForm[4].FormationHq = 2;
+  gUnit[2].LeaderIndex = -1;
+  EXPECT_EQ(GetArtilleryResponseDelay(0, 1, 0), 15);
+}
+
 TEST_F(ArtilleryTest, FirePlanSetsTheTurnsTargetAndEndsAfterItsLastStep) {
   PlaceBattery(0, kHowitzer, 0, 0, 0);
   gUnit[0].Target = -1;

@@ -177,6 +177,48 @@ TEST_F(HitChance, TheOrderOfDrawsIsFixed) {
   EXPECT_LE(chance, 33);
 }
 
+TEST_F(HitChance, TheFormationsCommandRatingIsThatOfTheLeaderOfItsOwnHq) {
+  // The firer (no leader of its own) is in formation 5, whose HQ is unit 6 led by leader 8; the
+  // formation's link word names unit 7, the HQ above it. Point blank with the HIT preference at
+  // 1 and a leader draw below 50: the formation's rating counts when it beats the firer's own
+  // (none), else the firer's experience of 65; the chance is then RandomBelow(4) + that / 3.
+  constexpr int kFormation = 5;
+  constexpr int kOwnHq = 6;
+  constexpr int kHqAbove = 7;
+  constexpr int kCommander = 8;
+  struct Case {
+    int commander, above;  // ArmourCommand of the formation's commander and of the HQ above
+    int low;               // lowest chance: rating / 3
+  };
+  const Case cases[] = {{90, 0, 30}, {0, 90, 21}, {60, 99, 20}, {99, 60, 33}};
+  for (const Case& c : cases) {
+    PlaceUnit(kOwnHq, 13, 0, 3, 3).LeaderIndex = kCommander;
+    PlaceUnit(kHqAbove, 13, 0, 4, 4).LeaderIndex = kHqAbove;
+    gLeader[kCommander].ArmourCommand = static_cast<std::uint8_t>(c.commander);
+    gLeader[kHqAbove].ArmourCommand = static_cast<std::uint8_t>(c.above);
+    gLeader[kOwnHq].ArmourCommand = 0;
+    gForm[kFormation].FormationHq = kOwnHq;
+    gForm[kFormation].FormationLeader = kHqAbove;
+    gUnit[kFirer].FormationIndex = kFormation;
+    gPref[pref::kHitting] = 1;
+    rules_test::FindSeed(1, [](const std::int32_t* d) { return d[0] % 100 < 50; });
+    const int chance = Chance(1);
+    EXPECT_GE(chance, c.low) << c.commander << " / " << c.above;
+    EXPECT_LE(chance, c.low + 3) << c.commander << " / " << c.above;
+  }
+  // A formation whose HQ is gone, or whose HQ unit has no leader, has no rating.
+  gLeader[kCommander].ArmourCommand = 90;
+  for (int hq : {-1, 1000}) {
+    gForm[kFormation].FormationHq = static_cast<std::int16_t>(hq);
+    rules_test::FindSeed(1, [](const std::int32_t* d) { return d[0] % 100 < 50; });
+    EXPECT_LE(Chance(1), 24) << hq;
+  }
+  gForm[kFormation].FormationHq = kOwnHq;
+  gUnit[kOwnHq].LeaderIndex = -1;
+  rules_test::FindSeed(1, [](const std::int32_t* d) { return d[0] % 100 < 50; });
+  EXPECT_LE(Chance(1), 24);
+}
+
 TEST_F(HitChance, WithTheHitPreferenceAt0EveryChanceEndsAtItsFloor) {
   gHitChanceDisplay = 1;
   gPref[pref::kHitting] = 0;

@@ -127,10 +127,10 @@ TEST_F(TurnEndTest, RallyTakesOffHalfTheSuppressionAndSpendsTwoPointsOfTheLeader
 }
 
 TEST_F(TurnEndTest, ALeaderWhoFailedIsSpentAndTheFormationLeaderNeedsContact) {
-  // The formation leader (unit 3, far away) rallies through the formation's HQ, unit 2, next
-  // to the unit.
+  // The formation's commander leads its HQ, unit 2, next to the unit; the formation's link word
+  // names unit 3, the HQ above it, far away.
   UnitRec& u = Place(1, 0, 1, 10, 10, 0);
-  Place(2, 0, 55, 11, 10, 0);
+  Place(2, 0, 55, 11, 10, 90);
   Place(3, 0, 55, 40, 40, 90);
   u.FormationIndex = 3;
   gForm[3].FormationHq = 2;
@@ -139,14 +139,54 @@ TEST_F(TurnEndTest, ALeaderWhoFailedIsSpentAndTheFormationLeaderNeedsContact) {
   u.Status = kStatusPinned;
   u.CommandLink = 1;  // radio contact only: the formation leader may not try
   EXPECT_FALSE(AttemptRally(1, 0));
-  EXPECT_EQ(gLeader[3].RallyUsed, 0);
+  EXPECT_EQ(gLeader[2].RallyUsed, 0);
   u.CommandLink = 2;
   SeedFirstDraw(100, [](int d) { return d >= 90; });  // the formation leader fails
   EXPECT_FALSE(AttemptRally(1, 0));
-  EXPECT_EQ(gLeader[3].RallyUsed, 90);
+  EXPECT_EQ(gLeader[2].RallyUsed, 90);
+  EXPECT_EQ(gLeader[3].RallyUsed, 0);  // the HQ above is too far away to try
   SeedRandom(1);
   EXPECT_FALSE(AttemptRally(1, 0));  // spent for the rest of the turn
   EXPECT_EQ(u.Suppression, 30);
+}
+
+TEST_F(TurnEndTest, TheFormationLeaderWhoRalliesIsTheLeaderOfTheFormationsOwnHq) {
+  // Unit 2 is the formation's HQ and carries leader record 6, the formation's commander; the HQ
+  // above (unit 4) stands next to the unit too, and both have points to spend. The first try is
+  // the commander's: he rallies the unit and pays for it.
+  UnitRec& u = Place(1, 0, 1, 10, 10, 0);
+  Place(2, 0, 55, 11, 10, 0).LeaderIndex = 6;
+  Place(4, 0, 55, 10, 11, 100);
+  gLeader[6].LeaderInUse = 1;
+  gLeader[6].LeaderUnit = 2;
+  gLeader[6].RallyRating = 100;
+  u.FormationIndex = 3;
+  gForm[3].FormationHq = 2;
+  gForm[3].FormationLeader = 4;
+  u.Suppression = 30;
+  u.Status = kStatusPinned;
+  SeedRandom(1);
+  EXPECT_TRUE(AttemptRally(1, 0));
+  EXPECT_EQ(u.Suppression, 15);
+  EXPECT_EQ(gLeader[6].RallyUsed, 2);
+  EXPECT_EQ(gLeader[4].RallyUsed, 0);
+  EXPECT_EQ(gLeader[2].RallyUsed, 0);
+  // Without an HQ unit, or when the HQ unit has lost its leader, the first try is skipped and
+  // the HQ above has its turn.
+  for (int hq : {-1, 2}) {
+    SetUp();
+    UnitRec& v = Place(1, 0, 1, 10, 10, 0);
+    Place(2, 0, 55, 11, 10, 0).LeaderIndex = -1;
+    Place(4, 0, 55, 10, 11, 100);
+    v.FormationIndex = 3;
+    gForm[3].FormationHq = static_cast<std::int16_t>(hq);
+    gForm[3].FormationLeader = 4;
+    v.Suppression = 30;
+    v.Status = kStatusPinned;
+    SeedRandom(1);
+    EXPECT_TRUE(AttemptRally(1, 0)) << hq;
+    EXPECT_EQ(gLeader[4].RallyUsed, 2) << hq;
+  }
 }
 
 TEST_F(TurnEndTest, TheHigherHqThatRalliesIsTheHigherHqUnitNotTheOobNumber) {

@@ -187,6 +187,21 @@ void DrawSettings() {
              "%s", c.CoreType == 1 ? "FIXED Core" : "OPEN Core");
 }
 
+// The draw column's heading stands at x 370 on the headings' line while it ends short of the
+// marginal victory heading's letters; a wider face lifts it one line and centres it over the
+// column's numbers (at x 375), clear of the headings on either side.
+void PrintDrawHeading() {
+  constexpr const char* kHeading = "<-==+>";
+  const int width = MeasureText(kHeading);
+  const int next_letters = 405 + MeasureText(" ");
+  if (370 + width + 2 <= next_letters) {
+    PrintAt(370, 73, "%s", kHeading);
+    return;
+  }
+  const int centre = 375 + MeasureText("0000") / 2;
+  PrintAt(centre - width / 2, 73 - FontLineHeightOf(gCurFont) - 1, "%s", kHeading);
+}
+
 void DrawNodePage(const Editor& e) {
   UserCampaignRec& c = Campaign();
   SetFont(gStdFont);
@@ -195,7 +210,7 @@ void DrawNodePage(const Editor& e) {
   PrintAt(55, 73, "Node                Scenario Name");
   PrintAt(315, 73, " DL");
   PrintAt(345, 73, " ML");
-  PrintAt(370, 73, "<-==+>");
+  PrintDrawHeading();
   PrintAt(405, 73, " MV");
   PrintAt(435, 73, " DV");
   PrintAt(475, 73, "Build");

@@ -1,5 +1,6 @@
 #include "game/forces/formation_purchase_screen.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -117,8 +118,53 @@ void AlternativeLine(ScreenState& s, int type, int y, bool current) {
   if (current) {
     SetButtonState(&gScreenMenu, id, 2);
     SetButtonMark(&gScreenMenu, id, 1);
+    RedrawButton(&gScreenMenu, id);
   }
 }
+
+// The height of a text button of the current font, as AddMenuTextAt makes it.
+int TextButtonHeight() {
+  ButtonRec probe;
+  probe.font = gCurFont;
+  probe.fixedWidth = 1;
+  probe.bevelled = 1;
+  if (gButtonStyle.on) probe.bevelled = gButtonStyle.bevelled;
+  SetButtonText(&probe, 0, 0, 0, "W");
+  return probe.y1 - probe.y0;
+}
+
+// The alternatives column: a class name, then its lines. The first name stands 10 pixels below
+// the column's top, a later one 10 pixels below the top of the line before it; the lines step 15
+// pixels. Lines taller than that push the names and lines down, so that no name is printed over a
+// line. A class is listed while its last line starts above y 428 (the first class of a page always
+// is); the First and Next row goes below the lowest line.
+struct AlternativesLayout {
+  static constexpr int kTop = 71;
+  static constexpr int kLastLineLimit = 428;
+  static constexpr int kPagingRow = 438;
+  int line_height = 0;
+  int text_height = 0;
+  int line_step = 15;
+  int name_gap = 10;   // from the top of the line before to the next class name
+  int name_step = 15;  // from a class name to its first line
+
+  AlternativesLayout() {
+    line_height = TextButtonHeight();
+    text_height = FontLineHeightOf(gCurFont);
+    line_step = std::max(15, line_height + 1);
+    name_gap = std::max(10, line_height + 2);
+    name_step = std::max(15, text_height + 2);
+  }
+  // Where the next class name goes: below the column's top when `last_line` is -1, else below
+  // the last line listed.
+  int NameY(int last_line) const { return last_line < 0 ? kTop + 10 : last_line + name_gap; }
+  // The top of the last of n lines under a class name at name_y (the name's own y without lines).
+  int LastLine(int name_y, int n) const {
+    return n > 0 ? name_y + name_step + line_step * (n - 1) : name_y;
+  }
+  // The y of the First and Next row under a column whose last line starts at last_line.
+  int PagingRow(int last_line) const { return std::max(kPagingRow, last_line + line_height + 2); }
+};
 
 // Draws the screen; false when the formation offers no type at all.
 bool Redraw(ScreenState& s) {
@@ -134,15 +180,16 @@ bool Redraw(ScreenState& s) {
   const int class_count = ListResolvedClasses(classes);
   s.alternative_count = 0;
   s.next_class = -1;
-  int y = 71;
+  const AlternativesLayout layout;
+  int last_line = -1;
   for (int c = s.first_class; c < class_count; ++c) {
     int types[kMaxListedAlternatives];
     const int n = ListAlternativeTypes(classes[c].cls, types);
-    if (y + 10 + 15 * n >= 428) {
+    int y = layout.NameY(last_line);
+    if (c > s.first_class && layout.LastLine(y, n) >= AlternativesLayout::kLastLineLimit) {
       s.next_class = c;
       break;
     }
-    y += 10;
     Ink(1);
     PrintAt(32, y, "  %s", gClassName[static_cast<std::size_t>(classes[c].cls)]);
     Ink(13);
@@ -155,13 +202,20 @@ bool Redraw(ScreenState& s) {
       }
     }
     for (int i = 0; i < n; ++i) {
-      y += 15;
+      y += i == 0 ? layout.name_step : layout.line_step;
       AlternativeLine(s, types[i], y, types[i] == current);
+      last_line = y;
     }
+    if (n == 0) last_line = y;
   }
   if (s.alternative_count == 0) return false;
-  if (s.first_class > 0) AddMenuTextAt(kFirstClassesId, 33, 438, &gScreenMenu, "%s", "First");
-  if (s.next_class >= 0) AddMenuTextAt(kNextClassesId, 160, 438, &gScreenMenu, "%s", "Next");
+  const int paging_y = layout.PagingRow(last_line);
+  if (s.first_class > 0) {
+    AddMenuTextAt(kFirstClassesId, 33, paging_y, &gScreenMenu, "%s", "First");
+  }
+  if (s.next_class >= 0) {
+    AddMenuTextAt(kNextClassesId, 160, paging_y, &gScreenMenu, "%s", "Next");
+  }
   char name[16] = {};
   oob_column::FormName(s.formation, name);
   Ink(243);

@@ -618,6 +618,10 @@ void RunUnitDataEditor(int unit) {
 
   RunScreenLoop({[&] { Draw(e); }, [&](int id) { return Dispatch(e, id); }, nullptr, nullptr});
 
+  // Neither the help of the last button under the mouse nor the last prompt stays on the help
+  // line for the screen the editor was opened from.
+  if (gPane[kPrompt] != nullptr) gfx8::Fill(gPane[kPrompt], 0);
+  ClearButtonHelp();
   ClearMouseClicks();
   gMapHoverOutput = hover_output;
   gLeftMargin = margin;

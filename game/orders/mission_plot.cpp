@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "game/data/button_help.hpp"
 #include "game/data/fire_plan.hpp"
@@ -112,6 +113,61 @@ void PrintOnPane(int pane, int x, int y, const char* text) {
   gCurPane = saved;
 }
 
+// A caption with its text button under it, at the panel's coordinates.
+struct TextColumn {
+  const char* caption;
+  int caption_x, caption_y;
+  int id;
+  const char* label;
+  int button_x, button_y;
+  const char* help;
+};
+
+// The width of a text button of the current font, as AddMenuTextAt makes it.
+int TextButtonWidth(const char* label) {
+  ButtonRec probe;
+  probe.font = gCurFont;
+  probe.fixedWidth = 1;
+  probe.bevelled = 1;
+  if (gButtonStyle.on) {
+    probe.fixedWidth = gButtonStyle.fixedWidth;
+    probe.bevelled = gButtonStyle.bevelled;
+  }
+  SetButtonText(&probe, 0, 0, 0, label);
+  return probe.x1 - probe.x0;
+}
+
+// Moves the columns of a row apart where their captions or buttons would meet, and back inside
+// the panel where the last one would run past its right edge; columns that fit stay where they
+// are placed.
+void LayOutTextRow(std::vector<TextColumn>& row, int panel_width) {
+  constexpr int kGap = 4;
+  struct Extent {
+    int left, right;
+  };
+  std::vector<Extent> extents;
+  for (const TextColumn& c : row) {
+    const int caption_right = c.caption_x + MeasureText(c.caption);
+    const int button_right = c.button_x + TextButtonWidth(c.label);
+    extents.push_back({std::min(c.caption_x, c.button_x), std::max(caption_right, button_right)});
+  }
+  auto shift = [&](std::size_t i, int dx) {
+    row[i].caption_x += dx;
+    row[i].button_x += dx;
+    extents[i].left += dx;
+    extents[i].right += dx;
+  };
+  for (std::size_t i = 1; i < row.size(); ++i) {
+    const int overlap = extents[i - 1].right + kGap - extents[i].left;
+    if (overlap > 0) shift(i, overlap);
+  }
+  int limit = panel_width - kGap;
+  for (std::size_t i = row.size(); i-- > 0;) {
+    if (extents[i].right > limit) shift(i, std::max(limit - extents[i].right, -extents[i].left));
+    limit = extents[i].left - kGap;
+  }
+}
+
 void BuildPanel(PlotState& s) {
   const bool plotting = s.plotting;
   const UnitRec& u = gUnit[s.unit];
@@ -148,35 +204,60 @@ void BuildPanel(PlotState& s) {
     SetButtonHelp(static_cast<std::int16_t>(b.id), "%s", b.help);
   }
   const bool started = gScenario.CurrentTurn > 0;
+  static const char* const kNext[] = {"Spotters", "Artillery", "Airborne"};
+  static const char* const kNextHelp[] = {"Display observation plane missions",
+                                          "Display air strike and artillery missions",
+                                          "Display air transportation missions"};
+  char priority[32];
+  std::snprintf(priority, sizeof priority, "Priority tgt hex %d",
+                GetPriorityHexAllowance(static_cast<std::int16_t>(s.side)));
+  const TextColumn list_switch = {"Switch to:",  225, 0, 77,
+                                  kNext[s.list], 225, 0, kNextHelp[s.list]};
+  // The upper row: the blast circle switch after the first turn, else the list switch.
+  std::vector<TextColumn> upper;
   if (started) {
-    PrintOnPane(kPaneSide, 202, 325, "Blast Radius On/Off ");
-    AddMenuTextAt(88, 225, 340, &gScreenMenu, "Blast Radius");
-    SetButtonHelp(88, "Blast Radius displayed on Map during game-- ON or OFF ");
+    upper.push_back({"Blast Radius On/Off ", 202, 325, 88, "Blast Radius", 225, 340,
+                     "Blast Radius displayed on Map during game-- ON or OFF "});
+  } else if (plotting) {
+    TextColumn c = list_switch;
+    c.caption_y = 325;
+    c.button_y = 340;
+    upper.push_back(c);
   }
+  // The middle row: the air display switch, the shading switch, and the priority target before
+  // the first turn or the list switch after it.
+  std::vector<TextColumn> middle;
   if (plotting) {
-    PrintOnPane(kPaneSide, 12, 365, "Air Entry and Exit");
     if (s.air_zones) {
-      AddMenuTextAt(5, 20, 380, &gScreenMenu, "Displayed");
-      SetButtonHelp(5, "Air entry and exit are displayed, press to hide");
+      middle.push_back({"Air Entry and Exit", 12, 365, 5, "Displayed", 20, 380,
+                        "Air entry and exit are displayed, press to hide"});
     } else {
-      AddMenuTextAt(6, 20, 380, &gScreenMenu, "Hidden");
-      SetButtonHelp(6, "Air entry and exit are hidden, press to display");
+      middle.push_back({"Air Entry and Exit", 12, 365, 6, "Hidden", 20, 380,
+                        "Air entry and exit are hidden, press to display"});
     }
-    static const char* const kNext[] = {"Spotters", "Artillery", "Airborne"};
-    static const char* const kNextHelp[] = {"Display observation plane missions",
-                                            "Display air strike and artillery missions",
-                                            "Display air transportation missions"};
-    const int y77 = started ? 380 : 340;
-    PrintOnPane(kPaneSide, 225, y77 - 15, "Switch to:");
-    AddMenuTextAt(77, 225, y77, &gScreenMenu, "%s", kNext[s.list]);
-    SetButtonHelp(77, "%s", kNextHelp[s.list]);
+  }
+  middle.push_back({"Clear dark hexes", 115, 365, 499, "Clear", 122, 380, "Clear dark hexes"});
+  if (!started) {
+    middle.push_back(
+        {priority, 208, 365, 7, "Target", 225, 380, "Toggle to make hex a priority target on/off"});
+  } else if (plotting) {
+    TextColumn c = list_switch;
+    c.caption_y = 365;
+    c.button_y = 380;
+    middle.push_back(c);
+  }
+  std::vector<TextColumn> lower = {{"Programme", 228, 400, 87, "Cancel", 225, 415,
+                                    "Cancels ALL existing programmed barrages!!"}};
+  const int panel_width = gPaneRect[kPaneSide].x1 - gPaneRect[kPaneSide].x0;
+  for (std::vector<TextColumn>* row : {&upper, &middle, &lower}) {
+    LayOutTextRow(*row, panel_width);
+    for (const TextColumn& c : *row) {
+      PrintOnPane(kPaneSide, c.caption_x, c.caption_y, c.caption);
+      AddMenuTextAt(c.id, c.button_x, c.button_y, &gScreenMenu, "%s", c.label);
+      SetButtonHelp(static_cast<std::int16_t>(c.id), "%s", c.help);
+    }
   }
   if (!started) {
-    std::snprintf(line, sizeof line, "Priority tgt hex %d",
-                  GetPriorityHexAllowance(static_cast<std::int16_t>(s.side)));
-    PrintOnPane(kPaneSide, 208, 365, line);
-    AddMenuTextAt(7, 225, 380, &gScreenMenu, "Target");
-    SetButtonHelp(7, "Toggle to make hex a priority target on/off");
     const bool bombard = s.list == kBombardList;
     if (bombard) {
       std::snprintf(line, sizeof line, "Bombardment Turn: %d", gPlanStep);
@@ -194,12 +275,6 @@ void BuildPanel(PlotState& s) {
       SetButtonHelp(9001, "Arrival turn is %d, press to decrease", gPlotEntryTurn);
     }
   }
-  PrintOnPane(kPaneSide, 115, 365, "Clear dark hexes");
-  AddMenuTextAt(499, 122, 380, &gScreenMenu, "Clear");
-  SetButtonHelp(499, "Clear dark hexes");
-  PrintOnPane(kPaneSide, 228, 400, "Programme");
-  AddMenuTextAt(87, 225, 415, &gScreenMenu, "Cancel");
-  SetButtonHelp(87, "Cancels ALL existing programmed barrages!!");
   if (plotting) {
     int rows = 0;
     const auto zones = static_cast<std::uint8_t>(s.air_zones ? 1 : 0);

@@ -116,8 +116,11 @@ PictureRows PickPictureRows() {
 }
 
 // The layout every phase menu starts from: centred panes, the console background, the battle
-// button sheet, the menu at menuX, 90 and the picture columns. Leaves pane 5 current.
+// button sheet, the menu at menuX, 90 and the picture columns. Leaves pane 5 current. On a screen
+// larger than the console, the map the screen showed before gives way to the tiled background
+// round it.
 void DrawPhaseMenuBase(int menuX, const PictureRows& pictures) {
+  if (gScreenWidth > 640 || gScreenHeight > 480) DrawTiledBackground(0);
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);

@@ -243,6 +243,21 @@ ShapeHandle StartListScreen(const char* background, const char* title, int title
   return ScreenSheet();
 }
 
+// The inks of a list row's label on the olive faces of the row's states: white on the face and
+// on the lighter face under the mouse, cream on the darker face of the selected row.
+void UseListRowInks() {
+  gTextColours[1][kTextInkEntry] = 11;  // a row
+  gTextColours[2][kTextInkEntry] = 11;  // under the mouse
+  gTextColours[4][kTextInkEntry] = 40;  // selected or pressed
+  gTextColours[5][kTextInkEntry] = 11;  // selected and under the mouse
+}
+
+// A row of a save or load list: a face of the sheet with the slot's label.
+void AddListRow(int id, int x, int y, ShapeHandle sheet, const std::string& label) {
+  AddShapeTextButton(&gScreenMenu, id, x, y, sheet, kListRowFrame, "%s", label.c_str());
+  SetButtonDrawHook(&gScreenMenu, id, UseListRowInks);
+}
+
 // The three pictures of a table row in the bays left of the list: the second number at the top,
 // the third in the middle, the first at the bottom.
 void ShowListPictures(int row, std::int32_t cx, std::int32_t cy) {
@@ -271,8 +286,7 @@ bool RunSlotList(const SlotListScreen& screen) {
       for (int row = 0; row < 25; ++row) {
         const int slot = first + row;
         PrintAt(300, 70 + 14 * row, "%3.3d", slot);
-        AddShapeTextButton(&gScreenMenu, row + 2, 333, 70 + 14 * row, sheet, kListRowFrame, "%s",
-                           screen.label(slot).c_str());
+        AddListRow(row + 2, 333, 70 + 14 * row, sheet, screen.label(slot));
       }
       const bool caps = screen.capitalised;
       if (first > 0) {
@@ -467,8 +481,7 @@ bool RunScenarioLoadList(std::int16_t* slot) {
       const ShapeHandle sheet = StartListScreen("BIGLCD12.SHP", "SCENARIO LIST", 407, 40, &cx, &cy);
       for (int row = 0; row < 25; ++row) {
         PrintAt(300, 60 + 14 * row, "%3.3d", first + row);
-        AddShapeTextButton(&gScreenMenu, 500 + row, 333, 60 + 14 * row, sheet, kListRowFrame, "%s",
-                           ScenarioLabel(first + row).c_str());
+        AddListRow(500 + row, 333, 60 + 14 * row, sheet, ScenarioLabel(first + row));
       }
       if (selected >= 500) {
         char path[64];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "datakit/equipment_pictures.hpp"
 #include "datakit/menu_screens.hpp"
 #include "datakit/oob_content.hpp"
+#include "datakit/palette_file.hpp"
 #include "datakit/sample_games.hpp"
 #include "datakit/sample_map.hpp"
 #include "game/data/globals.hpp"
@@ -23,6 +25,7 @@
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/lbm.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
@@ -252,6 +255,106 @@ TEST_F(SaveListTest, TheKitsSampleGameAndScenarioLoadAndShowInTheLists) {
   EXPECT_EQ(sal::SalScriptRemaining(), 0u);
   gStdFont = {};
   ResetGameGlobals();
+}
+
+// The contrast ratio of two colours of the kit's palette, 1 to 21 (the ratio of their relative
+// luminances, each plus 0.05).
+double Contrast(int a, int b) {
+  auto luminance = [](int index) {
+    const auto& c = KitPalette()[static_cast<std::size_t>(index)];
+    auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the last frame that showed the watched row in the wanted state showed of it: the ink of
+// its label and its face.
+struct RowLook {
+  int state = -1;
+  int ink = -1;
+  int face = -1;
+};
+int g_watched_row = 0;
+int g_wanted_state = 0;
+int g_row_ink = -1;
+RowLook g_row_look;
+
+// The ink each drawing of the watched row's label used.
+void NoteRowInk(PaneHandle, int, int y, TextColourTable colours, const char* text) {
+  const ButtonRec* b = FindButton(&gScreenMenu, g_watched_row);
+  if (b == nullptr || colours == nullptr || text == nullptr || std::strcmp(text, b->text) != 0) {
+    return;
+  }
+  const int top = gPaneRect[gScreenMenu.pane].y0 + b->y0;
+  if (y >= top && y < top + (b->y1 - b->y0)) g_row_ink = colours[kTextInkEntry];
+}
+
+// The face of the watched row in a presented frame: the commonest colour inside its rim.
+void NoteRowFace(const gfx8::BufferView& view) {
+  const ButtonRec* b = FindButton(&gScreenMenu, g_watched_row);
+  if (b == nullptr || view.pixels == nullptr || b->state != g_wanted_state) return;
+  const ScreenAreaRec& pane = gPaneRect[gScreenMenu.pane];
+  std::map<int, int> counts;
+  for (int y = pane.y0 + b->y0 + 2; y < pane.y0 + b->y1 - 2; ++y) {
+    for (int x = pane.x0 + b->x0 + 2; x < pane.x0 + b->x1 - 2; ++x) {
+      ++counts[view.pixels[static_cast<std::size_t>(y) * view.width + x]];
+    }
+  }
+  int face = -1, most = 0;
+  for (auto [colour, n] : counts) {
+    if (n > most) face = colour, most = n;
+  }
+  g_row_look = {b->state, g_row_ink, face};
+}
+
+// The row under the mouse of a save list and the selected row of the scenario load list read
+// clearly on the olive face of their state: their labels' ink stands out from it as well as
+// the other rows' does.
+TEST_F(SaveListTest, TheRowUnderTheMouseAndTheSelectedRowReadClearly) {
+  fs::create_directories(dir_ / "scenarios");
+  const sal::ScriptedMessage away = {sal::kWmMouseMove, 0, sal::PackPoint(5, 5)};
+  const sal::ScriptedMessage over_row3 = {sal::kWmMouseMove, 0, sal::PackPoint(340, 70 + 42 + 5)};
+  struct Case {
+    const char* what;
+    int row_id;
+    std::vector<sal::ScriptedMessage> actions;
+    int state;  // the row's state looked at
+    bool scenario_list;
+  } cases[] = {
+      {"a row of the save list", 5, {away}, 0, false},
+      {"the row under the mouse", 5, {over_row3}, 1, false},
+      {"the selected row", 504, {Click(340, 60 + 14 * 4 + 5), away}, 2, true},
+      {"the selected row under the mouse", 504, {Click(340, 60 + 14 * 4 + 5)}, 3, true},
+  };
+  for (const Case& c : cases) {
+    g_watched_row = c.row_id;
+    g_wanted_state = c.state;
+    g_row_ink = -1;
+    g_row_look = {};
+    SetTextDrawHook(NoteRowInk);
+    gfx8::SetPresentHook(NoteRowFace);
+    std::vector<sal::ScriptedMessage> actions = c.actions;
+    actions.push_back(Key(27));
+    if (c.scenario_list) actions.insert(actions.end() - 1, Click(180, 428));  // NEXT clears it
+    Script(actions);
+    if (c.scenario_list) {
+      std::int16_t slot = -1;
+      RunScenarioLoadList(&slot);
+    } else {
+      RunSaveGameList(false);
+    }
+    gfx8::SetPresentHook({});
+    SetTextDrawHook(nullptr);
+    ASSERT_EQ(g_row_look.state, c.state) << c.what;
+    ASSERT_GE(g_row_look.ink, 0) << c.what;
+    EXPECT_GE(Contrast(g_row_look.ink, g_row_look.face), 7.0)
+        << c.what << ": ink " << g_row_look.ink << " on " << g_row_look.face;
+  }
 }
 
 TEST(DefaultSaveName, MarksTheNameTheGameMade) {

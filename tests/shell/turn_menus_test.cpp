@@ -26,6 +26,7 @@
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/flow_screen_fixture.hpp"
@@ -156,6 +157,46 @@ TEST_F(TurnMenusTest, AUserCampaignOffersNoAutoDeployAndWrongPasswordsDeployNoth
   EXPECT_TRUE(flow_stand_ins::gLog.empty());
   EXPECT_EQ(CountText("AUTO DEPLOY"), 0);
   gCampNum = 0;
+}
+
+// On a screen larger than the console the turn and deployment menus stand centred on the tiled
+// background: nothing of the map the screen showed before stays round them.
+TEST_F(TurnMenusTest, OnALargerScreenNoMapStaysRoundTheMenus) {
+  gConfiguredScreenWidth = 800;
+  gConfiguredScreenHeight = 600;
+  ComputeScreenLayout(0);
+  CreateDrawingBuffers();
+  constexpr int kMapColour = 57;  // a green of the map
+  constexpr int kCx = 80, kCy = 60;
+  struct Case {
+    const char* menu;
+    bool (*run)(int side);
+    int quitY;
+  } cases[] = {
+      {"deployment menu", RunDeployMenu, kQuitDeployY},
+      {"turn menu", RunTurnMenu, 233},  // QUIT ORDERS
+  };
+  for (const Case& c : cases) {
+    gfx8::Fill(gMainBufferPane, kMapColour);
+    int frames = 0, map_left = 0;
+    gfx8::SetPresentHook([&](const gfx8::BufferView& view) {
+      ++frames;
+      map_left = 0;
+      for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+          const bool console = x >= kCx && x < kCx + 640 && y >= kCy && y < kCy + 480;
+          if (!console && view.pixels[y * view.width + x] == kMapColour) ++map_left;
+        }
+      }
+    });
+    gScenario.CurrentTurn = 1;
+    Script({Click(kMenuX + kCx, c.quitY + kCy)});
+    EXPECT_TRUE(c.run(0)) << c.menu;
+    gfx8::SetPresentHook({});
+    EXPECT_EQ(sal::SalScriptRemaining(), 0u) << c.menu;
+    EXPECT_GT(frames, 0) << c.menu;
+    EXPECT_EQ(map_left, 0) << c.menu << ": map pixels round the console";
+  }
 }
 
 // The player-control icons and Continue.

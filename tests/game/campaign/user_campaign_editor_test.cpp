@@ -384,6 +384,60 @@ TEST_F(UserCampaignEditor, EachColumnIsClickedWhereItStandsAfterTheMainMenu) {
   gMinButtonWidth = 0;
 }
 
+// Where the node page printed its column headings: the letters of each (leading spaces left
+// out), in the font they were printed in.
+struct Heading {
+  std::string text;
+  int x0, x1, y0, y1;
+};
+std::vector<Heading> g_headings;
+
+void NoteHeading(PaneHandle, int x, int y, TextColourTable, const char* text) {
+  if (text == nullptr) return;
+  static const char* const kHeadings[] = {" DL", " ML", "<-==+>", " MV", " DV", "Build"};
+  for (const char* h : kHeadings) {
+    if (std::strcmp(text, h) != 0) continue;
+    std::string spaces(text, std::strspn(text, " "));
+    const int x0 = x + MeasureText(spaces.c_str());
+    g_headings.push_back({text, x0, x + MeasureText(text), y, y + FontLineHeightOf(gCurFont)});
+  }
+}
+
+// The result columns' headings stand 30 pixels apart; the draw column's "<-==+>" is wider than
+// that in the kit's standard face, and no heading's letters meet another's, in the kit's face or
+// in the narrow test face.
+TEST_F(UserCampaignEditor, TheResultHeadingsStandClearOfEachOther) {
+  const std::vector<std::uint8_t> kit_font = KitFontFileBytes("vtfont4.dat");
+  ASSERT_FALSE(kit_font.empty());
+  for (bool kit : {true, false}) {
+    gStdFont = kit ? gfx8::FontBytes(kit_font) : gfx8::FontBytes(font_);
+    g_headings.clear();
+    SetTextDrawHook(NoteHeading);
+    Edit(3, {});
+    SetTextDrawHook(nullptr);
+    // The headings of the last drawing.
+    ASSERT_GE(g_headings.size(), 6u);
+    const std::vector<Heading> last(g_headings.end() - 6, g_headings.end());
+    for (std::size_t i = 0; i < last.size(); ++i) {
+      for (std::size_t j = i + 1; j < last.size(); ++j) {
+        const Heading& a = last[i];
+        const Heading& b = last[j];
+        const bool meet = a.x0 < b.x1 + 1 && b.x0 < a.x1 + 1 && a.y0 < b.y1 && b.y0 < a.y1;
+        EXPECT_FALSE(meet) << (kit ? "kit face: " : "test face: ") << a.text << " (" << a.x0 << "-"
+                           << a.x1 << ") meets " << b.text << " (" << b.x0 << "-" << b.x1 << ")";
+      }
+    }
+    // "<-==+>" stays over the draw column (its numbers start at x 375).
+    for (const Heading& h : last) {
+      if (h.text == "<-==+>") {
+        EXPECT_LE(h.x0, 375 + 14);
+        EXPECT_GE(h.x1, 375 + 14);
+      }
+    }
+  }
+  gStdFont = gfx8::FontBytes(font_);
+}
+
 std::string g_picture_path;
 
 // Every press writes the screen as it stands, so the last press (EXIT) leaves the finished

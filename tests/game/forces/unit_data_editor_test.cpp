@@ -17,6 +17,7 @@
 #include "datakit/kit_canvas.hpp"
 #include "datakit/menu_screens.hpp"
 #include "datakit/palette_file.hpp"
+#include "game/data/button_help.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/screen_present.hpp"
@@ -631,6 +632,39 @@ TEST_F(UnitDataEditor, LeaderButtonsOpenTheUnitsAndTheFormationHqsLeader) {
   // A unit without a leader opens no leader editor: the click does nothing.
   gUnit[tank].LeaderIndex = -1;
   Edit(tank, Steps{}.Press(unit_buttons_, kUnitLeader));
+}
+
+// Leaving the editor leaves nothing on the help line: neither the help of the button last under
+// the mouse nor the last prompt stays there for the map screen the editor was opened from, and
+// the editor's help texts are gone.
+TEST_F(UnitDataEditor, LeavingClearsTheHelpLine) {
+  const int tank = Make(kTank, 0);
+  LayOut(tank, gUnit[tank].LeaderIndex);
+  const Point exit = unit_buttons_.at(kExit);
+  struct Case {
+    const char* what;
+    Steps steps;
+  } cases[] = {
+      {"the help of Exit", Steps{}},
+      {"a prompt", OnUnit(kSpeed, {"40", "3"})},
+  };
+  for (Case& c : cases) {
+    c.steps.messages.push_back({sal::kWmMouseMove, 0, sal::PackPoint(exit.x, exit.y)});
+    c.steps.Keys(kEsc);
+    Script(c.steps.messages);
+    RunUnitDataEditor(tank);
+    EXPECT_EQ(sal::SalScriptRemaining(), 0u) << c.what;
+    // The help line is of one colour.
+    const PaneHandle line = gPane[kPaneTopLine];
+    ASSERT_NE(line, nullptr);
+    std::map<int, int> colours;
+    for (int y = 0; y <= line->y1 - line->y0; ++y) {
+      for (int x = 0; x <= line->x1 - line->x0; ++x) ++colours[gfx8::GetPixel(line, x, y)];
+    }
+    EXPECT_EQ(colours.size(), 1u) << c.what;
+    EXPECT_EQ(FindButtonHelp(kExit), nullptr) << c.what;
+    EXPECT_EQ(gHoverButton, -1) << c.what;
+  }
 }
 
 // On a screen larger than the design layout the editor stands centred: what was on the screen

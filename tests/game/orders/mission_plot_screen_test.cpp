@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
+#include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"
@@ -30,6 +32,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/window_proc.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -48,6 +51,9 @@ constexpr std::uint32_t kSnapshot = 0x0403;
 // Move the mouse onto a hex (wParam x, lParam y) without clicking; note the hover line's state.
 constexpr std::uint32_t kHoverHex = 0x0404;
 constexpr std::uint32_t kProbe = 0x0405;
+// Draw every text button of the side panel again over the screen and note the ones that change
+// a pixel (something was drawn over them).
+constexpr std::uint32_t kCheckCovered = 0x0406;
 
 struct Probe {
   int hover_output = -1;
@@ -58,6 +64,60 @@ std::vector<std::string> g_texts;
 
 std::string g_png;
 std::vector<int> g_missing_buttons;
+// The faults the check below finds: text buttons something was drawn over, captions that meet
+// another caption or a text button, and either reaching past the side panel.
+std::vector<std::string> g_faults;
+int g_checked = 0;
+
+struct Box {
+  std::string what;
+  int x0, y0, x1, y1;
+};
+std::vector<Box> g_captions;
+
+// Notes the captions the panel prints over its text buttons.
+void NoteCaption(PaneHandle pane, int x, int y, TextColourTable, const char* text) {
+  if (pane != gPane[kPaneSide] || text == nullptr) return;
+  static const char* const kCaptions[] = {
+      "Air Entry and Exit", "Clear dark hexes",    "Priority tgt hex",
+      "Switch to:",         "Blast Radius On/Off", "Programme"};
+  for (const char* caption : kCaptions) {
+    if (std::strncmp(text, caption, std::strlen(caption)) != 0) continue;
+    // A panel drawn again replaces the caption's place.
+    std::erase_if(g_captions, [&](const Box& b) { return b.what == text; });
+    g_captions.push_back({text, x, y, x + MeasureText(text), y + FontLineHeightOf(gCurFont)});
+  }
+}
+
+void CheckCoveredButtons() {
+  const gfx8::BufferView view = gfx8::GetBufferView(gMainBuffer);
+  const std::size_t size = static_cast<std::size_t>(view.width) * view.height;
+  const std::vector<std::uint8_t> frame(view.pixels, view.pixels + size);
+  const int panel_width = gPaneRect[kPaneSide].x1 - gPaneRect[kPaneSide].x0;
+  std::vector<Box> boxes = g_captions;
+  for (ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
+    if (!b->shape.empty() || b->text[0] == 0 || b->state == kButtonLabel) continue;
+    ++g_checked;
+    boxes.push_back({std::string("button ") + b->text, b->x0, b->y0, b->x1, b->y1});
+    DrawButton(&gScreenMenu, b);
+    if (std::memcmp(frame.data(), view.pixels, size) != 0) {
+      g_faults.push_back("something is drawn over the button " + std::to_string(b->id) + " " +
+                         b->text);
+      std::memcpy(view.pixels, frame.data(), size);
+    }
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    if (a.x0 < 0 || a.x1 > panel_width) g_faults.push_back(a.what + " reaches past the panel");
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& b = boxes[j];
+      const bool meet = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      if (meet && (i < g_captions.size() || j < g_captions.size())) {
+        g_faults.push_back(a.what + " meets " + b.what);
+      }
+    }
+  }
+}
 
 void ClickAt(int sx, int sy) {
   const std::intptr_t point = sal::PackPoint(sx, sy);
@@ -95,6 +155,10 @@ std::intptr_t TestWindowProc(std::uint32_t message, std::uintptr_t wParam, std::
     HexOffsetToScreenCentre(static_cast<int>(wParam) - gViewOriginX,
                             static_cast<int>(lParam) - gViewOriginY, &px, &py);
     ClickAt(gPaneRect[kPaneMap].x0 + px, gPaneRect[kPaneMap].y0 + py);
+    return 0;
+  }
+  if (message == kCheckCovered) {
+    CheckCoveredButtons();
     return 0;
   }
   if (message == kSnapshot) {
@@ -338,6 +402,47 @@ TEST_F(MissionPlotScreenTest, HexPickReturnsTheRangeToASeenHex) {
   sal::SalScriptInput(Escape());
   EXPECT_EQ(RunMissionPlotScreen(kMortar, 0), 2000);
   EXPECT_EQ(RunMissionPlotScreen(1000, 0), 2000);
+}
+
+// The captions and text buttons under the list (the air display switch, "Clear", "Target" or
+// "Blast Radius", the list switch and "Cancel") stand clear of each other and inside the panel,
+// before the first turn and after it, with the longer "Displayed" label, and in a wider face.
+TEST_F(MissionPlotScreenTest, TheButtonsUnderTheListStandClear) {
+  struct Case {
+    int turn;
+    bool zones_shown;
+    bool wide_face;
+    const char* picture;
+  } cases[] = {
+      {0, false, false, "plot_before_battle.png"},
+      {0, true, false, "plot_zones_shown.png"},
+      {3, false, false, "plot_in_battle.png"},
+      {0, true, true, "plot_wide_face.png"},
+  };
+  const FontHandle font = gCurFont;
+  for (const Case& c : cases) {
+    gScenario.CurrentTurn = static_cast<std::uint8_t>(c.turn);
+    if (c.wide_face) SetFont(gFontV6);
+    g_faults.clear();
+    g_captions.clear();
+    g_checked = 0;
+    g_png = (fs::path(MISSION_PLOT_PICTURES_DIR) / c.picture).string();
+    std::vector<sal::ScriptedMessage> script;
+    if (c.zones_shown) script = Button(6);
+    Then(script, Quiet(3));
+    script.push_back({kCheckCovered, 0, 0});
+    script.push_back({kSnapshot, 0, 0});
+    Then(script, Escape());
+    sal::SalScriptInput(script);
+    SetTextDrawHook(NoteCaption);
+    EXPECT_EQ(RunMissionPlotScreen(kObserver, 1), 2000);
+    SetTextDrawHook(nullptr);
+    SetFont(font);
+    EXPECT_TRUE(g_missing_buttons.empty());
+    EXPECT_GE(g_checked, 4) << c.picture;
+    EXPECT_GE(g_captions.size(), 4u) << c.picture;
+    for (const std::string& fault : g_faults) ADD_FAILURE() << c.picture << ": " << fault;
+  }
 }
 
 // Both air lists offer the entry and exit zone buttons the fire-mission list has.

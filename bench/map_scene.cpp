@@ -21,6 +21,7 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
 #include "platform/clock/clock.hpp"
+#include "platform/files/files.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 namespace map_scene {
@@ -31,8 +32,11 @@ namespace {
 // free.
 clocks::ManualClock g_clock;
 clocks::Clock* g_previousClock = nullptr;
-// The game reads its files relative to the working folder.
+// The game reads its files relative to the working folder and the files layer's game root; both
+// are put back when the scene stops, so that a later scene in the same process finds its own
+// folder's files.
 std::filesystem::path g_previousFolder;
+std::filesystem::path g_previousRoot;
 
 // Terrain kinds the scene paints with (rows of the terrain table).
 constexpr int kGround = 1;       // summer ground, level 0 (levels 1..3 are rows 2..4)
@@ -84,12 +88,15 @@ bool StartGraphics(const std::filesystem::path& folder, int width, int height, s
     return false;
   }
   std::error_code ec;
+  const std::filesystem::path root = std::filesystem::absolute(folder, ec);
   g_previousFolder = std::filesystem::current_path(ec);
+  g_previousRoot = files::GameRoot();
   std::filesystem::current_path(folder, ec);
   if (ec) {
     if (error != nullptr) *error = folder.string() + ": " + ec.message();
     return false;
   }
+  files::SetGameRoot(root);
   g_clock.SetAutoStep(1);
   g_previousClock = clocks::SetClock(&g_clock);
   gGameFolder = folder.string();
@@ -123,6 +130,7 @@ void StopGraphics() {
   g_previousClock = nullptr;
   std::error_code ec;
   if (!g_previousFolder.empty()) std::filesystem::current_path(g_previousFolder, ec);
+  if (!g_previousRoot.empty()) files::SetGameRoot(g_previousRoot);
 }
 
 void FillBusyMap(int width, int height, int units) {

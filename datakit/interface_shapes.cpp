@@ -95,11 +95,12 @@ std::vector<ShpWriterImage> MenuButtons3() {
 // short label of its action; the plotting list's row buttons (505 .. 535) are 20 x 20. Where two
 // screens put one frame to different uses, the sign fits both (275 the headquarters menu and the
 // roster of headquarters, 440 the end of a phase or a screen, 455 finding a unit, a spotter or a
-// headquarters, 310 clearing dark hexes, the map or the objectives). Actions that look alike have
-// signs of their own: fire (240, a gun sight) and the direct-fire target (265, a bullseye) beside
-// the firing range (245); the orders' undo (475) and end of the game (480) apart from the map
-// edit screen's clear-ground and swamp brushes (315, 320); the map generator's generate (490, a
-// die) apart from find (455).
+// headquarters, 310 clearing dark hexes, the map or the objectives). 470 is both the deployment
+// panel's loading of all units and, on the same panel, the editor's unit data button; it shows
+// the first. Actions that look alike have signs of their own: fire (240, a gun sight) and the
+// direct-fire target (265, a bullseye) beside the firing range (245); the orders' undo (475) and
+// end of the game (480) apart from the map edit screen's clear-ground and swamp brushes (315,
+// 320); the map generator's generate (490, a die) apart from find (455).
 enum class Sign {
   kLabel,
   kNext,
@@ -147,7 +148,7 @@ constexpr PictureButton kNewButtons[] = {
     {445, "SvM"},
     {450, "BLD"},
     {455, "", Sign::kFind},
-    {460, "HUM"},
+    {460, "OBJ"},
     {465, "CHG"},
     {470, "LdA"},
     {475, "", Sign::kUndo},

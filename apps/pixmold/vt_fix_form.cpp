@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "apps/pixmold/picture_view.hpp"
 #include "apps/pixmold/shp_form.hpp"
@@ -158,8 +159,12 @@ bool TVtFix::TakeFields() {
     bool ok = false;
     const int v = edit->text().trimmed().toInt(&ok);
     if (!ok) {
-      msgbox::Show(msgbox::Kind::kError, "Pixmold",
-                   "'" + edit->text().toStdString() + "' is not a valid integer value.");
+      // Appended piece by piece: gcc 12 at -O3 warns falsely about the literal-plus-temporary
+      // form.
+      std::string message = "'";
+      message += edit->text().toStdString();
+      message += "' is not a valid integer value.";
+      msgbox::Show(msgbox::Kind::kError, "Pixmold", message);
       return false;
     }
     *value = v;

@@ -163,7 +163,8 @@ void RunSummaryScreen(bool final, void (*drawTexts)(bool)) {
   SetMainTextPane(cx + 66, cy + 4, cx + 572, cy + 20);
   gCurPane = kPaneScreen;
   InitMenu(&gScreenMenu, 124, 378, 0, "");
-  AddShapeTextButton(&gScreenMenu, kContinueId, 270, 400, CurrentScreenShape(), 5, "CONTINUE");
+  // The standard screen button: frame 5 of the set-up sheet is a mission picture.
+  AddShapeTextButton(&gScreenMenu, kContinueId, 270, 400, gMenuBut1, 5, "CONTINUE");
   SetButtonHelp(kContinueId, "Press this button to continue");
   DrawPictureColumns(cx, cy);
   UpdateScreenWith(kPaneScreen);

@@ -387,7 +387,7 @@ void ShowPbemCampaignMessage(int id) {
   gTextBackground = -1;
   SetFont(gStdFont);
   InitMenu(&gScreenMenu, 124, 378, 0, "");
-  AddShapeTextButton(&gScreenMenu, 1, 270, 400, CurrentScreenShape(), 5, "CONTINUE");
+  AddShapeTextButton(&gScreenMenu, 1, 270, 400, gMenuBut1, 5, "CONTINUE");
   SetButtonHelp(1, "Press this button to continue");
   const auto& row = gSortScreenPictures[static_cast<std::size_t>(RandomBelow(kSortPictureRows))];
   for (int i = 0; i < 3; ++i) {

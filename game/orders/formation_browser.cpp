@@ -30,6 +30,7 @@
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "platform/gfx8/shape_frames.hpp"
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr int kExit = 7, kReaction = 8, kFixCommand = 9, kCompany = 10, kShowIds
 constexpr int kWaypoints = 1000, kToComputer = 2000, kToHuman = 3000, kPickFormation = 4000,
               kPickUnit = 5000;
 constexpr int kMaxPerPage = 20;
+// The sheet's small square face of the HQ column's buttons, 20 pixels a row.
+constexpr int kRowFace = 10;
 
 // Off-map artillery and the fighter classes take no action from this menu.
 bool TakesNoAction(int unit_class) {
@@ -83,6 +86,22 @@ void AddColumnButton(int id, int y, const char* caption, const char* help) {
   if (sheet.empty() ||
       AddShapeTextButton(&gScreenMenu, id, 268, y, sheet, 40, "%s", caption) == nullptr) {
     AddMenuTextAt(id, 268, y, &gScreenMenu, "%s", caption);
+  }
+  SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
+}
+
+// A button of the HQ column: the sheet's small face with its letter printed over it, or the
+// letter alone when the sheet is missing. Every row has the same hot key, so a key reaches the
+// first row's button.
+void AddRowButton(int id, int x, int y, int key, const char* letter, const char* help) {
+  const ShapeHandle sheet = Sheet();
+  if (sheet.empty() || gfx8::FrameSize(sheet, kRowFace) == 0 ||
+      AddShapeTextButtonKey(&gScreenMenu, id, x, y, sheet, kRowFace, key, "%s", letter) ==
+          nullptr) {
+    AddMenuTextAt(id, x, y, &gScreenMenu, "%s", letter);
+    if (ButtonRec* b = FindButton(&gScreenMenu, id); b != nullptr) {
+      b->hotKey = static_cast<std::int16_t>(key);
+    }
   }
   SetButtonHelp(static_cast<std::int16_t>(id), "%s", help);
 }
@@ -173,16 +192,15 @@ void DrawHqColumn(Browser& b) {
     const int y = 40 + 20 * row;
     ++row;
     const bool not_available = ShownNotAvailable(gUnit[hq].UnitClass);
-    AddPanelButton(kWaypoints + f, 35, y, 455, 'w', "W",
-                   not_available ? "not available" : "Set Movement Way-Points");
+    AddRowButton(kWaypoints + f, 35, y, 'w', "W",
+                 not_available ? "not available" : "Set Movement Way-Points");
     if (gFormCon[f] != 0) {
-      AddPanelButton(kToHuman + f, 57, y, 460, 'c', "C",
-                     not_available ? "not available" : "Toggle to Human Control\n");
+      AddRowButton(kToHuman + f, 57, y, 'c', "C",
+                   not_available ? "not available" : "Toggle to Human Control\n");
     } else {
-      AddPanelButton(kToComputer + f, 57, y, 465, 'h', "H",
-                     not_available ? "not available" : "Toggle to Computer Control\n");
+      AddRowButton(kToComputer + f, 57, y, 'h', "H",
+                   not_available ? "not available" : "Toggle to Computer Control\n");
     }
-    UseScreenShapeFile("batbut.shp");
     const std::string letters = FormatFormationLetters(f);
     static constexpr const char* kLevel[] = {"", "%s>     Company HQ", "%s>     Batallion HQ",
                                              "%s>     Battle Group HQ"};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "oob/oob_layout.hpp"
@@ -20,13 +21,15 @@ struct Image {
     bytes[L::Entry(column, slot, width) + static_cast<std::size_t>(index)] =
         static_cast<std::uint8_t>(value);
   }
-  void Name(std::size_t column, int slot, const std::string& name) {
+  void Name(std::size_t column, int slot, std::string_view name) {
     std::memcpy(&bytes[L::Entry(column, slot, L::kNameSize)], name.data(),
                 std::min(name.size(), L::kNameSize));
   }
 
+  // The name is a view of a literal: a table of weapons holding strings makes gcc 12 at -O3 warn
+  // falsely that their members may be used uninitialized.
   struct Weapon {
-    std::string name = "Gun";
+    std::string_view name = "Gun";
     int cls = 1, warhead = 0, hePen = 0, apPen = 0, heKill = 0, accuracy = 0, range = 0,
         sabotRange = 0, sabotPen = 0, heatPen = 0;
   };

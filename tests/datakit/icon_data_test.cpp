@@ -14,6 +14,7 @@
 #include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 #include "platform/sal/icon_file.hpp"
+#include "tests/support/bytes_less.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(IconData, MarkersAreDrawnInEveryFacing) {
 
 TEST_F(IconData, PriorityMarkersShowTenDifferentNumbers) {
   // The map draws marker k as sprite 1805 + k with facing 0.
-  std::set<std::vector<std::uint8_t>> pictures;
+  std::set<std::vector<std::uint8_t>, test_support::BytesLess> pictures;
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(MarkerProblem(1805 + k, 0), "") << k;
     pictures.insert(Pixels(files_->at(18), 1805 % 100 + k + 1));
@@ -209,7 +210,7 @@ TEST_F(IconData, PriorityMarkersShowTenDifferentNumbers) {
 // Objective markers are sprite 9500 + flag code (direction 5; the neutral objective 9524 with
 // direction 1), unit tags 9700 + flag code; the panels draw the flag code's frame of file 95.
 TEST_F(IconData, FlagsOfEveryCodeAreDrawnAndDiffer) {
-  std::set<std::vector<std::uint8_t>> pictures;
+  std::set<std::vector<std::uint8_t>, test_support::BytesLess> pictures;
   for (int code = 0; code <= 132; ++code) {
     EXPECT_EQ(MarkerProblem(9500 + code, 5), "") << code;
     for (int facing = 0; facing < 6; ++facing) {

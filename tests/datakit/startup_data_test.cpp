@@ -19,6 +19,7 @@
 #include "platform/profile/profile.hpp"
 #include "sprites/palette.hpp"
 #include "sprites/shp_reader.hpp"
+#include "tests/support/bytes_less.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(KitSheets, EveryMapPanelButtonHasItsOwnPicture) {
                         455, 460, 465, 470, 475, 480, 485, 490,  505,  510, 515, 520, 525,
                         530, 535, 540, 545, 550, 555, 615, 635,  680,  700, 720, 725, 730,
                         825, 830, 900, 905, 910, 926, 931, 1026, 1031, 1076};
-  std::map<std::vector<std::uint8_t>, int> seen;
+  std::map<std::vector<std::uint8_t>, int, test_support::BytesLess> seen;
   for (int frame : frames) {
     SCOPED_TRACE(frame);
     for (int state = 0; state < 5; ++state) {
@@ -204,7 +205,7 @@ TEST_F(KitSheets, FramesHaveTheSizesTheScreensPlaceThemAt) {
     EXPECT_EQ(battleSizes[static_cast<std::size_t>(frame)], (Size{40, 26}));
     byCode[code] = Pixels(battle, frame);
   }
-  std::set<std::vector<std::uint8_t>> flags;
+  std::set<std::vector<std::uint8_t>, test_support::BytesLess> flags;
   for (const auto& [code, pixels] : byCode) flags.insert(pixels);
   EXPECT_EQ(flags.size(), byCode.size());
   EXPECT_GE(byCode.size(), 120u);
@@ -256,7 +257,7 @@ TEST_F(KitSheets, ButtonGroupsShowTheirStates) {
 }
 
 TEST_F(KitSheets, BackgroundsCoverTheScreenAndTheMapFrameLeavesTheMapOpen) {
-  std::set<std::vector<std::uint8_t>> seen;
+  std::set<std::vector<std::uint8_t>, test_support::BytesLess> seen;
   for (const char* name : {"BIGLCD.SHP", "BIGLCD2.SHP", "BIGLCD5.Shp", "BIGLCD6.SHP", "BIGLCD7.SHP",
                            "BIGLCD9.SHP", "BIGLCD12.SHP"}) {
     SCOPED_TRACE(name);
@@ -296,7 +297,7 @@ TEST_F(KitSheets, BackgroundsCoverTheScreenAndTheMapFrameLeavesTheMapOpen) {
     }
   }
   // Kill ribbons (4, 5, 10) and experience badges (6..9): small pictures, each its own.
-  std::set<std::vector<std::uint8_t>> marks;
+  std::set<std::vector<std::uint8_t>, test_support::BytesLess> marks;
   for (int f = 4; f <= 10; ++f) {
     std::vector<std::uint8_t> mark = Pixels(Sheet("actmenu.shp"), f);
     EXPECT_GT(mark.size(), 100u) << f;

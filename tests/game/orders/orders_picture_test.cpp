@@ -111,6 +111,7 @@ TEST(OrdersPicture, TheHqMenuOfACompany) {
     form.CommandLevel = f == 0 ? 1 : 0;
     form.HigherHq = f == 0 ? -1 : 0;
     std::snprintf(form.Name, sizeof form.Name, "%s", kFormationNames[f]);
+    gFormCon[f] = 0;
   }
   int place[4] = {};
   for (int unit = 0; unit < 11; ++unit) {
@@ -153,10 +154,23 @@ TEST(OrdersPicture, TheHqMenuOfACompany) {
   gUnit[7].Speed = 0;  // an immobile team shows its mark
   gUnit[7].IsVehicle = 1;
   gUnit[7].UnitClass = 13;
+  // The HQ column's buttons fit their rows 20 pixels apart: a click just inside the top of the
+  // second row's control button hands that row's platoon to the computer and nothing else.
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
   std::vector<sal::ScriptedMessage> script(30);
-  script.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
+  script.push_back({sal::kWmMouseMove, 0, sal::PackPoint(cx + 62, cy + 61)});
+  script.push_back({sal::kWmLButtonDown, 0, sal::PackPoint(cx + 62, cy + 61)});
+  // A second ESC leaves the menu even when the click opened a screen of its own.
+  for (int i = 0; i < 2; ++i) {
+    script.insert(script.end(), 30, sal::ScriptedMessage{});
+    script.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
+  }
   sal::SalScriptInput(script);
   EXPECT_EQ(ShowFormationBrowser(0), 0);
+  EXPECT_EQ(+gFormCon[0], 0);
+  EXPECT_EQ(+gFormCon[1], 1);
+  EXPECT_EQ(+gFormCon[2], 0);
   const std::filesystem::path out = ORDERS_PICTURES_DIR;
   std::filesystem::create_directories(out);
   EXPECT_TRUE(WriteScreenPng((out / "hq_menu.png").string(), &error)) << error;

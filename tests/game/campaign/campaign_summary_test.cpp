@@ -1,0 +1,166 @@
+// The CAMPAIGN SUMMARY screens on the kit's own sheets and pictures, left by their CONTINUE
+// button; each press writes the screen as it stands to a picture for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datakit/battle_sheet.hpp"
+#include "datakit/equipment_pictures.hpp"
+#include "datakit/fonts.hpp"
+#include "datakit/interface_shapes.hpp"
+#include "datakit/menu_screens.hpp"
+#include "datakit/palette_file.hpp"
+#include "game/campaign/campaign_flows.hpp"
+#include "game/campaign/campaign_state.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/waits.hpp"
+#include "game/shell/graphics_assets.hpp"
+#include "game/shell/screen_present.hpp"
+#include "game/shell/window_proc.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/files/files.hpp"
+#include "platform/gfx8/palette_entries.hpp"
+#include "platform/gfx8/shape_frames.hpp"
+#include "platform/sal/sal.hpp"
+#include "tests/shell/toolkit_fixture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+// What the pressed CONTINUE button was drawn with.
+struct Pressed {
+  bool seen = false;
+  const std::uint8_t* sheet = nullptr;
+  int frame = -1;
+};
+
+class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<test_support::TempDir>();
+    std::string error;
+    ASSERT_TRUE(WriteKitPalette(dir_->path(), &error)) << error;
+    ASSERT_TRUE(WriteKitBattleSheet(dir_->path(), &error)) << error;
+    ASSERT_TRUE(WriteKitMenuScreens(dir_->path(), &error)) << error;
+    ASSERT_TRUE(WriteKitInterfaceShapes(dir_->path(), &error)) << error;
+    ASSERT_TRUE(WriteKitEquipmentPictures(dir_->path(), &error)) << error;
+    menubut1_ =
+        files::ReadWholeFile(dir_->path() / "game data/graphics/menubut1.shp", 1 << 22).bytes;
+    ASSERT_FALSE(menubut1_.empty());
+  }
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    files::SetGameRoot(dir_->path());
+    ASSERT_TRUE(InitMemoryPool(40000000));
+    previous_clock_ = clocks::SetClock(&clock_);
+    clock_.SetAutoStep(1);
+    sal::SalUseBackend(sal::MakeNullBackend());
+    ASSERT_TRUE(sal::SalStartUp("campaign summary", nullptr));
+    sal::SalSetWindowProc(MainWindowProc);
+    gDelaysEnabled = 0;
+    for (auto [font, name] : {std::pair{&gFont1, "font1.dat"}, std::pair{&gStdFont, "vtfont4.dat"},
+                              std::pair{&gFontV1, "vtfont1.dat"}}) {
+      fonts_.push_back(KitFontFileBytes(name));
+      *font = fonts_.back().empty() ? gfx8::FontBytes(font_) : gfx8::FontBytes(fonts_.back());
+    }
+    gMenuBut1 = ShapeHandle(menubut1_);
+    const sprites::Palette& palette = KitPalette();
+    for (int i = 0; i < 256; ++i) {
+      const std::uint8_t rgb[3] = {palette[static_cast<std::size_t>(i)].red,
+                                   palette[static_cast<std::size_t>(i)].green,
+                                   palette[static_cast<std::size_t>(i)].blue};
+      gfx8::SetPaletteEntry(i, rgb, 0);
+    }
+    gScenario = ScenarioRec{};
+    gScenario.BattleMonth = 6;
+    gScenario.BattleYear = 105;
+    campaign::ClearTallies();
+    campaign::SetTally(2, 0, 2);
+    campaign::SetTally(1, 0, 1);
+    campaign::SetTally(0, 0, 1);
+    campaign::SetTally(-2, 0, 1);
+    campaign::SetBattlesFought(5);
+    campaign::SetResult(0, 1);
+    gCampNum = kCampaignGenerated;
+    pressed_ = Pressed{};
+  }
+  void TearDown() override {
+    gPressHook = nullptr;
+    sal::SalScriptInput({});
+    sal::SalShutDown();
+    clocks::SetClock(previous_clock_);
+    gScreenShapeFile = PoolFree(gScreenShapeFile);
+    FreeMemoryPool();
+    gFont1 = gStdFont = gFontV1 = {};
+    gMenuBut1 = {};
+    gDelaysEnabled = 1;
+    gCampNum = 0;
+    ToolkitTest::TearDown();
+  }
+
+  // Notes what the pressed CONTINUE button was drawn with and writes the screen as a picture.
+  static void OnPress() {
+    if (const ButtonRec* b = FindButton(&gScreenMenu, 1); b != nullptr) {
+      pressed_ = {true, b->shape.data(), b->frame[0]};
+    }
+    std::string error;
+    EXPECT_TRUE(WriteScreenPng(picture_path_, &error)) << error;
+  }
+
+  // Runs `show` with a click in the middle of CONTINUE, writing the picture `name`.
+  static void RunWithPicture(void (*show)(int), int final, const char* name) {
+    const std::filesystem::path out = CAMPAIGN_SUMMARY_PICTURES_DIR;
+    std::filesystem::create_directories(out);
+    picture_path_ = (out / name).string();
+    const std::uint32_t size = gfx8::FrameSize(gMenuBut1, 5);
+    const int w = static_cast<int>(size >> 16), h = static_cast<int>(size & 0xFFFF);
+    ASSERT_GT(w, 0);
+    std::int32_t cx = 0, cy = 0;
+    GetCentringOffsets(&cx, &cy);
+    Script({Click(cx + 270 + w / 2, cy + 400 + h / 2)});
+    gPressHook = OnPress;
+    show(final);
+    gPressHook = nullptr;
+    EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  }
+
+  static inline std::string picture_path_;
+  static inline Pressed pressed_;
+  static inline std::unique_ptr<test_support::TempDir> dir_;
+  static inline std::vector<std::uint8_t> menubut1_;
+  std::vector<std::vector<std::uint8_t>> fonts_;
+  clocks::ManualClock clock_;
+  clocks::Clock* previous_clock_ = nullptr;
+};
+
+// CONTINUE is the standard screen button, not a picture of the set-up sheet, on the summary
+// between battles, at the end of a campaign and on the PBEM campaign's summary and message.
+TEST_F(CampaignSummaryScreen, ContinueIsTheStandardScreenButton) {
+  const struct {
+    void (*show)(int);
+    int final;
+    const char* picture;
+  } cases[] = {
+      {ShowCampaignSummary, 0, "campaign_summary.png"},
+      {ShowCampaignSummary, 1, "campaign_summary_final.png"},
+      {ShowPbemCampaignSummary, 0, "pbem_campaign_summary.png"},
+      {ShowPbemCampaignMessage, 1, "pbem_campaign_message.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    pressed_ = Pressed{};
+    RunWithPicture(c.show, c.final, c.picture);
+    EXPECT_TRUE(pressed_.seen);
+    EXPECT_EQ(pressed_.sheet, gMenuBut1.data());
+    EXPECT_EQ(pressed_.frame, 5);
+  }
+}
+
+}  // namespace

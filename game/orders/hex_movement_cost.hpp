@@ -47,6 +47,36 @@ HexMoverTraits GetHexMoverTraits(std::int16_t unit);
 // GetHexMoveCost for the mover the traits were made of.
 std::int16_t GetHexMoveCostFor(const HexMoverTraits& mover, int x, int y, int fromOwnHex);
 
+// GetHexMoveCostFor(mover, x, y, 0) for many hexes, for a run of look-ups (the path search) over a
+// map, unit records and scenario that do not change meanwhile: the part of the price that follows
+// from a hex's flags alone is worked out once for each kind of hex the run meets. Lives no longer
+// than such a run.
+class HexPricer {
+ public:
+  explicit HexPricer(const HexMoverTraits& mover);
+  HexPricer(const HexPricer&) = delete;
+  HexPricer& operator=(const HexPricer&) = delete;
+
+  std::int16_t Price(int x, int y);
+
+ private:
+  // A kind of hex: its flags, the depth class of its ground and the climb onto it; the price
+  // without the stacking part, and whether the stacking part adds to it.
+  struct Slot {
+    std::uint64_t key;
+    int cost;
+    bool crowded;
+  };
+  static constexpr int kSlotBits = 7;
+  static constexpr int kSlots = 1 << kSlotBits;
+  static constexpr int kProbes = 8;  // a kind not found within as many slots is priced in full
+  static constexpr std::uint64_t kFreeSlot = ~std::uint64_t{0};
+
+  HexMoverTraits mover_;
+  bool charges_;  // the mover minds the known demolition charges
+  Slot slots_[kSlots];
+};
+
 // True when a demolition charge in play stands on the hex and belongs to the side or is not
 // hidden.
 bool IsKnownDemolitionAt(int side, int x, int y);

@@ -217,7 +217,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     seen.Mark(hex, static_cast<std::uint8_t>(d + 1));
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
-    int cost = prices.Price(x, y);
+    int cost = prices.PriceInPlay(x, y);
     if (mech && (gBlock[x][y].HexFlags & kRoads) != 0) ++cost;
     const int nb = b - std::max(cost, 0);
     if (nb < 0) return true;

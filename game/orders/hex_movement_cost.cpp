@@ -369,7 +369,12 @@ std::int16_t GetHexMoveCostFor(const HexMoverTraits& mover, int x, int y, int fr
 }
 
 HexPricer::HexPricer(const HexMoverTraits& mover)
-    : mover_(mover), charges_(mover.u != nullptr && mover.computer && !mover.engineer) {
+    : mover_(mover),
+      charges_(mover.u != nullptr && mover.computer && !mover.engineer),
+      quick_(mover.u != nullptr && (!charges_ || (gCharges.active && gCharges.count == 0))),
+      mines_(mover.defending),
+      computer_(mover.computer),
+      not_ready_(mover.u != nullptr && mover.u->Status != 0 ? 1 : 0) {
   for (Slot& slot : slots_) slot.key = kFreeSlot;
 }
 
@@ -393,15 +398,15 @@ std::int16_t HexPricer::Price(int x, int y) {
   const BlockRec& block = gBlock[x][y];
   const std::uint32_t f = block.HexFlags;
   const int ground = block.GroundHeight;
-  std::uint64_t key = ground < -1 ? 0 : ground == -1 ? 1 : 2;
+  bool climbs = false;
   if ((f & hf::kSlope) != 0) {
     // The reach display's probe moves the hex a road climbs from.
     if (gReachProbe.Active != 0) return GetHexMoveCostFor(m, x, y, 0);
-    if (ClimbsFrom(m.own_x, m.own_y, x, y)) key |= 4;
+    climbs = ClimbsFrom(m.own_x, m.own_y, x, y);
   }
-  key = key << 32 | f;
+  const std::uint64_t key = KeyOf(f, ground, climbs);
   const int n = Crowding(m, x, y);
-  auto index = static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  unsigned index = SlotOf(key);
   for (int probe = 0; probe < kProbes; ++probe, index = (index + 1) & (kSlots - 1)) {
     Slot& slot = slots_[index];
     if (slot.key == key) {

@@ -430,12 +430,16 @@ TEST_F(HexMoveCostTest, ThePricerOfARunOfLookUpsGivesTheSamePrices) {
           for (int x = -1; x <= gMaxX; ++x) {
             for (int y = -1; y <= gMaxY; ++y) {
               const int want = GetHexMoveCost(x, y, 0, 0);
+              const bool in_play = x > 0 && x < gMaxX - 1 && y > 0 && y < gMaxY - 1;
+              // In the play area, once priced in full and twice from the kinds met.
               const int got = prices.Price(x, y);
-              if (got != want) {
+              const int quick = in_play ? prices.PriceInPlay(x, y) : want;
+              const int again = in_play ? prices.PriceInPlay(x, y) : want;
+              if (got != want || quick != want || again != want) {
                 ADD_FAILURE() << "map " << map << " class " << mc.unit_class << " move class "
                               << mc.move_class << " hex " << x << "," << y << " flags "
                               << (x >= 0 && y >= 0 ? gBlock[x][y].HexFlags : 0) << ": " << got
-                              << " instead of " << want;
+                              << ", " << quick << ", " << again << " instead of " << want;
                 return;
               }
               ++compared;

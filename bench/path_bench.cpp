@@ -132,7 +132,8 @@ struct Floor {
     }
   }
 
-  int Search(const Trip& t) {
+  // Kept out of line, so that a profiler can count its instructions apart from the set-up.
+  [[gnu::noinline]] int Search(const Trip& t) {
     std::memset(seen, 0, sizeof seen);
     int head = 0;
     int tail = 0;

@@ -141,6 +141,23 @@ class OpenList {
   int low_ = kBudgets - 1;
 };
 
+// Asks for the records the prices of the neighbours of the hex read: three columns of each layer.
+template <typename T>
+void PrefetchColumns(const T* layer, int hex) {
+  __builtin_prefetch(layer + hex - kMapHeightMax);
+  __builtin_prefetch(layer + hex);
+  __builtin_prefetch(layer + hex + kMapHeightMax);
+}
+void PrefetchHexLayers(int hex) {
+  PrefetchColumns(&gBlock[0][0], hex);
+  PrefetchColumns(&gTerrain[0][0], hex);
+  PrefetchColumns(&gTerId[0][0], hex);
+  PrefetchColumns(&gWire[0][0], hex);
+  PrefetchColumns(&gDragon[0][0], hex);
+  PrefetchColumns(&gMineDetect[0][0], hex);
+  PrefetchColumns(&gOccupancy[0][0], hex);
+}
+
 // Inside the play area and inside the tables.
 bool IsPlayHex(int x, int y) {
   return !IsOutsidePlayArea(x, y) && x < kMapWidthMax && y < kMapHeightMax;
@@ -184,7 +201,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
   seen.Mark(start, kStartMark);
   const DemolitionChargeScope charges;  // the unit records stay as they are during the search
   const bool mech = road_rule && MechanisedActiveSide();
-  const HexMoverTraits mover = GetHexMoverTraits(unit);
+  HexPricer prices(GetHexMoverTraits(unit));
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
   // The play area: neighbours outside it are never entered. Hexes of the area's outer ring need
   // the test; the others have all six neighbours inside.
@@ -200,7 +217,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     seen.Mark(hex, static_cast<std::uint8_t>(d + 1));
     const int x = hex / kMapHeightMax;
     const int y = hex % kMapHeightMax;
-    int cost = GetHexMoveCostFor(mover, x, y, 0);
+    int cost = prices.PriceInPlay(x, y);
     if (mech && (gBlock[x][y].HexFlags & kRoads) != 0) ++cost;
     const int nb = b - std::max(cost, 0);
     if (nb < 0) return true;
@@ -226,10 +243,7 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     // it now (the prices of its fresh neighbours are asked for when it is taken).
     const int next_hex = node.next_hex;
     if (next_hex >= kMapHeightMax && next_hex < kHexCount - kMapHeightMax) {
-      const BlockRec* block = &gBlock[0][0] + next_hex;
-      __builtin_prefetch(block - kMapHeightMax);
-      __builtin_prefetch(block);
-      __builtin_prefetch(block + kMapHeightMax);
+      PrefetchHexLayers(next_hex);
     }
     const int* step = (y & 1) != 0 ? kStepOdd : kStepEven;
     // The directions 0..5 of the neighbours not offered yet, as bits; they are offered in order.

@@ -218,16 +218,23 @@ bool ClimbsFrom(int fx, int fy, int x, int y) {
   return from != nullptr && from->GroundHeight < gBlock[x][y].GroundHeight;
 }
 
-int Cost(const Mover& m, int x, int y, int fromOwnHex) {
+// The stacking part n of the price: the units on the hex, 6 more for a computer unit on a crowded
+// hex, 1 more for a unit that is not ready.
+int Crowding(const Mover& m, int x, int y) {
+  int n = gOccupancy[x][y];
+  if (m.computer && n > 3) n += 6;
+  if (m.u->Status != 0) n += 1;
+  return n;
+}
+
+// The price with the stacking part n given. n only ever adds to a result (or is left out of it):
+// no rule looks at it.
+int Cost(const Mover& m, int x, int y, int fromOwnHex, int n) {
   const UnitRec& u = *m.u;
   const BlockRec& block = gBlock[x][y];
   const std::uint32_t f = block.HexFlags;
   const auto ski = [&m] { return m.ski; };
   const bool winter = gScenario.TerrainSeason > 1;
-
-  int n = gOccupancy[x][y];
-  if (m.computer && n > 3) n += 6;
-  if (u.Status != 0) n += 1;
   int w = 0;
 
   if (gTerrain[x][y] == 0 || y < 1 || y > gMaxY - 2) return kNo;
@@ -357,8 +364,61 @@ std::int16_t GetHexMoveCostFor(const HexMoverTraits& mover, int x, int y, int fr
   if (x < 0 || x >= gMaxX || x >= kMapWidthMax || y < 0 || y >= kMapHeightMax) {
     return kImpassableCost;
   }
-  const int cost = Cost(mover, x, y, fromOwnHex);
+  const int cost = Cost(mover, x, y, fromOwnHex, Crowding(mover, x, y));
   return static_cast<std::int16_t>(std::min(cost, 32767));
+}
+
+HexPricer::HexPricer(const HexMoverTraits& mover)
+    : mover_(mover),
+      charges_(mover.u != nullptr && mover.computer && !mover.engineer),
+      quick_(mover.u != nullptr && (!charges_ || (gCharges.active && gCharges.count == 0))),
+      mines_(mover.defending),
+      computer_(mover.computer),
+      not_ready_(mover.u != nullptr && mover.u->Status != 0 ? 1 : 0) {
+  for (Slot& slot : slots_) slot.key = kFreeSlot;
+}
+
+std::int16_t HexPricer::Price(int x, int y) {
+  const Mover& m = mover_;
+  if (m.u == nullptr) return kImpassableCost;
+  if (x < 0 || x >= gMaxX || x >= kMapWidthMax || y < 0 || y >= kMapHeightMax) {
+    return kImpassableCost;
+  }
+  // Hexes with wire, teeth, mines, a charge, no terrain, or a terrain id the rules name, and the
+  // map's first and last rows, are priced in full.
+  const int id = gTerId[x][y];
+  if (gTerrain[x][y] == 0 || y < 1 || y > gMaxY - 2 || gWire[x][y] == 1 || gDragon[x][y] == 1 ||
+      gMineDetect[x][y] == 1 || (m.defending && gMine[x][y] == 1) || id == kWaterTerrainId ||
+      (id >= 230 && id <= 245) || id == kThickIceTerrainId ||
+      (charges_ && KnownChargeAt(m.u->Side, x, y))) {
+    return GetHexMoveCostFor(m, x, y, 0);
+  }
+  // What is left of the price follows from the hex flags, the ground's depth class and whether
+  // the mover climbs onto the hex from its own.
+  const BlockRec& block = gBlock[x][y];
+  const std::uint32_t f = block.HexFlags;
+  const int ground = block.GroundHeight;
+  bool climbs = false;
+  if ((f & hf::kSlope) != 0) {
+    // The reach display's probe moves the hex a road climbs from.
+    if (gReachProbe.Active != 0) return GetHexMoveCostFor(m, x, y, 0);
+    climbs = ClimbsFrom(m.own_x, m.own_y, x, y);
+  }
+  const std::uint64_t key = KeyOf(f, ground, climbs);
+  const int n = Crowding(m, x, y);
+  unsigned index = SlotOf(key);
+  for (int probe = 0; probe < kProbes; ++probe, index = (index + 1) & (kSlots - 1)) {
+    Slot& slot = slots_[index];
+    if (slot.key == key) {
+      return static_cast<std::int16_t>(std::min(slot.cost + (slot.crowded ? n : 0), 32767));
+    }
+    if (slot.key == kFreeSlot) {
+      const int alone = Cost(m, x, y, 0, 0);
+      slot = Slot{key, alone, Cost(m, x, y, 0, 1) != alone};
+      return static_cast<std::int16_t>(std::min(alone + (slot.crowded ? n : 0), 32767));
+    }
+  }
+  return static_cast<std::int16_t>(std::min(Cost(m, x, y, 0, n), 32767));
 }
 
 std::int16_t GetHexMoveCost(int x, int y, std::int16_t unit, int fromOwnHex) {

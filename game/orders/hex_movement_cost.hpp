@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/data/globals.hpp"
+
 inline constexpr std::int16_t kImpassableCost = 19999;
 // Terrain id of thick ice over deep water.
 inline constexpr int kThickIceTerrainId = 431;
@@ -46,6 +48,76 @@ struct HexMoverTraits {
 HexMoverTraits GetHexMoverTraits(std::int16_t unit);
 // GetHexMoveCost for the mover the traits were made of.
 std::int16_t GetHexMoveCostFor(const HexMoverTraits& mover, int x, int y, int fromOwnHex);
+
+// GetHexMoveCostFor(mover, x, y, 0) for many hexes, for a run of look-ups (the path search) over a
+// map, unit records and scenario that do not change meanwhile: the part of the price that follows
+// from a hex's flags alone is worked out once for each kind of hex the run meets. Lives no longer
+// than such a run, nor than a DemolitionChargeScope in force when it is made.
+class HexPricer {
+ public:
+  explicit HexPricer(const HexMoverTraits& mover);
+  HexPricer(const HexPricer&) = delete;
+  HexPricer& operator=(const HexPricer&) = delete;
+
+  std::int16_t Price(int x, int y);
+  // Price for a hex of the play area (columns 1..gMaxX - 2, rows 1..gMaxY - 2): the kinds of hex
+  // met before are priced here, the others by Price.
+  std::int16_t PriceInPlay(int x, int y) {
+    const int i = x * kMapHeightMax + y;
+    const int id = (&gTerId[0][0])[i];
+    if (!quick_ || (&gTerrain[0][0])[i] == 0 || (&gWire[0][0])[i] == 1 ||
+        (&gDragon[0][0])[i] == 1 || (&gMineDetect[0][0])[i] == 1 ||
+        (mines_ && (&gMine[0][0])[i] == 1) || id == kWaterId ||
+        static_cast<unsigned>(id - kPaddyIds) <= kPaddyIdCount - 1 || id == kIceId) {
+      return Price(x, y);
+    }
+    const BlockRec& block = (&gBlock[0][0])[i];
+    const std::uint32_t f = block.HexFlags;
+    if ((f & hex_flag::kSlope) != 0) return Price(x, y);
+    const std::uint64_t key = KeyOf(f, block.GroundHeight, false);
+    const Slot& slot = slots_[SlotOf(key)];
+    if (slot.key != key) return Price(x, y);
+    int n = (&gOccupancy[0][0])[i];
+    if (computer_ && n > 3) n += 6;
+    n += not_ready_;
+    const int cost = slot.cost + (slot.crowded ? n : 0);
+    return static_cast<std::int16_t>(cost < 32767 ? cost : 32767);
+  }
+
+ private:
+  // A kind of hex: its flags, the depth class of its ground and the climb onto it; the price
+  // without the stacking part, and whether the stacking part adds to it.
+  struct Slot {
+    std::uint64_t key;
+    int cost;
+    bool crowded;
+  };
+  static constexpr int kSlotBits = 7;
+  static constexpr int kSlots = 1 << kSlotBits;
+  static constexpr int kProbes = 8;  // a kind not found within as many slots is priced in full
+  static constexpr std::uint64_t kFreeSlot = ~std::uint64_t{0};
+
+  static constexpr int kWaterId = 40;  // terrain ids with rules of their own
+  static constexpr int kPaddyIds = 230;
+  static constexpr int kPaddyIdCount = 16;
+  static constexpr int kIceId = kThickIceTerrainId;
+
+  static std::uint64_t KeyOf(std::uint32_t flags, int ground, bool climbs) {
+    const std::uint64_t depth = static_cast<std::uint64_t>(ground >= -1) + (ground >= 0 ? 1 : 0);
+    return (depth | (climbs ? 4 : 0)) << 32 | flags;
+  }
+  static unsigned SlotOf(std::uint64_t key) {
+    return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+
+  HexMoverTraits mover_;
+  bool charges_;   // the mover minds the known demolition charges
+  bool quick_;     // PriceInPlay may price from the slots: a mover, and no charge to mind
+  bool mines_;     // laid mines count (the side defends)
+  bool computer_;  // crowded hexes cost the computer's units more
+  int not_ready_;  // 1 for a unit that is not ready
+  Slot slots_[kSlots];
+};
 
 // True when a demolition charge in play stands on the hex and belongs to the side or is not
 // hidden.

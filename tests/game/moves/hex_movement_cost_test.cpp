@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/orders/hex_moves.hpp"
@@ -337,6 +339,126 @@ TEST_F(HexMoveCostTest, BadInputIsImpassable) {
   gUnit[0].Side = 7;  // a side outside the mission table is never the defender
   gMine[kX][kY] = 1;
   EXPECT_EQ(GetHexMoveCost(kX, kY, 0, 0), 2);
+}
+
+// The pricer of the path search gives GetHexMoveCost's price for every hex, mover and obstacle:
+// random maps of many flags at once, every layer the price reads, charges, the reach probe.
+TEST_F(HexMoveCostTest, ThePricerOfARunOfLookUpsGivesTheSamePrices) {
+  struct MoverCase {
+    int unit_class;
+    int move_class;
+    void (*setup)(UnitRec& u);
+  };
+  const MoverCase movers[] = {
+      {kRifles, kFoot, nullptr},
+      {85, kFoot, nullptr},     // commando
+      {20, kFoot, nullptr},     // engineers
+      {172, kFoot, nullptr},    // bicycles
+      {49, kWheeled, nullptr},  // light transport
+      {kRifles, kWheeled, [](UnitRec& u) { u.Status = 1; }},
+      {kRifles, kAllTerrain, [](UnitRec& u) { u.Weight = 10; }},
+      {24, kTracked, [](UnitRec& u) { u.Weight = 20; }},  // halftrack
+      {kRifles, kTracked, [](UnitRec& u) { u.Weight = 40; }},
+      {167, kOverSnow, nullptr},
+      {kRifles, kLanding, [](UnitRec& u) { u.SwimSpeed = 4; }},
+      {kRifles, kBoat,
+       [](UnitRec& u) {
+         u.SwimSpeed = 6;
+         u.Speed = 0;
+       }},
+      {kRifles, kAmphibious,
+       [](UnitRec& u) {
+         u.SwimSpeed = 3;
+         u.MovePointsUsed = 5;
+       }},
+      {kRifles, kFoot, [](UnitRec& u) { u.CarriedBoat = 1; }},
+      {239, kAmphibious, [](UnitRec& u) { u.SwimSpeed = 5; }},  // hovercraft
+      {44, 7, [](UnitRec& u) { u.IsAircraft = 1; }},            // an air class
+      {kRifles, kFoot, [](UnitRec& u) { u.IsAircraft = 1; }},
+  };
+  const std::uint32_t flags[] = {
+      hf::kField,         hf::kSlope,          hf::kTrees,         hf::kFord,
+      hf::kStoneBuilding, hf::kWoodenBuilding, hf::kSecondaryRoad, hf::kPavedRoad,
+      hf::kWoodenBridge,  hf::kStoneBridge,    hf::kSwamp,         hf::kWater,
+      hf::kRough,         hf::kCrater,         hf::kMud,           hf::kHedgerow,
+      hf::kSnowdrifts,    hf::kSoftSand,       hf::kTrench,        hf::kVolcanicSand,
+      hf::kClear,         hf::kGrass,          hf::kRailway,       hf::kTramlines,
+      hf::kCity,          hf::kImpassable};
+  const std::int16_t ids[] = {0, 0, 0, 0, 40, 230, 245, 431, 55};
+  std::mt19937 rng(4242);
+  const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int compared = 0;
+  for (int map = 0; map < 24; ++map) {
+    moves_test::ResetMap(18, 18);
+    gScenario.TerrainSeason = static_cast<std::uint8_t>(map % 3);
+    gScenario.BattleMonth = static_cast<std::uint8_t>(1 + map % 5);
+    gScenario.TerrainTheme = static_cast<std::uint8_t>(map % 4);
+    gScenario.SideMission[0] = static_cast<std::uint8_t>(map % 2 == 0 ? 3 : 1);
+    gComputerSide = static_cast<std::int16_t>(map % 3 == 0 ? 0 : map % 3 == 1 ? 1 : 3);
+    // Few kinds of hex, so that the pricer meets each many times.
+    std::uint32_t kinds[12];
+    for (std::uint32_t& kind : kinds) {
+      kind = 0;
+      for (int i = pick(4); i > 0; --i) kind |= flags[pick(std::size(flags))];
+    }
+    for (int x = 0; x < gMaxX; ++x) {
+      for (int y = 0; y < gMaxY; ++y) {
+        gBlock[x][y].HexFlags = kinds[pick(std::size(kinds))];
+        gBlock[x][y].GroundHeight = static_cast<std::int16_t>(pick(6) - 3);
+        gTerId[x][y] = ids[pick(std::size(ids))];
+        gOccupancy[x][y] = static_cast<std::uint8_t>(pick(3) == 0 ? pick(7) : 0);
+        if (pick(30) == 0) gTerrain[x][y] = 0;
+        if (pick(20) == 0) gWire[x][y] = static_cast<std::uint8_t>(1 + pick(2));
+        if (pick(20) == 0) gDragon[x][y] = static_cast<std::uint8_t>(1 + pick(2));
+        if (pick(20) == 0) gMine[x][y] = 1;
+        if (pick(25) == 0) gMineDetect[x][y] = 1;
+      }
+    }
+    // Demolition charges of both sides, some hidden.
+    for (int c = 1; c < 5; ++c) {
+      moves_test::PlaceUnit(c, c % 2, 134, 0, 1 + pick(16), 1 + pick(16));
+      gLoc[c].Hidden = static_cast<std::uint8_t>(pick(2));
+    }
+    gReachProbe = map % 4 == 3 ? ReachProbeRec{1, 5, 5} : ReachProbeRec{0, 0, 0};
+    for (const MoverCase& mc : movers) {
+      UnitRec& u = moves_test::PlaceUnit(0, 0, mc.unit_class, mc.move_class, 1 + pick(16),
+                                         map % 5 == 4 ? -1 : 1 + pick(16));
+      if (mc.setup != nullptr) mc.setup(u);
+      for (const bool scoped : {false, true}) {
+        const auto compare = [&] {
+          HexPricer prices(GetHexMoverTraits(0));
+          for (int x = -1; x <= gMaxX; ++x) {
+            for (int y = -1; y <= gMaxY; ++y) {
+              const int want = GetHexMoveCost(x, y, 0, 0);
+              const bool in_play = x > 0 && x < gMaxX - 1 && y > 0 && y < gMaxY - 1;
+              // In the play area, once priced in full and twice from the kinds met.
+              const int got = prices.Price(x, y);
+              const int quick = in_play ? prices.PriceInPlay(x, y) : want;
+              const int again = in_play ? prices.PriceInPlay(x, y) : want;
+              if (got != want || quick != want || again != want) {
+                ADD_FAILURE() << "map " << map << " class " << mc.unit_class << " move class "
+                              << mc.move_class << " hex " << x << "," << y << " flags "
+                              << (x >= 0 && y >= 0 ? gBlock[x][y].HexFlags : 0) << ": " << got
+                              << ", " << quick << ", " << again << " instead of " << want;
+                return;
+              }
+              ++compared;
+            }
+          }
+        };
+        if (scoped) {
+          const DemolitionChargeScope charges;
+          compare();
+        } else {
+          compare();
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 200000);
+  // A unit number outside the table prices every hex as impassable.
+  HexPricer nobody(GetHexMoverTraits(-1));
+  EXPECT_EQ(nobody.Price(kX, kY), kNo);
 }
 
 }  // namespace

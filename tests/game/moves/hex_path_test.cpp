@@ -8,6 +8,7 @@
 #include <cstring>
 #include <queue>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -296,6 +297,85 @@ TEST_F(HexPathTest, GivesTheSamePathsAsTheStepByStepSearchOnALargeMap) {
   }
   EXPECT_GT(compared, 20);
   EXPECT_GT(given_up, 0);
+}
+
+// Nothing of one search is carried into the next: after the map changes under a path (in the same
+// turn), the next search prices the new map, as the step-by-step search does.
+TEST_F(HexPathTest, ASearchAfterTheMapChangesSeesTheChange) {
+  struct Change {
+    const char* name;
+    void (*apply)(int x, int y);  // on a hex of the first path (the bridge, or one on this bank)
+    bool leaves;                  // the new path keeps off that hex
+    bool bridge = false;
+  };
+  const Change changes[] = {
+      {"units move onto it",
+       [](int x, int y) {
+         for (int u = 5; u < 9; ++u) moves_test::PlaceUnit(u, 1, 10, 0, x, y);
+       },
+       true},
+      {"the crowd beside the road moves off",
+       [](int, int) {
+         for (int u = 5; u < 9; ++u) gLoc[u].X = 1;
+       },
+       false},
+      {"the bridge is blown",
+       [](int x, int y) {
+         gBlock[x][y].HexFlags = hf::kWater;
+         gRoad[x][y] = -1;
+       },
+       true, true},
+      {"a shell hole", [](int x, int y) { gBlock[x][y].HexFlags |= hf::kCrater; }, false},
+      {"mines are found", [](int x, int y) { gMineDetect[x][y] = 1; }, true},
+      {"wire is laid", [](int x, int y) { gWire[x][y] = 1; }, true},
+      {"a charge is seen", [](int x, int y) { moves_test::PlaceUnit(9, 1, 134, 0, x, y); }, true},
+      {"smoke drifts over it", [](int x, int y) { gBlock[x][y].SmokeLevel = 80; }, false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    // A river down column 9 with a bridge on row 10 and a ford on row 3; the unit of the
+    // computer's side crosses it from west to east, past a crowd on a hex of row 9.
+    moves_test::ResetMap(20, 20);
+    gComputerSide = 0;
+    for (int y = 0; y < gMaxY; ++y) {
+      gBlock[9][y].HexFlags = hf::kWater;
+      gBlock[9][y].GroundHeight = -2;
+    }
+    gBlock[9][10].HexFlags = hf::kWater | hf::kWoodenBridge | hf::kSecondaryRoad;
+    gBlock[9][3].HexFlags = hf::kFord;
+    gBlock[9][3].GroundHeight = -1;
+    moves_test::PlaceUnit(0, 0, 10, 0, 3, 10);
+    for (int u = 5; u < 9; ++u) moves_test::PlaceUnit(u, 1, 10, 0, 6, 9);
+    const int first = FindHexPath(0, 32000, 3, 10, 15, 10);
+    ASSERT_GT(first, 2);
+    bool on_bridge = false;
+    for (int i = 0; i < first; ++i) on_bridge = on_bridge || (gPath[i].x == 9 && gPath[i].y == 10);
+    ASSERT_TRUE(on_bridge) << "the first path crosses by the bridge";
+    int x = 9;
+    int y = 10;
+    if (!change.bridge) {
+      for (int i = 0; i < first; ++i) {
+        if (gPath[i].x < 9 && gPath[i].x > 4) {
+          x = gPath[i].x;
+          y = gPath[i].y;
+        }
+      }
+    }
+    change.apply(x, y);
+    std::vector<std::pair<int, int>> want;
+    const int want_steps = LiteralSearch(0, 32000, 3, 10, 15, 10, &want);
+    const int steps = FindHexPath(0, 32000, 3, 10, 15, 10);
+    ASSERT_EQ(steps, want_steps);
+    bool through = false;
+    for (int i = 0; i < steps; ++i) {
+      EXPECT_EQ(static_cast<int>(gPath[i].x), want[static_cast<std::size_t>(i)].first);
+      EXPECT_EQ(static_cast<int>(gPath[i].y), want[static_cast<std::size_t>(i)].second);
+      through = through || (gPath[i].x == x && gPath[i].y == y);
+    }
+    if (change.leaves) {
+      EXPECT_FALSE(through) << "the new path keeps off the changed hex";
+    }
+  }
 }
 
 TEST_F(HexPathTest, SameHexAndNeighbours) {

@@ -148,18 +148,18 @@ ShpWriterImage EncyclopaediaScreen() {
   return Finish(c);
 }
 
-// The unit list panel's screens: BUY UNITS (formation list 52..240 x 55..440, information
-// 240..440 x 130..440), the formation purchase (alternatives 32..250, title and members
-// 260..460) and the change-unit menu (candidates, the frame lines at 266,23..427,104); the unit
-// list on the right (474..630 x 35..450) on all three.
+// The unit list panel's screens: BUY UNITS (formation list 46..235 x 48..445, information
+// 240..443 x 124..443, which holds the page buttons' columns from x 242), the formation purchase
+// (alternatives 32..250, title and members 260..460) and the change-unit menu (candidates, the
+// frame lines at 266,23..427,104); the unit list on the right (474..630 x 35..450) on all three.
 ShpWriterImage UnitListScreen(const char* tag, int variant) {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, tag);
   c.Screen(470, 30, 164, 424);
   switch (variant) {
     case 0:  // BUY UNITS
-      c.Screen(46, 48, 198, 398);
-      c.Screen(248, 124, 196, 320, 0);
+      c.Screen(46, 48, 190, 398);
+      c.Screen(240, 124, 204, 320, 0);
       break;
     case 1:  // formation purchase
       c.Screen(28, 64, 226, 370);
@@ -173,9 +173,6 @@ ShpWriterImage UnitListScreen(const char* tag, int variant) {
       break;
   }
   return Finish(c);
-}
-ShpWriterImage BuyUnitsScreen() {
-  return UnitListScreen("BRX-8B PROCUREMENT", 0);
 }
 ShpWriterImage FormationBuyScreen() {
   return UnitListScreen("BRX-8 ORDER", 1);
@@ -225,6 +222,10 @@ ShpWriterImage TreadTile() {
 
 }  // namespace
 
+ShpWriterImage KitBuyUnitsScreen() {
+  return UnitListScreen("BRX-8B PROCUREMENT", 0);
+}
+
 void DrawConsoleBase(KitCanvas& c, const char* tag) {
   c.Plate(0, 0, c.width(), c.height());
   c.Bevel(2, 2, c.width() - 4, c.height() - 4, kMetalLight, kMetalDeep);
@@ -253,7 +254,7 @@ bool WriteKitMenuScreens(const std::filesystem::path& installFolder, std::string
       {"BIGLCD7.SHP", FormationScreen},     {"BIGLCD9.SHP", BriefingScreen},
       {"BIGLCD12.SHP", ScenarioListScreen}, {"Background.shp", TreadTile},
       {"BIGLCD3.shp", EncyclopaediaScreen}, {"BIGLCD4.SHP", ChangeUnitScreen},
-      {"BIGLCD8.SHP", FormationBuyScreen},  {"BIGLCD8B.SHP", BuyUnitsScreen},
+      {"BIGLCD8.SHP", FormationBuyScreen},  {"BIGLCD8B.SHP", KitBuyUnitsScreen},
       {"BIGLCD10.SHP", UnitEditorScreen},   {"biglcd11.shp", CampaignSummaryScreen},
   };
   for (const Sheet& s : sheets) {

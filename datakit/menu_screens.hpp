@@ -16,4 +16,7 @@
 // stencilled with `tag` at the bottom right.
 void DrawConsoleBase(KitCanvas& canvas, const char* tag);
 
+// The BUY UNITS console, frame 0 of "BIGLCD8B.SHP".
+sprites::ShpWriterImage KitBuyUnitsScreen();
+
 bool WriteKitMenuScreens(const std::filesystem::path& installFolder, std::string* error);

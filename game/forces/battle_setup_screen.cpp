@@ -1,5 +1,7 @@
 #include "game/forces/battle_setup_screen.hpp"
 
+#include <algorithm>
+
 #include "game/campaign/battle_regions.hpp"
 #include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
@@ -26,6 +28,7 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
 #include "platform/clock/clock.hpp"
+#include "platform/gfx8/shape_frames.hpp"
 #include "platform/sal/sal.hpp"
 
 namespace {
@@ -44,7 +47,9 @@ constexpr int kContinueId = 199;
 
 constexpr int kUpFrame = 275;
 constexpr int kDownFrame = 280;
-constexpr int kHumanFrame = 6;  // + 1 computer
+constexpr int kHumanFrame = 6;             // + 1 computer
+constexpr int kColumnFrame = 8;            // PREFERENCES, EXIT and CONTINUE
+constexpr int kTimedObjectivesFrame = 40;  // of menubut1.shp
 
 constexpr const char* kWaterNames[4] = {"NO MAJOR WATER", "WIDE RIVER (N to S)", "BEACH",
                                         "WIDE RIVER (Random)"};
@@ -85,6 +90,24 @@ void CaptionButton(const ShapeHandle sheet, int id, int x, int y, int frame, But
   SetButtonDrawHook(&gScreenMenu, id, hook);
 }
 
+// The timed-objectives button stands over the column of PREFERENCES, EXIT and CONTINUE, between
+// the date and PREFERENCES. Laid out from the faces' real sizes: centred over the column, and
+// raised from y 330 as far as a taller face needs to keep clear of PREFERENCES, so that a face
+// larger than the designed one neither hangs out of the column's panel nor covers PREFERENCES.
+constexpr int kButtonColumnX = 440;
+constexpr int kPreferencesY = 350;
+void PlaceTimedObjectivesButton(ShapeHandle sheet) {
+  const std::uint32_t timed = gfx8::FrameSize(gMenuBut1, kTimedObjectivesFrame);
+  const std::uint32_t column = gfx8::FrameSize(sheet, kColumnFrame);
+  int x = 422;
+  int y = 330;
+  if (timed != 0 && column != 0) {
+    x = kButtonColumnX + (static_cast<int>(column >> 16) - static_cast<int>(timed >> 16)) / 2;
+    y = std::min(y, kPreferencesY - 2 - static_cast<int>(timed & 0xFFFF));
+  }
+  AddTimedObjectivesButton(kTimedObjectivesId, x, y);
+}
+
 void Redraw(ScreenState& s, std::int32_t cx, std::int32_t cy) {
   gComputerSide = kComputerSideOfPlayers[s.players & 3];
   const ShapeHandle sheet = BeginSetupRedraw(cx, cy);
@@ -119,7 +142,7 @@ void Redraw(ScreenState& s, std::int32_t cx, std::int32_t cy) {
 
   SetupLabel(gFont1, 240, 109, 280, "MAP SIZE");
   AddMapSizeButton(sheet, 94, 290);
-  AddTimedObjectivesButton(kTimedObjectivesId, 422, 330);
+  PlaceTimedObjectivesButton(sheet);
 
   if (gScenario.SideMission[0] == 0 || gScenario.SideMission[1] == 0) {
     SetupLabel(gFont1, 240, 85, 385, "WATER CONDITIONS");
@@ -135,11 +158,13 @@ void Redraw(ScreenState& s, std::int32_t cx, std::int32_t cy) {
   DrawSetupVisibility(sheet);
 
   SetFont(gFontV1);
-  CaptionButton(sheet, kPreferences, 440, 350, 8, UseTextColourScheme4, "PREFERENCES");
+  CaptionButton(sheet, kPreferences, kButtonColumnX, kPreferencesY, kColumnFrame,
+                UseTextColourScheme4, "PREFERENCES");
   SetButtonHelp(kPreferences, "Go to the Preference Menu");
-  CaptionButton(sheet, kExit, 440, 385, 8, UseTextColourScheme4, "EXIT");
+  CaptionButton(sheet, kExit, kButtonColumnX, 385, kColumnFrame, UseTextColourScheme4, "EXIT");
   SetButtonHelp(kExit, "Cancel this battle");
-  CaptionButton(sheet, kContinueId, 440, 420, 8, UseTextColourScheme4, "CONTINUE");
+  CaptionButton(sheet, kContinueId, kButtonColumnX, 420, kColumnFrame, UseTextColourScheme4,
+                "CONTINUE");
   SetButtonHelp(kContinueId, "Build this battle");
 
   DrawSetupDate(sheet);

@@ -341,6 +341,7 @@ void Redraw(ScreenState& s) {
     if (page == s.page) {
       SetButtonState(&gScreenMenu, id, 2);
       SetButtonMark(&gScreenMenu, id, 1);
+      RedrawButton(&gScreenMenu, id);
     }
   }
   if (gCamp != 1) {

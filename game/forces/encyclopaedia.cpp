@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "oob/oob_layout.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/gfx8/buffers.hpp"
+#include "platform/gfx8/shape_frames.hpp"
 #include "platform/sal/sal.hpp"
 
 std::int16_t gEncyclopaediaSort = 0;
@@ -43,6 +45,11 @@ namespace col = oob_column;
 namespace L = oob_layout;
 
 constexpr int kPageSize = 29;
+// The list column: a row every 14 pixels from (444, 40), faces of frame 40 of menubut1.shp.
+constexpr int kListX = 444;
+constexpr int kListY = 40;
+constexpr int kRowStep = 14;
+constexpr int kListFrame = 40;
 constexpr int kNationId = 55;
 constexpr int kFirstTypeId = 102;
 constexpr int kExitId = 199;
@@ -114,6 +121,25 @@ void BuildList(Visit& v) {
   }
 }
 
+// A row of the list. A face taller than the row step is cut to its row, so that each row is
+// clicked, hovered and redrawn on its own and the last one ends inside the list's panel.
+void AddListRow(int id, int row, const char* name) {
+  const int y = kListY + kRowStep * row;
+  const std::uint32_t size = gfx8::FrameSize(gMenuBut1, kListFrame);
+  const int height = static_cast<int>(size & 0xFFFF);
+  if (height <= kRowStep) {
+    AddShapeTextButton(&gScreenMenu, id, kListX, y, gMenuBut1, kListFrame, "%.15s", name);
+    return;
+  }
+  const int width = static_cast<int>(size >> 16);
+  ButtonRec* b =
+      AddRectButton(&gScreenMenu, kListX, y, kListX + width, y + kRowStep, id, gMenuBut1,
+                    kListFrame, kListFrame + 1, kListFrame + 2, kListFrame + 3, kListFrame + 4);
+  if (b == nullptr) return;
+  std::snprintf(b->text, sizeof b->text, "%.15s", name);
+  DrawButton(&gScreenMenu, b);
+}
+
 void Draw(Visit& v) {
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
@@ -144,8 +170,7 @@ void Draw(Visit& v) {
     const int id = kFirstTypeId + (i - v.start);
     char name[16] = {};
     col::TypeName(t, name);
-    AddShapeTextButton(&gScreenMenu, id, 444, 40 + 14 * (i - v.start), gMenuBut1, 40, "%.15s",
-                       name);
+    AddListRow(id, i - v.start, name);
     if (gGameSettings.show_id_nos) {
       SetButtonHelp(static_cast<std::int16_t>(id), "%.15s %d", name, t);
     } else {

@@ -1,7 +1,9 @@
 #include "game/forces/unit_data_sheet.hpp"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "game/data/button_help.hpp"
@@ -103,6 +105,21 @@ const char* AmmoNote(int weapon_class) {
     default:
       return nullptr;
   }
+}
+
+// Two names that read the same: equal but for letter case and trailing blanks.
+bool ReadsTheSame(const char* a, const char* b) {
+  std::size_t na = std::strlen(a), nb = std::strlen(b);
+  while (na > 0 && a[na - 1] == ' ') --na;
+  while (nb > 0 && b[nb - 1] == ' ') --nb;
+  if (na != nb) return false;
+  for (std::size_t i = 0; i < na; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int Line() {
@@ -271,7 +288,9 @@ void DrawUnitDataSheet(int type, int nation) {
   PrintAt(50, 50, "%.15s \n", name);
   SetFont(gFont1);
   Ink(14);
-  PrintAt(50, Line(), "%s\n\n", gClassName[static_cast<std::size_t>(cls)]);
+  // A type named after its class would show its name twice: the class line stays empty then.
+  const char* class_name = gClassName[static_cast<std::size_t>(cls)];
+  PrintAt(50, Line(), "%s\n\n", ReadsTheSame(name, class_name) ? "" : class_name);
   Ink(10);
   PrintAt(50, Line(), "Weapon\n");
   Ink(14);

@@ -71,6 +71,8 @@ void ShowButtonPicture(int id) {
     GetCentringOffsets(&cx, &cy);
     DefinePane(kPanePicture, gHoverBoxX + cx, gHoverBoxY + cy, gHoverBoxX + cx + 220,
                gHoverBoxY + cy + 320);
+    // The sheet is printed on a cleared box, not over the sheet of the button hovered before.
+    gfx8::Fill(gPane[kPanePicture], 0);
     gHoverServices.ShowUnitWeapons(kPanePicture, gButtonUnitType[index]);
   }
 }

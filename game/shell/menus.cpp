@@ -398,13 +398,20 @@ void DrawShapeFrame(PaneHandle pane, ShapeHandle shape, int frame, int x, int y)
   gfx8::DrawFrame(pane, shape, frame, x, y);
 }
 
+constexpr int kPressedFace = 1;
+
 void DrawButtonBevel(MenuRec* menu, ButtonRec* b) {
   if (menu == nullptr || b == nullptr || b->text[0] == 0) return;
   PaneHandle pane = MenuPane(menu);
   const bool pressed = (b->state & 2) != 0 && b->state != kButtonLabel;
   const int d = pressed ? 1 : 2;
   const int x0 = b->x0, y0 = b->y0, x1 = b->x1, y1 = b->y1;
-  for (int y = y0; y < y1; ++y) gfx8::DrawLine(pane, x0, y, x1 - 1, y, 0, pressed ? 4 : 6);
+  // A pressed face is near black, so that every ink a pressed label takes reads on it: the
+  // green, white and yellow of a selected button and the grey-blue and red of a selected button
+  // under the mouse (a mid-grey face leaves the grey-blue and the red unreadable).
+  for (int y = y0; y < y1; ++y) {
+    gfx8::DrawLine(pane, x0, y, x1 - 1, y, 0, pressed ? kPressedFace : 6);
+  }
   for (int i = 0; i < d; ++i) {
     gfx8::DrawLine(pane, x0, y0 + i, x1 - 1, y0 + i, 0, pressed ? 6 : 8);
     gfx8::DrawLine(pane, x0, y1 - 2 + i, x1 - 1, y1 - 2 + i, 0, pressed ? 1 : 3);

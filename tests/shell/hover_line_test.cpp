@@ -14,6 +14,7 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 
 namespace {
@@ -165,11 +166,14 @@ TEST_F(HoverLineTest, AListButtonShowsItsPictureAndWeaponsSheet) {
   gButtonUnitType[5] = 42;
   gHoverPictureOn = 1;
   gHoverBoxOn = 1;
-  static int shownType = -1, shownPane = -1;
+  static int shownType = -1, shownPane = -1, underSheet = -1;
   gHoverServices.ShowUnitWeapons = [](int pane, int type) {
     shownPane = pane;
     shownType = type;
+    underSheet = gfx8::GetPixel(gPane[pane], 5, 5);
   };
+  // The sheet of the type shown before, which the new sheet must not be printed over.
+  gfx8::Fill(gPane[kPaneScreen], 77);
   const ButtonRec* button = FindButton(&gScreenMenu, 7);
   ASSERT_NE(button, nullptr);
   gMouseX = gPaneRect[kPaneScreen].x0 + button->x0 + 1;
@@ -178,6 +182,7 @@ TEST_F(HoverLineTest, AListButtonShowsItsPictureAndWeaponsSheet) {
   EXPECT_NE(Printed().find("T-72 main battle tank"), std::string::npos);
   EXPECT_EQ(shownType, 42);
   EXPECT_EQ(shownPane, kPanePicture);
+  EXPECT_EQ(underSheet, 0);  // the box was cleared first
   EXPECT_EQ(gPaneRect[kPanePicture].x0, gHoverBoxX);
   EXPECT_EQ(gPaneRect[kPanePicture].x1, gHoverBoxX + 220);
   gHoverPictureOn = gHoverBoxOn = 0;

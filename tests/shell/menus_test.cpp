@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "datakit/palette_file.hpp"
+#include "game/data/text_colour_schemes.hpp"
+#include "game/shell/panes_text.hpp"
 #include "game/shell/window_proc.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 
@@ -138,6 +146,56 @@ TEST_F(MenusTest, TwentySlotsBoundTheMenusThatHoldButtons) {
   // Re-initialising a menu frees its old slot first: no slot is lost.
   InitMenu(&menus[0], 0, 0, 0, "again");
   EXPECT_GE(menus[0].slot, 0);
+}
+
+// The contrast of two colours of the kit's palette (relative luminances, 1 to 21).
+double Contrast(int a, int b) {
+  auto luminance = [](int index) {
+    const sprites::Rgb& c = KitPalette()[static_cast<std::size_t>(index)];
+    auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MenusTest, PressedTextButtonLabelsReadOnTheirFace) {
+  InitMenu(&gScreenMenu, 0, 0, 0, "");
+  AddMenuTextAt(7, 10, 100, &gScreenMenu, "ARMOUR");
+  OpenMenu(&gScreenMenu);
+  ButtonRec* b = FindButton(&gScreenMenu, 7);
+  ASSERT_NE(b, nullptr);
+  const ButtonDrawHook schemes[] = {nullptr,
+                                    UseTextColourScheme1,
+                                    UseTextColourScheme2,
+                                    UseTextColourScheme3,
+                                    UseTextColourScheme4,
+                                    UseTextColourScheme5,
+                                    UseTextColourScheme6,
+                                    UseTextColourScheme7,
+                                    UseTextColourScheme8};
+  for (int state : {2, 3}) {
+    for (std::size_t scheme = 0; scheme < std::size(schemes); ++scheme) {
+      b->state = state;
+      b->drawHook = schemes[scheme];
+      DrawButton(&gScreenMenu, b);
+      SetDefaultTextColours();
+      // The face inside the bevel, and the label's ink: the first other colour inside it.
+      const int face = gfx8::GetPixel(gPane[kPaneScreen], b->x0 + 2, b->y0 + 2);
+      int ink = face;
+      for (int y = b->y0 + 3; y < b->y1 - 2 && ink == face; ++y) {
+        for (int x = b->x0 + 3; x < b->x1 - 2 && ink == face; ++x) {
+          ink = gfx8::GetPixel(gPane[kPaneScreen], x, y);
+        }
+      }
+      ASSERT_NE(ink, face) << "state " << state << ", scheme " << scheme;
+      EXPECT_GE(Contrast(ink, face), 3.0)
+          << "ink " << ink << " on " << face << ", state " << state << ", scheme " << scheme;
+    }
+  }
 }
 
 }  // namespace

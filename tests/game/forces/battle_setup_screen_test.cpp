@@ -242,6 +242,57 @@ TEST_F(BattleSetupScreen, TimedObjectivesStepByThreeAndWrapToOff) {
   EXPECT_EQ(gScenario.TimedObjectiveValue, 30);
 }
 
+// The buttons on the screen when CONTINUE was pressed.
+std::vector<ButtonRec> gSeenButtons;
+void RecordButtons() {
+  gSeenButtons.clear();
+  for (const ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next)
+    gSeenButtons.push_back(*b);
+}
+const ButtonRec* Seen(int id) {
+  for (const ButtonRec& b : gSeenButtons) {
+    if (b.id == id) return &b;
+  }
+  return nullptr;
+}
+
+TEST_F(BattleSetupScreen, TimedObjectivesKeepClearOfTheButtonColumnAndTheDate) {
+  // A timed-objectives face of 140 x 22 over a column of faces 140 wide (frame 8).
+  test_support::TempDir kit;
+  std::vector<sprites::ShpWriterImage> buttons;
+  PlaceFrames(buttons, 40, KitButtonFaces(140, 22));
+  std::string error;
+  ASSERT_TRUE(WriteKitSheet(kit.path(), "menubut1.shp", buttons, &error)) << error;
+  const std::vector<std::uint8_t> sheet =
+      files::ReadWholeFile(kit.path() / "game data/graphics/menubut1.shp", 1 << 20).bytes;
+  gMenuBut1 = ShapeHandle(sheet);
+  void (*const press_hook)() = gPressHook;
+  gPressHook = RecordButtons;
+  Run({});
+  gPressHook = press_hook;
+  const ButtonRec* timed = Seen(1401);
+  const ButtonRec* preferences = Seen(197);
+  ASSERT_NE(timed, nullptr);
+  ASSERT_NE(preferences, nullptr);
+  // Centred over the column, its bottom 2 pixels above PREFERENCES.
+  EXPECT_EQ(timed->x0 + timed->x1, preferences->x0 + preferences->x1);
+  EXPECT_EQ(timed->y1, preferences->y0 - 2);
+  for (const ButtonRec& b : gSeenButtons) {
+    if (b.id == 1401 || b.state == kButtonLabel || b.id == 0) continue;
+    const bool apart =
+        b.x1 <= timed->x0 || timed->x1 <= b.x0 || b.y1 <= timed->y0 || timed->y1 <= b.y0;
+    EXPECT_TRUE(apart) << "button " << b.id << " at " << b.x0 << "," << b.y0 << "-" << b.x1 << ","
+                       << b.y1;
+  }
+  // Nothing of it left of the column: the background shows there.
+  for (int y = 330; y < 352; ++y) {
+    for (int x = 422; x < preferences->x0; ++x) {
+      ASSERT_EQ(gfx8::GetPixel(gPane[kPaneScreen], x, y), 0) << x << "," << y;
+    }
+  }
+  gMenuBut1 = ShapeHandle(menubut1_);
+}
+
 TEST_F(BattleSetupScreen, YearsStopAtTheEndsAndMonthsWrap) {
   // GB and U.S.Army serve throughout. Each run starts from the configured date.
   WritePreviousBattle(12, 7, 12, 52);

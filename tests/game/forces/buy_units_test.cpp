@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "datakit/fonts.hpp"
 #include "datakit/kit_canvas.hpp"
+#include "datakit/menu_screens.hpp"
 #include "datakit/palette_file.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
@@ -357,6 +359,52 @@ TEST_F(BuyUnits, TextButtonsDoNotOverlapInTheKitFonts) {
     }
   }
   SetFont(gfx8::FontBytes(font_));
+}
+
+// The page buttons and the background rows just above and below each, as the screen showed them.
+struct PageButton {
+  ButtonRec button;
+  std::vector<int> edges;
+};
+std::vector<PageButton> gPageButtons;
+void RecordPageButtons() {
+  gPageButtons.clear();
+  for (int id : {1001, 1002, 1003, 1004, 7000, 999}) {
+    const ButtonRec* b = FindButton(&gScreenMenu, id);
+    if (b == nullptr) continue;
+    PageButton seen{*b, {}};
+    for (int y : {b->y0 - 1, static_cast<int>(b->y1)}) {
+      for (int x = b->x0; x < b->x1; ++x) {
+        seen.edges.push_back(gfx8::GetPixel(gPane[kPaneScreen], x, y));
+      }
+    }
+    gPageButtons.push_back(seen);
+  }
+}
+
+TEST_F(BuyUnits, PageButtonsStandInsideTheInformationPanelAndShowTheCurrentPage) {
+  std::string error;
+  ASSERT_TRUE(WriteKitSheet(dir_.path(), "BIGLCD8B.SHP", {KitBuyUnitsScreen()}, &error)) << error;
+  void (*const press_hook)() = gPressHook;
+  gPressHook = RecordPageButtons;
+  Run({kDone});
+  gPressHook = press_hook;
+  ASSERT_EQ(gPageButtons.size(), 6u);
+  for (const PageButton& p : gPageButtons) {
+    // Only the panel's glass around them: no frame of a panel runs through a button.
+    const auto glass = [](int colour) {
+      return colour == kit_colour::kGlass || colour == kit_colour::kGlassLine ||
+             colour == kit_colour::kGlassMark;
+    };
+    EXPECT_TRUE(std::all_of(p.edges.begin(), p.edges.end(), glass))
+        << p.button.text << " at " << p.button.x0 << "," << p.button.y0;
+  }
+  // ARMOUR, the page on entry, shows selected; INFANTRY does not.
+  const auto face = [](const ButtonRec& b) {
+    return gfx8::GetPixel(gPane[kPaneScreen], b.x0 + 2, b.y0 + 2);
+  };
+  EXPECT_EQ(gPageButtons[0].button.state, 2);
+  EXPECT_NE(face(gPageButtons[0].button), face(gPageButtons[2].button));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/data/button_help.hpp"
 #include "game/forces/oob_columns.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"
 
 namespace {
@@ -169,6 +171,72 @@ TEST_F(Encyclopaedia, AnotherNationIsUndoneOnLeaving) {
   EXPECT_EQ(gEncyclopaediaSort, 1);
   EXPECT_EQ(gHoverPictureOn, 0);
   EXPECT_EQ(gHoverBoxOn, 0);
+}
+
+// What the screen showed when EXIT was pressed: the list's rows and the strip under the column.
+struct SeenList {
+  std::vector<ButtonRec> rows;
+  std::vector<int> under;  // pixels of y 446..453 across the column (x 444..583)
+};
+SeenList gSeenList;
+void RecordList() {
+  gSeenList = {};
+  for (int id = 102; id <= 130; ++id) {
+    if (const ButtonRec* b = FindButton(&gScreenMenu, id)) gSeenList.rows.push_back(*b);
+  }
+  for (int y = 446; y < 454; ++y) {
+    for (int x = 444; x < 584; ++x)
+      gSeenList.under.push_back(gfx8::GetPixel(gPane[kPaneScreen], x, y));
+  }
+}
+std::string gSheetTitle;
+
+TEST_F(Encyclopaedia, FacesTallerThanTheRowStepAreCutToTheirRows) {
+  // The faces of frame 40 are 22 pixels high, more than the list's 14-pixel step.
+  std::vector<sprites::ShpWriterImage> buttons;
+  PlaceFrames(buttons, 5, KitButtonFaces(90, 25));
+  PlaceFrames(buttons, 40, KitButtonFaces(140, 22));
+  std::string error;
+  ASSERT_TRUE(WriteKitSheet(dir_.path(), "menubut1.shp", buttons, &error)) << error;
+  menubut1_ = files::ReadWholeFile(dir_.path() / "game data/graphics/menubut1.shp", 1 << 20).bytes;
+  gMenuBut1 = ShapeHandle(menubut1_);
+  const std::string names[] = {"First Tank", "Second Tank"};
+  for (int t = 1; t <= 40; ++t) Type(t, 59, t <= 2 ? names[t - 1].c_str() : "Tank", 100);
+  Install();
+
+  // A full page: 29 rows, none running into the next or past the column's end at y 446.
+  gfx8::Fill(gPane[kPaneScreen], 77);
+  void (*const press_hook)() = gPressHook;
+  gPressHook = RecordList;
+  Clicks({kExit});
+  RunEncyclopaedia();
+  gPressHook = press_hook;
+  ASSERT_EQ(gSeenList.rows.size(), 29u);
+  std::vector<int> tops, heights, widths;
+  for (const ButtonRec& b : gSeenList.rows) {
+    tops.push_back(b.y0);
+    heights.push_back(b.y1 - b.y0);
+    widths.push_back(b.x1 - b.x0);
+  }
+  EXPECT_EQ(tops.front(), 40);
+  EXPECT_EQ(tops.back(), 40 + 14 * 28);
+  EXPECT_EQ(heights, std::vector<int>(29, 14));
+  EXPECT_EQ(widths, std::vector<int>(29, 140));
+  EXPECT_EQ(gSeenList.rows.back().y1, 446);
+  EXPECT_EQ(std::count(gSeenList.under.begin(), gSeenList.under.end(), 77),
+            static_cast<std::ptrdiff_t>(gSeenList.under.size()))
+      << "drawn under the list's column";
+
+  // A click on the top of the second row opens the second type's sheet.
+  gSheetTitle.clear();
+  SetTextDrawHook([](PaneHandle, int x, int y, TextColourTable, const char* text) {
+    if (x == 50 && y == 50 && text != nullptr && gSheetTitle.empty()) gSheetTitle = text;
+  });
+  Clicks({{450, 40 + 14 + 1}, {5, 5}, kExit});
+  RunEncyclopaedia();
+  SetTextDrawHook(nullptr);
+  EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  EXPECT_EQ(gSheetTitle, "Second Tank \n");
 }
 
 TEST_F(Encyclopaedia, ANationWithNothingToListOrNoFile) {

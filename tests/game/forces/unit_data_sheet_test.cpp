@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,11 @@ class UnitDataSheet : public toolkit_fixture::ToolkitTest {
     // Type 9: a forward observer team with GPS fire control; weapon 255 lies past the table.
     oob_.Unit(9, "FO Team", 63, 3, 255);
     oob_.Byte(L::kUnitEw, 9, 15).Byte(L::kUnitVision, 9, 39);
+
+    // Types 11 and 12: squads named after their class, 13 a squad of another name.
+    oob_.Unit(11, "Rifle Squad", 68, 9, 3);
+    oob_.Unit(12, "RIFLE SQUAD    ", 68, 9, 3);
+    oob_.Unit(13, "Line Squad", 68, 9, 3);
 
     // Type 10: a truck with EW 7.
     oob_.Unit(10, "Truck", 13, 2, 0);
@@ -219,6 +225,33 @@ TEST_F(UnitDataSheet, FighterBomberAndObserverAndTruck) {
   EXPECT_EQ(ValueOf("EW"), "  7\n");
   EXPECT_FALSE(Has("VIRSS Shots"));
   EXPECT_EQ(ValueOf("Speed"), "  0\n");
+}
+
+TEST_F(UnitDataSheet, ATypeNamedAfterItsClassShowsItsNameOnce) {
+  auto lines_naming = [](const char* name) {
+    int n = 0;
+    for (const Printed& p : g_printed) {
+      std::string upper = p.text;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (upper.find(name) != std::string::npos) ++n;
+    }
+    return n;
+  };
+  auto weapon_header_y = [] {
+    for (const Printed& p : g_printed) {
+      if (p.text == "Weapon\n") return p.y;
+    }
+    return -1;
+  };
+  DrawUnitDataSheet(13, kNation);
+  const int header_y = weapon_header_y();
+  EXPECT_TRUE(Has("Rifle Squad\n\n", 14));  // another name: the class line as ever
+  for (int type : {11, 12}) {
+    g_printed.clear();
+    DrawUnitDataSheet(type, kNation);
+    EXPECT_EQ(lines_naming("RIFLE SQUAD"), 1) << type;
+    EXPECT_EQ(weapon_header_y(), header_y) << type;  // the lines below keep their places
+  }
 }
 
 TEST_F(UnitDataSheet, TypeNumbersOutsideTheTableShowAnEmptySheet) {

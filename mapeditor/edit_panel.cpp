@@ -53,12 +53,17 @@ constexpr PageTextButton kPageTextButtons[] = {
     {347, "Map Loc", ',', "Set Map Location Code, or use Map Generator [,]"},
     {346, "QuickSave", '~', "Quick save to Auto-Save Slot 999 [~]"},
 };
-constexpr int kPageTextSlots = static_cast<int>(std::size(kPageTextButtons));
+
+std::vector<const char*> PageTextLabels() {
+  std::vector<const char*> labels;
+  for (const PageTextButton& b : kPageTextButtons) labels.push_back(b.label);
+  return labels;
+}
 
 void AddTextButtons() {
-  const std::vector<PanelCell> cells = MapEditTextCellsNow(kPageTextSlots);
+  const std::vector<PanelCell> cells = MapEditTextCellsNow(PageTextLabels());
   if (cells.size() != std::size(kPageTextButtons)) return;
-  for (int i = 0; i < kPageTextSlots; ++i) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     const PageTextButton& b = kPageTextButtons[i];
     if (b.id == 337 && gSnapshotTaken != 1) continue;
     if (b.id == 349 && gCopyMade != 1) continue;
@@ -104,7 +109,7 @@ void FillMessagePane(int colour) {
 }  // namespace
 
 void RedrawMapEditPanel(MapEditState& s) {
-  OpenMapEditPanel(kPageTextSlots);
+  OpenMapEditPanel(PageTextLabels());
   if (s.ClearPanel == 1) {
     gfx8::Fill(gPane[kPaneSide], 0);
     s.ClearPanel = 0;

@@ -40,7 +40,8 @@ bool DeepWinterMonth(int m) {
 
 void SetTopLinePane() {
   const ScreenAreaRec r = gPaneRect[kPaneTopLine];
-  SetMainTextPane(r.x0, r.y0, r.x1, r.y1);
+  // The line ends where a widened panel begins, clear of the panel's title.
+  SetMainTextPane(r.x0, r.y0, std::min<int>(r.x1, gPaneRect[kPaneSide].x0), r.y1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -20,10 +21,61 @@ std::filesystem::path FindFace(const char* file) {
   return {};
 }
 
+// A glyph drawn by hand: its rows top to bottom ('#' ink), the last `below` of them under the
+// baseline; the advance is the rows' width.
+struct DrawnGlyph {
+  char character;
+  int below;
+  std::vector<const char*> rows;
+};
+
+// The bold button face at its small size: the rasteriser fills the diagonals of these letters
+// and digits in (Y reads as T, X as a bar, S as 8), so they are drawn pixel by pixel on the
+// rendered capitals' five rows and the small letters' four.
+const std::vector<DrawnGlyph>& SmallBoldGlyphs() {
+  static const std::vector<DrawnGlyph> glyphs = {
+      {'A', 0, {"...#..", "..#.#.", ".#...#", ".#####", ".#...#"}},
+      {'S', 0, {"..####", ".#....", "..###.", ".....#", ".####."}},
+      {'V', 0, {".#...#", ".#...#", "..#.#.", "..#.#.", "...#.."}},
+      {'W', 0, {".#.....#", ".#..#..#", ".#.#.#.#", ".##...##", ".#.....#"}},
+      {'X', 0, {".#...#", "..#.#.", "...#..", "..#.#.", ".#...#"}},
+      {'Y', 0, {".#...#", "..#.#.", "...#..", "...#..", "...#.."}},
+      {'Z', 0, {".#####", "....#.", "...#..", "..#...", ".#####"}},
+      {'2', 0, {".###.", "....#", "..##.", ".#...", ".####"}},
+      {'v', 0, {".#...#", ".#...#", "..#.#.", "...#.."}},
+      {'w', 0, {".#...#", ".#.#.#", ".#.#.#", "..#.#."}},
+      {'x', 0, {".#..#", "..##.", "..##.", ".#..#"}},
+      {'y', 1, {".#..#", ".#..#", "..#.#", "...#.", "..#.."}},
+      {'z', 0, {".####", "...#.", "..#..", ".####"}},
+  };
+  return glyphs;
+}
+
+// The one-width standard face at its small size, five columns to a character: the letters whose
+// diagonals the rasteriser fills in, drawn on the rendered capitals' six rows and the small
+// letters' four, each as wide as every other character.
+const std::vector<DrawnGlyph>& SmallMonoGlyphs() {
+  static const std::vector<DrawnGlyph> glyphs = {
+      {'A', 0, {"..#..", ".#.#.", "#...#", "#...#", "#####", "#...#"}},
+      {'M', 0, {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#"}},
+      {'V', 0, {"#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
+      {'W', 0, {"#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+      {'X', 0, {"#...#", ".#.#.", "..#..", "..#..", ".#.#.", "#...#"}},
+      {'m', 0, {"####.", "#.#.#", "#.#.#", "#.#.#"}},
+      {'v', 0, {"#...#", "#...#", ".#.#.", "..#.."}},
+      {'w', 0, {"#...#", "#.#.#", "#.#.#", ".#.#."}},
+      {'x', 0, {"#...#", ".#.#.", ".#.#.", "#...#"}},
+  };
+  return glyphs;
+}
+
 struct KitFont {
   const char* name;
   const char* face;
   KitFontMetrics metrics;
+  // Drawn glyphs, used when the face renders its capitals `capitalRows` rows high.
+  const std::vector<DrawnGlyph>& (*drawn)() = nullptr;
+  int capitalRows = 0;
 };
 
 // font1: small texts; font2: map labels; vtfont4: the standard font; vtfont9: the large one;
@@ -31,12 +83,19 @@ struct KitFont {
 // The screens are laid out for small cells: font1 rows step 8 pixels in the editors' lists, the
 // purchase screen's text buttons (line height + 6) step 14 pixels, the standard font's lines on
 // the message bar step 10 pixels, and fixed-width labels of 9 cells fit the 99 pixels between
-// two buttons of a row.
+// two buttons of a row. The toolkit prints text buttons a character to a cell as wide as 'W':
+// the standard font, which most of them are printed in, is of one width, so that their words do
+// not fall apart into letters. (The unit sheets print their column headings as one line over
+// values placed by pixel, laid out for the wider cells of font1 and the large font.)
 constexpr KitFont kFonts[] = {
-    {"font1.dat", "DejaVuSans.ttf", {8, 8}},          {"font2.dat", "DejaVuSans.ttf", {11, 8}},
-    {"vtfont1.dat", "DejaVuSans-Bold.ttf", {8, 10}},  {"vtfont4.dat", "DejaVuSans.ttf", {9, 9}},
-    {"vtfont6.dat", "DejaVuSans-Bold.ttf", {14, 11}}, {"vtfont7.dat", "DejaVuSerif.ttf", {16, 12}},
-    {"vtfont8.dat", "DejaVuSansMono.ttf", {15, 7}},   {"vtfont9.dat", "DejaVuSans.ttf", {10, 9}},
+    {"font1.dat", "DejaVuSans.ttf", {8, 8}},
+    {"font2.dat", "DejaVuSans.ttf", {11, 8}},
+    {"vtfont1.dat", "DejaVuSans-Bold.ttf", {8, 10}, SmallBoldGlyphs, 5},
+    {"vtfont4.dat", "DejaVuSansMono.ttf", {9, 9}, SmallMonoGlyphs, 6},
+    {"vtfont6.dat", "DejaVuSans-Bold.ttf", {14, 11}},
+    {"vtfont7.dat", "DejaVuSerif.ttf", {16, 12}},
+    {"vtfont8.dat", "DejaVuSansMono.ttf", {15, 7}},
+    {"vtfont9.dat", "DejaVuSans.ttf", {10, 9}},
 };
 
 constexpr const char* kFitCharacters =
@@ -76,6 +135,56 @@ bool FitsCell(FT_Face ft, int cellWidth) {
     if (AdvanceOf(ft, c) > cell) return false;
   }
   return true;
+}
+
+// The first and last rows of a rendered glyph that carry ink; false when none does.
+bool InkRows(const gfx8::FontGlyph& glyph, int lineHeight, int& top, int& bottom) {
+  top = -1;
+  bottom = -1;
+  for (int y = 0; y < lineHeight; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * glyph.width + x);
+      if (at < glyph.pixels.size() && glyph.pixels[at] == 9) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+  }
+  return top >= 0;
+}
+
+// Puts the font's drawn glyphs in place of the rendered ones, standing on the baseline of the
+// rendered 'H', when that is as many rows high as the drawings were made for.
+void PutDrawnGlyphs(const KitFont& kit, gfx8::FontDesc& font) {
+  if (kit.drawn == nullptr) return;
+  const auto index = [&](char c) { return static_cast<std::size_t>(c - font.firstCharacter); };
+  if (index('H') >= font.glyphs.size()) return;
+  int top = 0, bottom = 0;
+  if (!InkRows(font.glyphs[index('H')], font.lineHeight, top, bottom) ||
+      bottom - top + 1 != kit.capitalRows) {
+    return;
+  }
+  const int baseline = bottom + 1;
+  for (const DrawnGlyph& d : kit.drawn()) {
+    const int rows = static_cast<int>(d.rows.size());
+    const int first = baseline + d.below - rows;
+    if (rows == 0 || first < 0 || baseline + d.below > font.lineHeight ||
+        index(d.character) >= font.glyphs.size()) {
+      continue;
+    }
+    const int width = static_cast<int>(std::strlen(d.rows[0]));
+    gfx8::FontGlyph glyph;
+    glyph.width = width;
+    glyph.advance = width;
+    glyph.pixels.assign(static_cast<std::size_t>(width * font.lineHeight), kKitFontBackground);
+    for (int r = 0; r < rows; ++r) {
+      for (int x = 0; x < width && d.rows[r][x] != 0; ++x) {
+        if (d.rows[r][x] == '#')
+          glyph.pixels[static_cast<std::size_t>((first + r) * width + x)] = 9;
+      }
+    }
+    font.glyphs[index(d.character)] = std::move(glyph);
+  }
 }
 
 }  // namespace
@@ -156,6 +265,7 @@ std::vector<std::uint8_t> KitFontFileBytes(const std::string& fileName) {
     std::filesystem::path face = FindFace(f.face);
     gfx8::FontDesc font;
     if (face.empty() || !RenderKitFont(face, f.metrics, font, nullptr)) return {};
+    PutDrawnGlyphs(f, font);
     return gfx8::EncodeFont(font);
   }
   return {};
@@ -175,6 +285,7 @@ bool WriteKitFonts(const std::filesystem::path& installFolder, std::string* erro
     }
     gfx8::FontDesc font;
     if (!RenderKitFont(face, f.metrics, font, error)) return false;
+    PutDrawnGlyphs(f, font);
     std::string write_error;
     if (!gfx8::WriteFontFile(folder / f.name, font, write_error)) {
       if (error != nullptr) *error = write_error;

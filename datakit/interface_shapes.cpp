@@ -238,7 +238,7 @@ void DrawSign(KitCanvas& c, Sign sign, int w, int h, int d, int ink) {
       c.FillRect(cx - 4, cy + 5, 8, 1, kGreyDark);
       break;
     case Sign::kHelp:
-      c.TextCentred(d, d, w, h, "vtfont1.dat", "?", ink);
+      c.TextCentred(d, d, w, h, "vtfont6.dat", "?", ink);
       break;
     case Sign::kTarget:
       // A bullseye: the target a unit is set to fire at.

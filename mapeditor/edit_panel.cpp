@@ -29,42 +29,55 @@ namespace {
 
 constexpr int kSelectionX = 25, kSelectionWidth = 76;
 
+// Page mode's text buttons, one slot each, placed by the panel's layout; a slot stays empty when
+// its button is not drawn.
+struct PageTextButton {
+  int id;
+  const char* label;
+  int key;
+  const char* help;
+};
+constexpr PageTextButton kPageTextButtons[] = {
+    {333, "Help", '?', "Goto the Help Screen [?]\n"},
+    {334, "Snapshot", ':', "Save map to undo buffer  [:]"},
+    {337, "Restore", '@', "Restore User Snapshot of the map [@]"},
+    {335, "Undo", '{', "Restore map from undo buffer [{]"},
+    {336, "Redo", '}', "Restore map from undo buffer (in opposite direction) [}]"},
+    {338, "Load Map", 'l', "Load a custom map [L]"},
+    {345, "Select", 'z', "Start marking a selection area to cut or copy [Z]"},
+    {349, "Paste", ']', "Paste at current X,Y [ ] ]"},
+    {350, "Clr Cursor", ' ', "Clear Cursor Placement (Select Only) [SPACE]"},
+    {351, "-DAMAGE", '!', "Remove ALL damage from MAP [!]"},
+    {354, "Map Gen", '\\', "Go Directly to the Map Generator [\\]"},
+    {348, "Rnd Map", '=', "Generate a Random Map using the current Map Loc Code [=]"},
+    {347, "Map Loc", ',', "Set Map Location Code, or use Map Generator [,]"},
+    {346, "QuickSave", '~', "Quick save to Auto-Save Slot 999 [~]"},
+};
+
+std::vector<const char*> PageTextLabels() {
+  std::vector<const char*> labels;
+  for (const PageTextButton& b : kPageTextButtons) labels.push_back(b.label);
+  return labels;
+}
+
+void AddTextButtons() {
+  const std::vector<PanelCell> cells = MapEditTextCellsNow(PageTextLabels());
+  if (cells.size() != std::size(kPageTextButtons)) return;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const PageTextButton& b = kPageTextButtons[i];
+    if (b.id == 337 && gSnapshotTaken != 1) continue;
+    if (b.id == 349 && gCopyMade != 1) continue;
+    AddMapEditTextButton(b.id, cells[i], b.label, b.key, b.help);
+  }
+}
+
+// A text button of selection mode at its row.
 struct TextButton {
   int y, id;
   const char* label;
   int key;
   const char* help;
 };
-
-// Page mode's text buttons, one slot each; a slot stays empty when its button is not drawn.
-constexpr TextButton kPageTextButtons[] = {
-    {380, 333, "Help", '?', "Goto the Help Screen [?]\n"},
-    {395, 334, "Snapshot", ':', "Save map to undo buffer  [:]"},
-    {410, 337, "Restore", '@', "Restore User Snapshot of the map [@]"},
-    {425, 335, "Undo", '{', "Restore map from undo buffer [{]"},
-    {440, 336, "Redo", '}', "Restore map from undo buffer (in opposite direction) [}]"},
-    {455, 338, "Load Map", 'l', "Load a custom map [L]"},
-    {470, 345, "Select", 'z', "Start marking a selection area to cut or copy [Z]"},
-    {485, 349, "Paste", ']', "Paste at current X,Y [ ] ]"},
-    {500, 350, "Clr Cursor", ' ', "Clear Cursor Placement (Select Only) [SPACE]"},
-    {515, 351, "-DAMAGE", '!', "Remove ALL damage from MAP [!]"},
-    {530, 354, "Map Gen", '\\', "Go Directly to the Map Generator [\\]"},
-    {545, 348, "Rnd Map", '=', "Generate a Random Map using the current Map Loc Code [=]"},
-    {560, 347, "Map Loc", ',', "Set Map Location Code, or use Map Generator [,]"},
-    {575, 346, "QuickSave", '~', "Quick save to Auto-Save Slot 999 [~]"},
-};
-constexpr int kPageTextSlots = static_cast<int>(std::size(kPageTextButtons));
-
-void AddTextButtons() {
-  const std::vector<PanelCell> cells = MapEditTextCellsNow(kPageTextSlots);
-  if (cells.size() != std::size(kPageTextButtons)) return;
-  for (int i = 0; i < kPageTextSlots; ++i) {
-    const TextButton& b = kPageTextButtons[i];
-    if (b.id == 337 && gSnapshotTaken != 1) continue;
-    if (b.id == 349 && gCopyMade != 1) continue;
-    AddMapEditTextButton(b.id, cells[i], b.label, b.key, b.help);
-  }
-}
 
 void AddSelectionButtons() {
   static const TextButton kButtons[] = {
@@ -96,7 +109,7 @@ void FillMessagePane(int colour) {
 }  // namespace
 
 void RedrawMapEditPanel(MapEditState& s) {
-  OpenMapEditPanel(kPageTextSlots);
+  OpenMapEditPanel(PageTextLabels());
   if (s.ClearPanel == 1) {
     gfx8::Fill(gPane[kPaneSide], 0);
     s.ClearPanel = 0;

@@ -40,7 +40,8 @@ bool DeepWinterMonth(int m) {
 
 void SetTopLinePane() {
   const ScreenAreaRec r = gPaneRect[kPaneTopLine];
-  SetMainTextPane(r.x0, r.y0, r.x1, r.y1);
+  // The line ends where a widened panel begins, clear of the panel's title.
+  SetMainTextPane(r.x0, r.y0, std::min<int>(r.x1, gPaneRect[kPaneSide].x0), r.y1);
 }
 
 }  // namespace
@@ -217,11 +218,18 @@ void PrintMapEditToolLine(const MapEditCore& s, bool always) {
   gCurPane = kPaneMessage;
 }
 
-void OpenMapEditPanel(int textButtons) {
+void OpenMapEditPanel(const std::vector<const char*>& textLabels) {
   ComputeScreenLayout(1);
-  if (textButtons > 0 && MapEditTextCellsNow(textButtons).empty()) {
-    // Too short a panel (640 x 480): a column beside the picture grid.
-    WidenSidePanel(kTextColumnWidening);
+  // The panel's text buttons are measured and printed in the standard font, whichever font the
+  // screen before left current: the same labels always take the same layout.
+  SetFont(gStdFont);
+  if (!textLabels.empty() && MapEditTextCellsNow(textLabels).empty()) {
+    // Too short or too narrow a panel: a column beside the picture grid, wide enough for the
+    // widest label.
+    const ScreenAreaRec side = gPaneRect[kPaneSide];
+    const int needed =
+        kPictureGridWidth + MapEditTextMinWidth(textLabels) + kTextMargin - (side.x1 - side.x0);
+    WidenSidePanel(std::max(kTextColumnWidening, needed));
     gfx8::Fill(gPane[kPaneSide], 0);
   }
   RebuildBuildingFlags();
@@ -254,27 +262,28 @@ void RestoreMapEditLayout() {
   }
 }
 
-std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height) {
+std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height,
+                                        int minWidth) {
   std::vector<PanelCell> cells;
   if (count <= 0) return cells;
   const int step = std::max(kTextStep, height + 1);
   // Rows from `top`, as many as the column count leaves, all ending above the overview box.
   auto fits = [&](int top, int rows) { return top + (rows - 1) * step + height < bottom; };
   const int besideWidth = panelWidth - kPictureGridWidth - kTextMargin;
-  if (besideWidth >= kTextMinWidth && fits(kBesideFirstY, count)) {
+  if (besideWidth >= minWidth && fits(kBesideFirstY, count)) {
     for (int i = 0; i < count; ++i) {
       cells.push_back({kPictureGridWidth, kBesideFirstY + i * step, besideWidth});
     }
     return cells;
   }
-  if (fits(kTextFirstY, count)) {
-    const int width = std::min(kTextWidth, panelWidth - kTextX - kTextMargin);
+  const int width = std::min(kTextWidth, panelWidth - kTextX - kTextMargin);
+  if (width >= minWidth && fits(kTextFirstY, count)) {
     for (int i = 0; i < count; ++i) cells.push_back({kTextX, kTextFirstY + i * step, width});
     return cells;
   }
   const int halfWidth = (panelWidth - 2 * kTextMargin - kTextGap) / 2;
   const int rows = (count + 1) / 2;
-  if (halfWidth >= kTextMinWidth && fits(kTextFirstY, rows)) {
+  if (halfWidth >= minWidth && fits(kTextFirstY, rows)) {
     // Down the left column, then down the right one: the order of the single column.
     for (int i = 0; i < count; ++i) {
       cells.push_back({kTextMargin + (i / rows) * (halfWidth + kTextGap),
@@ -295,10 +304,16 @@ int MapEditPanelBottom() {
   return below ? box.y0 - side.y0 : side.y1 - side.y0;
 }
 
-std::vector<PanelCell> MapEditTextCellsNow(int count) {
+int MapEditTextMinWidth(const std::vector<const char*>& labels) {
+  int width = kTextMinWidth;
+  for (const char* label : labels) width = std::max(width, MeasureText(label) + kBevel);
+  return width;
+}
+
+std::vector<PanelCell> MapEditTextCellsNow(const std::vector<const char*>& labels) {
   const ScreenAreaRec side = gPaneRect[kPaneSide];
-  return MapEditTextCells(count, side.x1 - side.x0, MapEditPanelBottom(),
-                          MapEditTextButtonHeight());
+  return MapEditTextCells(static_cast<int>(labels.size()), side.x1 - side.x0, MapEditPanelBottom(),
+                          MapEditTextButtonHeight(), MapEditTextMinWidth(labels));
 }
 
 void AddMapEditTextButton(int id, const PanelCell& cell, const char* label, int key,

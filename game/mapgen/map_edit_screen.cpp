@@ -179,10 +179,11 @@ void LeaveGameMapEditScreen() {
 }
 
 void RedrawGameMapEditPanel(GameMapEditState& s) {
-  OpenMapEditPanel(1);
+  const std::vector<const char*> labels = {"Help"};
+  OpenMapEditPanel(labels);
   DrawMapEditPanelHead();
   AddMapEditPageButtons(s);
-  const std::vector<PanelCell> cells = MapEditTextCellsNow(1);
+  const std::vector<PanelCell> cells = MapEditTextCellsNow(labels);
   if (!cells.empty())
     AddMapEditTextButton(333, cells[0], "Help", '?', "Goto the Help Screen [?]\n");
   DrawOverviewMap(2, 1);

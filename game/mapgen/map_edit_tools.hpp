@@ -62,10 +62,10 @@ std::vector<MapEditButton> MapEditPageButtons(const MapEditCore& s);
 // Adds them to the current menu with their hover texts.
 void AddMapEditPageButtons(const MapEditCore& s);
 // The panel's rebuild: the layout, the building flags, the menu opened on "newbut.shp"; then the
-// map redrawn, the title "    MAP EDIT" and the two zoom buttons. When `textButtons` text buttons
-// do not fit below the picture grid, the panel is widened by a column (the map narrowed) and
-// cleared.
-void OpenMapEditPanel(int textButtons);
+// map redrawn, the title "    MAP EDIT" and the two zoom buttons. When the text buttons with these
+// labels (in the standard font, made current) do not fit below the picture grid, the panel is
+// widened by a column as wide as the widest of them (the map narrowed) and cleared.
+void OpenMapEditPanel(const std::vector<const char*>& textLabels);
 // The standard panel and map panes again when the panel was widened.
 void RestoreMapEditLayout();
 void DrawMapEditPanelHead();
@@ -87,10 +87,15 @@ struct PanelCell {
 // from `bottom` on are taken (by the overview box); the buttons are `height` tall. One column at
 // x 25 from row 380, 15 apart, when it ends above `bottom`; else two half-width columns from row
 // 380; a panel wider than the picture grid by a column has its column beside the grid from row 20.
-// Empty when none of these fits.
-std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height);
-// The text buttons' cells on the panel as it is laid out now (the current font's buttons).
-std::vector<PanelCell> MapEditTextCellsNow(int count);
+// A column narrower than `minWidth` (the widest label's button) is not used. Empty when none of
+// these fits.
+std::vector<PanelCell> MapEditTextCells(int count, int panelWidth, int bottom, int height,
+                                        int minWidth = 40);
+// The narrowest cell that text buttons with these labels fit in, in the current font.
+int MapEditTextMinWidth(const std::vector<const char*>& labels);
+// The cells of text buttons with these labels, in order, on the panel as it is laid out now (the
+// current font's buttons).
+std::vector<PanelCell> MapEditTextCellsNow(const std::vector<const char*>& labels);
 // The height of a text button of the panel in the current font.
 int MapEditTextButtonHeight();
 // The first row of the panel (pane 1) that the overview box takes; the panel's height when the

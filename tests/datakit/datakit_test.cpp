@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datakit/config_files.hpp"
 #include "datakit/fonts.hpp"
@@ -177,6 +178,53 @@ TEST(DataKit, FontsFitTheCellsTheScreensAreLaidOutFor) {
     const gfx8::FontDesc standard = load(name);
     if (standard.glyphs.size() < 96) continue;
     EXPECT_LE(116 + width(standard, "  Out of Contact"), 200) << name;
+  }
+}
+
+TEST(DataKit, TheStandardFontIsOfOneWidthAndTheButtonFacesTellTheirLettersApart) {
+  auto load = [](const char* name) {
+    const std::vector<std::uint8_t> bytes = KitFontFileBytes(name);
+    gfx8::FontReadResult read = gfx8::ReadFont(bytes);
+    EXPECT_TRUE(read.ok()) << name;
+    return read.font;
+  };
+  const gfx8::FontDesc standard = load("vtfont4.dat");
+  if (standard.glyphs.size() < 95) GTEST_SKIP() << "no typefaces installed";
+  // Text buttons print a character to a cell: a word in the standard font reads as a word.
+  const int cell = standard.glyphs['W' - 32].advance;
+  for (int ch = 32; ch < 127; ++ch) {
+    EXPECT_EQ(standard.glyphs[static_cast<std::size_t>(ch - 32)].advance, cell) << char(ch);
+  }
+  // The ink runs of a glyph's first inked row.
+  auto topRuns = [](const gfx8::FontDesc& font, char c) {
+    const gfx8::FontGlyph& g = font.glyphs[static_cast<std::size_t>(c - 32)];
+    for (int y = 0; y < font.lineHeight; ++y) {
+      int runs = 0;
+      bool inRun = false;
+      for (int x = 0; x < g.width; ++x) {
+        const bool ink = g.pixels[static_cast<std::size_t>(y * g.width + x)] == 9;
+        if (ink && !inRun) ++runs;
+        inRun = ink;
+      }
+      if (runs > 0) return runs;
+    }
+    return 0;
+  };
+  for (const char* name : {"vtfont1.dat", "vtfont4.dat"}) {
+    SCOPED_TRACE(name);
+    const gfx8::FontDesc font = load(name);
+    if (font.glyphs.size() < 95) continue;
+    // Letters open at the top show two arms there: a Y is not a T, a V not a bar.
+    for (char c : std::string("VWXYvwxy")) EXPECT_GE(topRuns(font, c), 2) << c;
+    // No two capitals or digits look the same.
+    const std::string shown = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_NE(font.glyphs[static_cast<std::size_t>(shown[i] - 32)].pixels,
+                  font.glyphs[static_cast<std::size_t>(shown[j] - 32)].pixels)
+            << shown[i] << " and " << shown[j];
+      }
+    }
   }
 }
 

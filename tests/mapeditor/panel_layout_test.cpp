@@ -109,6 +109,13 @@ TEST_F(PanelLayoutTest, EveryMapEditButtonShowsClearOfTheOverviewAtEachScreenSiz
       s.Page = static_cast<std::int16_t>(page);
       RedrawMapEditPanel(s);
       ExpectPanelReadsWhole(at + " page " + std::to_string(page));
+      if (page == 0) {
+        // A picture of the screen to look at.
+        std::filesystem::create_directories(MAP_PICTURES_DIR);
+        std::string error;
+        EXPECT_TRUE(WriteScreenPng(MAP_PICTURES_DIR "/map_edit_panel_" + at + ".png", &error))
+            << error;
+      }
       for (int id : {333, 334, 337, 335, 336, 338, 345, 349, 350, 351, 354, 348, 347, 346}) {
         EXPECT_TRUE(HasButton(id)) << at << " text button " << id;
       }
@@ -138,19 +145,28 @@ TEST_F(PanelLayoutTest, TextButtonsKeepTheirDesignedColumnWhereItFits) {
   struct Case {
     int count, width, bottom, height;
     std::size_t cells;
+    int minWidth = 40;  // the widest label's button
   };
   const Case cases[] = {
-      {14, 106, 519, 14, 14},  // 800 x 600: two columns above the box
-      {14, 106, 399, 14, 0},   // 640 x 480: no room below the picture grid
-      {14, 170, 399, 14, 14},  // the widened panel: a column beside the grid
-      {1, 106, 399, 14, 1},    // the game's one Help button fits at 640 x 480
-      {14, 106, 687, 20, 14},  // a taller font: rows spread to the button's height
+      {14, 106, 519, 14, 14},      // 800 x 600: two columns above the box
+      {14, 106, 399, 14, 0},       // 640 x 480: no room below the picture grid
+      {14, 170, 399, 14, 14},      // the widened panel: a column beside the grid
+      {1, 106, 399, 14, 1},        // the game's one Help button fits at 640 x 480
+      {14, 106, 687, 20, 14},      // a taller font: rows spread to the button's height
+      {14, 106, 519, 14, 0, 56},   // labels wider than the two columns: no cells there
+      {14, 170, 519, 14, 14, 56},  // ... but beside the grid of the widened panel
+      {14, 170, 399, 14, 0, 70},   // a label wider than that column
+      {14, 106, 687, 14, 14, 76},  // the designed column holds a label as wide as itself
+      {14, 106, 687, 14, 0, 77},   // and no wider one
   };
   for (const Case& c : cases) {
-    const std::vector<PanelCell> cells = MapEditTextCells(c.count, c.width, c.bottom, c.height);
-    ASSERT_EQ(cells.size(), c.cells) << c.width << " " << c.bottom << " " << c.height;
+    const std::vector<PanelCell> cells =
+        MapEditTextCells(c.count, c.width, c.bottom, c.height, c.minWidth);
+    ASSERT_EQ(cells.size(), c.cells)
+        << c.width << " " << c.bottom << " " << c.height << " " << c.minWidth;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const Box a{cells[i].x, cells[i].y, cells[i].x + cells[i].width, cells[i].y + c.height};
+      EXPECT_GE(cells[i].width, c.minWidth) << "cell " << i;
       EXPECT_TRUE(a.x0 >= 0 && a.x1 <= c.width && a.y1 < c.bottom) << "cell " << i;
       for (std::size_t j = i + 1; j < cells.size(); ++j) {
         const Box b{cells[j].x, cells[j].y, cells[j].x + cells[j].width, cells[j].y + c.height};

@@ -15,6 +15,7 @@
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
@@ -33,6 +34,10 @@ using editor_fixture::FirstDifference;
 using editor_fixture::Snapshot;
 using editor_fixture::WasPrinted;
 
+struct Hex {
+  int x, y;
+};
+
 class SessionTest : public EditorTest {
  protected:
   // Appends an action after three quiet steps (a redraw drops input that came before it).
@@ -42,23 +47,47 @@ class SessionTest : public EditorTest {
   }
   void Press(int key) { Add({{sal::kWmKeyDown, static_cast<std::uintptr_t>(key), 0}}); }
   void Type(char c) { Add({{sal::kWmChar, static_cast<std::uintptr_t>(c), 0}}); }
-  // A left or right click on the centre of a hex of the map view as it stands now.
-  void Click(int x, int y, bool left = true) {
+  void ClickAt(int px, int py, bool left = true) {
+    const auto point = sal::PackPoint(px, py);
+    Add({{sal::kWmMouseMove, 0, point},
+         {left ? sal::kWmLButtonDown : sal::kWmRButtonDown, 0, point}});
+  }
+  // A left or right click on the centre of a hex of the map view as it stands now. The hex keeps
+  // off the view's edges, where a pick would move the view under the clicks that follow.
+  void Click(const Hex& hex, bool left = true) {
+    const int dx = hex.x - gViewOriginX, dy = hex.y - gViewOriginY;
+    ASSERT_TRUE(dx >= kViewMargin && dx < gViewColumns - kViewMargin && dy >= kViewMargin &&
+                dy < gViewRows - kViewMargin)
+        << hex.x << "," << hex.y << " near the edge of the view " << gViewOriginX << ","
+        << gViewOriginY << " " << gViewColumns << "x" << gViewRows;
     int px = 0, py = 0;
-    HexOffsetToScreenCentre(x - gViewOriginX, y - gViewOriginY, &px, &py);
+    HexOffsetToScreenCentre(dx, dy, &px, &py);
     px += gPaneRect[kPaneMap].x0;
     py += gPaneRect[kPaneMap].y0;
     int hx = -1, hy = -1, part = 0;
     ASSERT_TRUE(ScreenPointToHex(kPaneMap, px, py, &hx, &hy, &part))
-        << x << "," << y << " at " << px << "," << py << " pane " << gPaneRect[kPaneMap].x0 << ","
-        << gPaneRect[kPaneMap].y0 << "-" << gPaneRect[kPaneMap].x1 << "," << gPaneRect[kPaneMap].y1
-        << " origin " << gViewOriginX << "," << gViewOriginY << " zoom " << gZoomLevel << " view "
-        << gViewColumns << "x" << gViewRows;
-    ASSERT_EQ(hx, x);
-    ASSERT_EQ(hy, y);
-    const auto point = sal::PackPoint(px, py);
-    Add({{sal::kWmMouseMove, 0, point},
-         {left ? sal::kWmLButtonDown : sal::kWmRButtonDown, 0, point}});
+        << hex.x << "," << hex.y << " at " << px << "," << py << " pane " << gPaneRect[kPaneMap].x0
+        << "," << gPaneRect[kPaneMap].y0 << "-" << gPaneRect[kPaneMap].x1 << ","
+        << gPaneRect[kPaneMap].y1 << " zoom " << gZoomLevel;
+    ASSERT_EQ(hx, hex.x);
+    ASSERT_EQ(hy, hex.y);
+    ClickAt(px, py, left);
+  }
+  // A click on the middle of a button of the panel as the screen laid it out.
+  void ClickButton(int id) {
+    const ButtonRec* b = FindButton(&gScreenMenu, id);
+    ASSERT_NE(b, nullptr) << "no button " << id << " on the panel";
+    const ScreenAreaRec pane = gPaneRect[gScreenMenu.pane];
+    ClickAt(pane.x0 + (b->x0 + b->x1) / 2, pane.y0 + (b->y0 + b->y1) / 2);
+  }
+  // The hex of the view at (fx, fy) of a 24 x 24 grid laid over the part of the view that keeps
+  // off its edges: the strokes follow the view as the panel's layout leaves it.
+  static Hex InView(int fx, int fy) {
+    auto place = [](int f, int origin, int count) {
+      const int low = origin + kViewMargin, high = origin + count - kViewMargin - 1;
+      return low + (f * (high - low) + 11) / 23;
+    };
+    return {place(fx, gViewOriginX, gViewColumns), place(fy, gViewOriginY, gViewRows)};
   }
   // Enters the screen; the clicks of the script are placed on the map view as the entry left it.
   void Enter() {
@@ -71,60 +100,83 @@ class SessionTest : public EditorTest {
       RunMapEditPass(state_);
     }
   }
-  // Runs the screen's loop on the script so far (ESC at its end) and leaves it.
+  // Runs the screen's loop on the script so far (ESC at its end) and leaves it. When the script
+  // runs out before the screen ends (an action that went astray took the ESC), the test fails
+  // instead of waiting for input that never comes.
   void Run() {
     Press(27);
     sal::SalScriptInput(script_);
     script_.clear();
-    for (;;) {
+    bool ended = false;
+    for (int quiet = 0; quiet < kQuietPasses;) {
       sal::SalPumpStep();
-      if (!RunMapEditPass(state_)) break;
+      if (!RunMapEditPass(state_)) {
+        ended = true;
+        break;
+      }
+      if (sal::SalScriptRemaining() == 0) ++quiet;
     }
     LeaveMapEditScreen(state_);
+    EXPECT_TRUE(ended) << "the screen still ran when its input had run out";
     EXPECT_EQ(sal::SalScriptRemaining(), 0u);
   }
+  // Picks this near the edge of the view move it (the editor keeps the map cursor well inside).
+  static constexpr int kViewMargin = 2;
+  static constexpr int kQuietPasses = 50;
   MapEditState state_;
   std::vector<sal::ScriptedMessage> script_;
 };
 
 TEST_F(SessionTest, APaintedMapSavesAndLoadsBackAndTheMapViewDrawsIt) {
-  SetZoomLevel(1);  // hexes 16..44 x 11..39 in view; picks stay two hexes off its edges
+  SetZoomLevel(1);
   CentreMapOn(30, 25, 0, 2);
   Enter();
   // A river from the north-west down to the south, then widened to a river.
   Press('s');
-  Click(19, 14);
-  Click(24, 26);
-  Click(24, 26);
-  Click(30, 37);
+  Click(InView(0, 0));
+  Click(InView(5, 12));
+  Click(InView(5, 12));
+  Click(InView(11, 23));
   // A secondary road across it.
   Press('d');
-  Click(19, 34);
-  Click(42, 20);
+  Click(InView(0, 20));
+  Click(InView(23, 6));
   // A village of wooden and stone houses beside the road, and trees around it.
   Press('h');
-  for (int x : {31, 33, 35}) Click(x, 22);
+  const std::vector<Hex> wooden = {InView(12, 8), InView(14, 8), InView(16, 8)};
+  for (const Hex& h : wooden) Click(h);
   Press('b');
-  Click(32, 24);
-  Click(34, 24);
+  Click(InView(13, 10));
+  Click(InView(15, 10));
   Press('t');
-  Click(38, 27, false);
-  // One stray stroke of the clear tool on a wooded hex, undone.
-  const BlockRec stray = gBlock[40][35];
-  ASSERT_NE(stray.ObstacleHeight, 0);
+  Click(InView(19, 13), false);
+  // One stray stroke of the clear tool on a wooded hex away from the other strokes, undone by the
+  // panel's Undo button.
+  Hex stray{-1, -1};
+  for (int fx = 19; fx <= 23 && stray.x < 0; ++fx) {
+    for (int fy = 17; fy <= 23 && stray.x < 0; ++fy) {
+      const Hex h = InView(fx, fy);
+      if (gBlock[h.x][h.y].ObstacleHeight != 0) stray = h;
+    }
+  }
+  ASSERT_GE(stray.x, 0) << "no wooded hex in the south-east of the view";
+  const BlockRec strayBefore = gBlock[stray.x][stray.y];
   Press('c');
-  Click(40, 35);
-  Type('{');
+  Click(stray);
+  ClickButton(335);
   Type('~');
   Run();
 
   // The stray stroke is gone, the village stands, the river and road run.
-  EXPECT_EQ(int{gBlock[40][35].ObstacleHeight}, int{stray.ObstacleHeight});
-  EXPECT_EQ(std::uint32_t{gBlock[40][35].HexFlags}, std::uint32_t{stray.HexFlags});
+  EXPECT_EQ(int{gBlock[stray.x][stray.y].ObstacleHeight}, int{strayBefore.ObstacleHeight});
+  EXPECT_EQ(std::uint32_t{gBlock[stray.x][stray.y].HexFlags}, std::uint32_t{strayBefore.HexFlags});
   int houses = 0, river = 0, road = 0;
   for (int x = 0; x < gMaxX; ++x) {
     for (int y = 0; y < gMaxY; ++y) {
-      houses += (gBlock[x][y].HexFlags & hexflag::kBuilding) != 0 && x >= 29 && x <= 37 ? 1 : 0;
+      houses += (gBlock[x][y].HexFlags & hexflag::kBuilding) != 0 && x >= wooden.front().x - 2 &&
+                        x <= wooden.back().x + 2
+                    ? 1
+                    : 0;
       river += (gBlock[x][y].HexFlags & hexflag::kStream) != 0 ? 1 : 0;
       road += gRoad[x][y] != -1 ? 1 : 0;
     }

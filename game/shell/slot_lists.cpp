@@ -525,12 +525,17 @@ bool RunScenarioLoadList(std::int16_t* slot) {
       textStart = nextTextStart;
     } else if (id == 800 || id == kEscapeButtonId) {
       if (selected >= 500) {
+        // EXIT with a row selected loads it too.
         const int chosen = first + selected - 500;
         if (LoadScenario(chosen)) {
           if (slot != nullptr) *slot = static_cast<std::int16_t>(chosen);
           CloseMenu(&gScreenMenu);
           return true;
         }
+        // The failure was reported; the row is let go so that the next EXIT leaves the list
+        // rather than trying the same file again.
+        selected = -1;
+        textStart = 0;
       } else if (id == kEscapeButtonId) {
         break;
       }

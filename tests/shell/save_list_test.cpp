@@ -125,6 +125,71 @@ TEST_F(SaveListTest, TheScenarioListLoadsTheSelectedScenario) {
   EXPECT_FALSE(RunScenarioLoadList(&slot));
 }
 
+// A manual clock that shuts the system layer down after a number of sleeps: a screen that would
+// never leave then ends, and the test can tell that it had to give up.
+class GiveUpClock : public clocks::ManualClock {
+ public:
+  explicit GiveUpClock(int sleeps) : left_(sleeps) { SetAutoStep(1); }
+  void Sleep(std::uint32_t ms) override {
+    ManualClock::Sleep(ms);
+    if (--left_ == 0) sal::SalShutDown();
+  }
+
+ private:
+  int left_;
+};
+
+TEST_F(SaveListTest, AScenarioThatFailsToLoadLeavesTheListUsableAndExitLeaves) {
+  fs::create_directories(dir_ / "scenarios");
+  Script({Click(340, 70 + 14 * 4 + 5), Key('G'), Key('\r')});
+  RunScenarioSaveList();
+  ASSERT_TRUE(fs::exists(dir_ / "scenarios/vtscn004.dat"));
+  // Slot 5 is listed but its file is damaged; slot 6 is listed with no file at all.
+  std::strcpy(gScenarioComment, "Broken");
+  ASSERT_TRUE(WriteScenarioComment(5));
+  test_support::WriteBytes(dir_ / "scenarios/vtscn005.dat", {1, 2, 3, 4, 5, 6, 7});
+  std::strcpy(gScenarioComment, "Missing");
+  ASSERT_TRUE(WriteScenarioComment(6));
+
+  const sal::ScriptedMessage kPause{};  // lets the failure's pop-up time out
+  auto row = [](int r) { return Click(340, 60 + 14 * r + 5); };
+  const sal::ScriptedMessage kLoad = Click(50, 428), kExit = Click(480, 428);
+  struct Case {
+    const char* what;
+    std::vector<sal::ScriptedMessage> actions;  // a pause follows each failing load
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"ESC on a damaged row, then ESC", {row(5), Key(27), kPause, Key(27)}, false},
+      {"EXIT on a missing row, then EXIT", {row(6), kExit, kPause, kExit}, false},
+      {"LOAD on a damaged row, then EXIT", {row(5), kLoad, kPause, kExit}, false},
+      {"LOAD fails, then another row loads", {row(6), kLoad, kPause, row(4), kLoad}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<sal::ScriptedMessage> actions;
+    for (const sal::ScriptedMessage& a : c.actions) {
+      if (a.message == 0) {
+        actions.insert(actions.end(), 100, kPause);
+      } else {
+        actions.push_back(a);
+      }
+    }
+    Script(actions);
+    std::int16_t slot = -1;
+    bool loaded = false;
+    {
+      GiveUpClock clock(5000);  // each case takes some 400
+      clocks::ScopedClock scoped(&clock);
+      loaded = RunScenarioLoadList(&slot);
+    }
+    ASSERT_TRUE(sal::SalIsUp()) << "the list did not leave";
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(slot, c.loaded ? 4 : -1);
+    EXPECT_EQ(sal::SalScriptRemaining(), 0u);
+  }
+}
+
 // What the picture bays of one drawing of a list showed, and the generator's state then.
 struct Bays {
   std::vector<std::uint8_t> pixels[3];  // top, middle, bottom bay

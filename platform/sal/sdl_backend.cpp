@@ -210,6 +210,14 @@ class SdlBackend : public Backend {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, width, height);
     if (fullScreen) {
+      // The window is first made as large as its display and put at its corner: where no window
+      // manager carries out the full-screen request the window still covers the display that the
+      // picture is scaled to, instead of showing one corner of it.
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      }
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
       PlaceOnDisplay(width, height);

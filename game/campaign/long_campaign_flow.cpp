@@ -73,10 +73,14 @@ void DrawList(int choice) {
   gTextColours[0][kTextInkEntry] = 10;
   InitMenu(&gScreenMenu, 110, 330, 0, "");
   for (const LongCampaign& c : kLongCampaigns) {
+    // Each name stands at x 150 on its own row: without this the layout cursor would run the
+    // names on to the right of each other, past the screen's edge.
+    gScreenMenu.cursorX = 0;
     AddTextButton(&gScreenMenu, 150, c.y, c.id, c.label);
     SetButtonHelp(static_cast<std::int16_t>(c.id), "%s", c.help);
   }
-  AddShapeTextButton(&gScreenMenu, kExitId, 457, 370, CurrentScreenShape(), 5, "EXIT");
+  // The standard screen button: frame 5 of the set-up sheet is a mission picture.
+  AddShapeTextButton(&gScreenMenu, kExitId, 457, 370, gMenuBut1, 5, "EXIT");
   SetButtonHelp(kExitId, "Cancel this selection");
   UpdateScreenWith(kPaneScreen);
 }

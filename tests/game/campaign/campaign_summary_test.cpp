@@ -2,6 +2,7 @@
 // button; each press writes the screen as it stands to a picture for a person to look at.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -105,17 +106,25 @@ class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
     ToolkitTest::TearDown();
   }
 
-  // Notes what the pressed CONTINUE button was drawn with and writes the screen as a picture.
+  // Notes what the pressed button was drawn with and writes the screen as a picture.
   static void OnPress() {
-    if (const ButtonRec* b = FindButton(&gScreenMenu, 1); b != nullptr) {
+    if (const ButtonRec* b = FindButton(&gScreenMenu, pressed_id_); b != nullptr) {
       pressed_ = {true, b->shape.data(), b->frame[0]};
+    }
+    list_places_.clear();
+    for (int id : {1, 7, 2, 3, 4, 5, 6}) {
+      if (const ButtonRec* b = FindButton(&gScreenMenu, id); b != nullptr) {
+        list_places_.push_back({b->x0, b->y0, b->x1});
+      }
     }
     std::string error;
     EXPECT_TRUE(WriteScreenPng(picture_path_, &error)) << error;
   }
 
-  // Runs `show` with a click in the middle of CONTINUE, writing the picture `name`.
-  static void RunWithPicture(void (*show)(int), int final, const char* name) {
+  // Runs `show` with a click in the middle of the button `id` placed at (x, y) on the standard
+  // screen button's face (CONTINUE unless told otherwise), writing the picture `name`.
+  static void RunWithPicture(void (*show)(int), int final, const char* name, int id = 1,
+                             int x = 270, int y = 400) {
     const std::filesystem::path out = CAMPAIGN_SUMMARY_PICTURES_DIR;
     std::filesystem::create_directories(out);
     picture_path_ = (out / name).string();
@@ -124,7 +133,8 @@ class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
     ASSERT_GT(w, 0);
     std::int32_t cx = 0, cy = 0;
     GetCentringOffsets(&cx, &cy);
-    Script({Click(cx + 270 + w / 2, cy + 400 + h / 2)});
+    Script({Click(cx + x + w / 2, cy + y + h / 2)});
+    pressed_id_ = id;
     gPressHook = OnPress;
     show(final);
     gPressHook = nullptr;
@@ -133,6 +143,9 @@ class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
 
   static inline std::string picture_path_;
   static inline Pressed pressed_;
+  static inline int pressed_id_ = 1;
+  // Where the long campaign list's names stood when a button was pressed: left, top, right.
+  static inline std::vector<std::array<int, 3>> list_places_;
   static inline std::unique_ptr<test_support::TempDir> dir_;
   static inline std::vector<std::uint8_t> menubut1_;
   std::vector<std::vector<std::uint8_t>> fonts_;
@@ -160,6 +173,23 @@ TEST_F(CampaignSummaryScreen, ContinueIsTheStandardScreenButton) {
     EXPECT_TRUE(pressed_.seen);
     EXPECT_EQ(pressed_.sheet, gMenuBut1.data());
     EXPECT_EQ(pressed_.frame, 5);
+  }
+}
+
+// The long campaign list is left by an EXIT on the standard screen button too, and its seven
+// campaign names stand one under another at x 150, inside the screen.
+TEST_F(CampaignSummaryScreen, TheLongCampaignListsNamesStandInAColumnAndItsExitIsTheScreenButton) {
+  RunWithPicture([](int) { RunLongCampaignList(); }, 0, "long_campaign_list.png", 198, 457, 370);
+  EXPECT_TRUE(pressed_.seen);
+  EXPECT_EQ(pressed_.sheet, gMenuBut1.data());
+  EXPECT_EQ(pressed_.frame, 5);
+  const int rows[][2] = {{1, 100}, {7, 115}, {2, 130}, {3, 145}, {4, 160}, {5, 175}, {6, 190}};
+  ASSERT_EQ(list_places_.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i][0]);
+    EXPECT_EQ(list_places_[i][0], 150);
+    EXPECT_EQ(list_places_[i][1], rows[i][1]);
+    EXPECT_LE(list_places_[i][2], 640);
   }
 }
 

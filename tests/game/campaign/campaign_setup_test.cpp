@@ -31,6 +31,7 @@
 #include "platform/files/files.hpp"
 #include "platform/gfx8/palette_entries.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/game/campaign/kit_screen_fixture.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -68,37 +69,14 @@ constexpr Point kFranceFlag = {195, 44};
 
 enum class Screen { kGenerated, kPbem };
 
-class CampaignSetupScreen : public toolkit_fixture::ToolkitTest {
+class CampaignSetupScreen : public kit_screen::KitScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<test_support::TempDir>();
-    std::string error;
-    ASSERT_TRUE(WriteKitPalette(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitBattleSheet(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitMenuScreens(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitInterfaceShapes(dir_->path(), &error)) << error;
-    menubut1_ =
-        files::ReadWholeFile(dir_->path() / "game data/graphics/menubut1.shp", 1 << 22).bytes;
-    ASSERT_FALSE(menubut1_.empty());
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
+  static void SetUpTestSuite() { WriteKit(); }
+  static void TearDownTestSuite() { ForgetKit(); }
 
   void SetUp() override {
-    ToolkitTest::SetUp();
-    files::SetGameRoot(dir_->path());
-    ASSERT_TRUE(InitMemoryPool(40000000));
-    previous_clock_ = clocks::SetClock(&clock_);
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("campaign set-up", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    gDelaysEnabled = 0;
-    for (auto [font, name] : {std::pair{&gFont1, "font1.dat"}, std::pair{&gStdFont, "vtfont4.dat"},
-                              std::pair{&gFontV1, "vtfont1.dat"}}) {
-      fonts_.push_back(KitFontFileBytes(name));
-      *font = fonts_.back().empty() ? gfx8::FontBytes(font_) : gfx8::FontBytes(fonts_.back());
-    }
-    gMenuBut1 = ShapeHandle(menubut1_);
+    StartScreen("campaign set-up");
+    ASSERT_FALSE(HasFatalFailure());
     gScenario = ScenarioRec{};
     gEmail = EmailRec{};
     gMoveInterrupted = 0;
@@ -114,17 +92,7 @@ class CampaignSetupScreen : public toolkit_fixture::ToolkitTest {
     std::strcpy(gUserCampaign.Name, "Left over");
     gUsrCampNum = 7;
   }
-  void TearDown() override {
-    sal::SalScriptInput({});
-    sal::SalShutDown();
-    clocks::SetClock(previous_clock_);
-    gScreenShapeFile = PoolFree(gScreenShapeFile);
-    FreeMemoryPool();
-    gFont1 = gStdFont = gFontV1 = {};
-    gMenuBut1 = {};
-    gDelaysEnabled = 1;
-    ToolkitTest::TearDown();
-  }
+  void TearDown() override { StopScreen(); }
 
   // Clicks the controls in turn, then `last`, and runs the screen; its result.
   static int Run(Screen screen, const std::vector<Point>& clicks, Point last = kContinue) {
@@ -161,16 +129,6 @@ class CampaignSetupScreen : public toolkit_fixture::ToolkitTest {
     EXPECT_TRUE(WriteScreenPng(picture_path_, &error)) << error;
   }
 
-  static void UseKitPalette() {
-    const sprites::Palette& palette = KitPalette();
-    for (int i = 0; i < 256; ++i) {
-      const std::uint8_t rgb[3] = {palette[static_cast<std::size_t>(i)].red,
-                                   palette[static_cast<std::size_t>(i)].green,
-                                   palette[static_cast<std::size_t>(i)].blue};
-      gfx8::SetPaletteEntry(i, rgb, 0);
-    }
-  }
-
   static void RunForPicture(Screen screen, const std::vector<Point>& clicks, const char* name) {
     const std::filesystem::path out = CAMPAIGN_SETUP_PICTURES_DIR;
     std::filesystem::create_directories(out);
@@ -182,11 +140,6 @@ class CampaignSetupScreen : public toolkit_fixture::ToolkitTest {
   }
 
   static inline std::string picture_path_;
-  static inline std::unique_ptr<test_support::TempDir> dir_;
-  static inline std::vector<std::uint8_t> menubut1_;
-  std::vector<std::vector<std::uint8_t>> fonts_;
-  clocks::ManualClock clock_;
-  clocks::Clock* previous_clock_ = nullptr;
 };
 
 TEST_F(CampaignSetupScreen, ContinueAloneWritesTheDefaultCampaign) {

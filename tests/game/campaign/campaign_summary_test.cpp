@@ -28,6 +28,7 @@
 #include "platform/gfx8/palette_entries.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 #include "platform/sal/sal.hpp"
+#include "tests/game/campaign/kit_screen_fixture.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -40,45 +41,15 @@ struct Pressed {
   int frame = -1;
 };
 
-class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
+class CampaignSummaryScreen : public kit_screen::KitScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<test_support::TempDir>();
-    std::string error;
-    ASSERT_TRUE(WriteKitPalette(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitBattleSheet(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitMenuScreens(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitInterfaceShapes(dir_->path(), &error)) << error;
-    ASSERT_TRUE(WriteKitEquipmentPictures(dir_->path(), &error)) << error;
-    menubut1_ =
-        files::ReadWholeFile(dir_->path() / "game data/graphics/menubut1.shp", 1 << 22).bytes;
-    ASSERT_FALSE(menubut1_.empty());
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
+  static void SetUpTestSuite() { WriteKit(WriteKitEquipmentPictures); }
+  static void TearDownTestSuite() { ForgetKit(); }
 
   void SetUp() override {
-    ToolkitTest::SetUp();
-    files::SetGameRoot(dir_->path());
-    ASSERT_TRUE(InitMemoryPool(40000000));
-    previous_clock_ = clocks::SetClock(&clock_);
-    clock_.SetAutoStep(1);
-    sal::SalUseBackend(sal::MakeNullBackend());
-    ASSERT_TRUE(sal::SalStartUp("campaign summary", nullptr));
-    sal::SalSetWindowProc(MainWindowProc);
-    gDelaysEnabled = 0;
-    for (auto [font, name] : {std::pair{&gFont1, "font1.dat"}, std::pair{&gStdFont, "vtfont4.dat"},
-                              std::pair{&gFontV1, "vtfont1.dat"}}) {
-      fonts_.push_back(KitFontFileBytes(name));
-      *font = fonts_.back().empty() ? gfx8::FontBytes(font_) : gfx8::FontBytes(fonts_.back());
-    }
-    gMenuBut1 = ShapeHandle(menubut1_);
-    const sprites::Palette& palette = KitPalette();
-    for (int i = 0; i < 256; ++i) {
-      const std::uint8_t rgb[3] = {palette[static_cast<std::size_t>(i)].red,
-                                   palette[static_cast<std::size_t>(i)].green,
-                                   palette[static_cast<std::size_t>(i)].blue};
-      gfx8::SetPaletteEntry(i, rgb, 0);
-    }
+    StartScreen("campaign summary");
+    ASSERT_FALSE(HasFatalFailure());
+    UseKitPalette();
     gScenario = ScenarioRec{};
     gScenario.BattleMonth = 6;
     gScenario.BattleYear = 105;
@@ -94,16 +65,8 @@ class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
   }
   void TearDown() override {
     gPressHook = nullptr;
-    sal::SalScriptInput({});
-    sal::SalShutDown();
-    clocks::SetClock(previous_clock_);
-    gScreenShapeFile = PoolFree(gScreenShapeFile);
-    FreeMemoryPool();
-    gFont1 = gStdFont = gFontV1 = {};
-    gMenuBut1 = {};
-    gDelaysEnabled = 1;
     gCampNum = 0;
-    ToolkitTest::TearDown();
+    StopScreen();
   }
 
   // Notes what the pressed button was drawn with and writes the screen as a picture.
@@ -146,11 +109,6 @@ class CampaignSummaryScreen : public toolkit_fixture::ToolkitTest {
   static inline int pressed_id_ = 1;
   // Where the long campaign list's names stood when a button was pressed: left, top, right.
   static inline std::vector<std::array<int, 3>> list_places_;
-  static inline std::unique_ptr<test_support::TempDir> dir_;
-  static inline std::vector<std::uint8_t> menubut1_;
-  std::vector<std::vector<std::uint8_t>> fonts_;
-  clocks::ManualClock clock_;
-  clocks::Clock* previous_clock_ = nullptr;
 };
 
 // CONTINUE is the standard screen button, not a picture of the set-up sheet, on the summary

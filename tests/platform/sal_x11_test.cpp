@@ -8,11 +8,9 @@
 
 #include "platform/sal/sal.hpp"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
+// The build says whether LeakSanitizer is linked in; the header alone ships with every compiler.
+#ifdef BRIX_HAVE_LSAN
 #include <sanitizer/lsan_interface.h>
-#define BRIX_HAVE_LSAN 1
-#endif
 #endif
 
 // Xlib's macros (None, Bool, Status) would clash with names in the headers above.

@@ -50,13 +50,13 @@ bool Launch(const LaunchPlan& plan, const std::filesystem::path& installFolder) 
   std::filesystem::path path = files::ResolveIn(installFolder, plan.target);
   switch (plan.kind) {
     case LaunchPlan::Kind::kProgram: {
-      std::filesystem::path folder;
+      // Every program runs in the install folder, the folder the launcher is started from, even
+      // when the launcher itself was started from elsewhere: the tools find their data from there.
       if (plan.enterInstallFolder) {
         std::error_code ec;
         std::filesystem::current_path(installFolder, ec);
-        folder = installFolder;
       }
-      result = shell::StartProgram(path, folder);
+      result = shell::StartProgram(path, installFolder);
       break;
     }
     case LaunchPlan::Kind::kDocument:

@@ -75,4 +75,46 @@ TEST(ProgramStarts, TheGameStartsFromTheInstallFolder) {
   EXPECT_EQ(recorder.working, dir.path());
 }
 
+// Started from another folder, the launcher still starts each tool in the install folder, where
+// the scenario utility and the unit editor find their data; only the game and the map editor move
+// the launcher's own current folder there as well.
+TEST(ProgramStarts, EveryToolRunsInTheInstallFolderWhateverTheLaunchersFolder) {
+  struct Recorder : shell::Starter {
+    shell::StartResult Start(const std::vector<std::string>&, const fs::path& folder) override {
+      working = folder;
+      return {true, {}};
+    }
+    fs::path working;
+  } recorder;
+  test_support::TempDir install;
+  test_support::TempDir elsewhere;
+  fs::create_directories(install / "varnokk");
+  fs::create_directories(install / "game data" / "oobs");
+  struct Case {
+    LauncherTarget target;
+    const char* file;
+    bool moves_launcher;
+  };
+  const Case cases[] = {
+      {LauncherTarget::kScenarioUtility, "TorvelinQor", false},
+      {LauncherTarget::kUnitEditor, "varnokk/VarnokkQor", false},
+      {LauncherTarget::kCostCalculator, "game data/oobs/Pricemill", false},
+      {LauncherTarget::kMapEditor, "BrixMapEdit", true},
+  };
+  const fs::path before = fs::current_path();
+  shell::Starter* previous = shell::SetStarter(&recorder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test_support::WriteText(install / c.file, "#!/bin/sh\n");
+    ::chmod((install / c.file).c_str(), 0755);
+    fs::current_path(elsewhere.path());
+    recorder.working.clear();
+    EXPECT_TRUE(Launch(PlanLaunch(c.target, OsKind::kLinux, false), install.path()));
+    EXPECT_EQ(recorder.working, install.path());
+    EXPECT_EQ(fs::current_path(), c.moves_launcher ? install.path() : elsewhere.path());
+  }
+  shell::SetStarter(previous);
+  fs::current_path(before);
+}
+
 }  // namespace

@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
     // The splash stays three seconds, or until a key or click.
     TSplash splash;
     splash.show();
-    while (splash.Timer1->isActive()) {
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    splash.WaitUntilDone();
   }
   app.setApplicationName("Varnokk - WinQor V 1");
   try {

@@ -324,9 +324,23 @@ TSplash::TSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
   }
 }
 
-void TSplash::keyReleaseEvent(QKeyEvent*) {
+void TSplash::WaitUntilDone() {
+  if (!Timer1->isActive()) return;
+  QEventLoop loop;
+  connect(Timer1, &QTimer::timeout, &loop, &QEventLoop::quit);
+  waiting_ = &loop;
+  loop.exec();
+  waiting_ = nullptr;
+}
+
+void TSplash::Finish() {
   Timer1->stop();
+  if (waiting_ != nullptr) waiting_->quit();
+}
+
+void TSplash::keyReleaseEvent(QKeyEvent*) {
+  Finish();
 }
 void TSplash::mousePressEvent(QMouseEvent*) {
-  Timer1->stop();
+  Finish();
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,8 +117,15 @@ class TSplash : public QWidget {
  public:
   TSplash();
   QTimer* Timer1;
+  // Waits until the three seconds are over or a key or click ends them, asleep in the event loop
+  // in between.
+  void WaitUntilDone();
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Finish();
+  QEventLoop* waiting_ = nullptr;
 };

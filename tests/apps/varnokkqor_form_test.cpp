@@ -9,11 +9,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
 
 #include "apps/varnokkqor/form_form_search.hpp"
 #include "apps/varnokkqor/paster_dlg.hpp"
 #include "apps/varnokkqor/pick_form.hpp"
 #include "apps/varnokkqor/sdi_main.hpp"
+#include "apps/varnokkqor/small_dialogs.hpp"
 #include "game/data/oob_cache.hpp"
 #include "oob/oob_tables.hpp"
 #include "platform/files/files.hpp"
@@ -263,6 +267,32 @@ TEST_F(VarnokkFormTest, TheScratchpadPrintsInThePrinterFont) {
   checks->SpeedButtonPrintClick();
   EXPECT_FALSE(fs::exists(pdf));
   checks->close();
+}
+
+// The splash waits asleep: over its wait the program uses a small part of the time that passes, and
+// a click ends the wait at once.
+TEST_F(VarnokkFormTest, TheSplashWaitsWithoutKeepingTheProcessorBusy) {
+  {
+    TSplash splash;
+    splash.Timer1->start(150);
+    const std::clock_t cpu_before = std::clock();
+    const auto wall_before = std::chrono::steady_clock::now();
+    splash.WaitUntilDone();
+    const double wall_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_before)
+            .count();
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_before) / CLOCKS_PER_SEC;
+    EXPECT_GE(wall_ms, 140.0);
+    EXPECT_LT(cpu_ms, wall_ms / 3);
+  }
+  {
+    TSplash splash;
+    QTimer::singleShot(0, &splash, [&splash] { QTest::mouseClick(&splash, Qt::LeftButton); });
+    const auto wall_before = std::chrono::steady_clock::now();
+    splash.WaitUntilDone();
+    EXPECT_LT(std::chrono::steady_clock::now() - wall_before, std::chrono::milliseconds(2500));
+    EXPECT_FALSE(splash.Timer1->isActive());
+  }
 }
 
 }  // namespace

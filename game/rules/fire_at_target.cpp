@@ -9,6 +9,7 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/waits.hpp"
@@ -411,8 +412,10 @@ int OpenOrder(Order& o, int shots_arg) {
     }
     if (DemolitionAttack(static_cast<std::int16_t>(o.unit)) != 0) return 99;
   }
-  // 3.
+  // 3. The drawing of the order goes into the turn's recording, for the other side's replay.
+  CheckMemoryPool();
   gShotFired = 0;
+  HookRecorderToDrawing(true);
   gFiringUnit = static_cast<std::int16_t>(o.unit);
   gFireInterrupted = 0;
   // 4. (the unit number was checked first)
@@ -715,11 +718,16 @@ std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots) {
     gShotFired = 0;
     return 102;
   }
+  // An order given while the drawing is already recorded (a reaction inside another order) leaves
+  // the recording on for the rest of the outer order.
+  const bool was_recording = IsRecorderHookedToDrawing();
   Order o;
   o.unit = unit;
   int code = OpenOrder(o, shots);
   if (code == 0) code = FireSlots(o);
   if (code > 0) ++code;
+  CheckMemoryPool();
   gShotFired = o.fired ? 1 : 0;
+  HookRecorderToDrawing(was_recording);
   return static_cast<std::int16_t>(code);
 }

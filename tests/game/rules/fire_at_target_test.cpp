@@ -6,11 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/turn_recorder.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
@@ -286,6 +288,35 @@ TEST_F(FireAtTargetTest, AVehicleTargetGoesByTheVehicleRouteWithTheFiringLines) 
   EXPECT_EQ(log[1], "range 250 metres\n\n");
   // The hull turned east toward the target.
   EXPECT_EQ(int{gUnit[kFirer].Facing}, BearingDegrees(10, 10, 15, 10));
+}
+
+// The shots of an order are drawn while the recorder takes the drawing, so the other side's replay
+// shows them; afterwards the recording is as it was before the order.
+TEST_F(FireAtTargetTest, TheRecorderTakesTheDrawingOfTheShots) {
+  std::vector<bool> recording;
+  const auto watch = [&recording] {
+    recording.clear();
+    fire_order_stand_ins::Get().on_shot = [&recording](int, int, int) {
+      recording.push_back(IsRecorderHookedToDrawing());
+    };
+  };
+  watch();
+  HookRecorderToDrawing(false);
+  EXPECT_EQ(FireAtTarget(kFirer, -1), 4);
+  EXPECT_EQ(recording, std::vector<bool>{true});
+  EXPECT_FALSE(IsRecorderHookedToDrawing());
+  // A refusal leaves the recording off as well.
+  gUnit[kFirer].Target = -1;
+  EXPECT_EQ(FireAtTarget(kFirer, -1), 101);
+  EXPECT_FALSE(IsRecorderHookedToDrawing());
+  // An order inside another recorded one (a reaction) keeps the outer recording on.
+  SetUp();
+  watch();
+  HookRecorderToDrawing(true);
+  EXPECT_EQ(FireAtTarget(kFirer, -1), 4);
+  EXPECT_EQ(recording, std::vector<bool>{true});
+  EXPECT_TRUE(IsRecorderHookedToDrawing());
+  HookRecorderToDrawing(false);
 }
 
 TEST_F(FireAtTargetTest, MenGoByTheMenRoute) {

@@ -11,6 +11,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/undo_move.hpp"
@@ -470,6 +471,15 @@ TEST_F(FireDamageTest, ADemolitionChargeBlastsItsHexAndEndsTheCarrier) {
   EXPECT_EQ(DemolitionAttack(kShooter), 1);
   EXPECT_EQ(gUnit[kShooter].Ammo[0][0], 0);
   EXPECT_GE(gUnit[kShooter].Status, kStatusDestroyed);
+  EXPECT_FALSE(IsRecorderHookedToDrawing());
+  // Set off by a shot inside a recorded fire order, the charge leaves that order recorded.
+  Reset();
+  Place(kShooter, 0, 134, 10, 10, "Charge");
+  Arm(kShooter, 0, kCharge, 1, 0);
+  HookRecorderToDrawing(true);
+  EXPECT_EQ(DemolitionAttack(kShooter), 1);
+  EXPECT_TRUE(IsRecorderHookedToDrawing());
+  HookRecorderToDrawing(false);
   // No charge, or off the map: nothing.
   Reset();
   Place(kShooter, 0, 134, 10, 10, "Charge");

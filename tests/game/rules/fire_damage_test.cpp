@@ -561,4 +561,53 @@ TEST_F(FireDamageTest, SmallFireChecks) {
   EXPECT_EQ(GetSalvoSize(-1), 0);
 }
 
+// A SAM launch gives the launcher away by the first of three tests that holds (a stand-off attack,
+// a class-214 target, the target's EW); a failed test goes on to the next. Against a target whose
+// EW is 20 the last test always holds, so the launcher is always seen.
+TEST_F(FireDamageTest, ASamLauncherIsSeenByTheFirstTestThatHolds) {
+  struct Case {
+    const char* what;
+    int target_class;
+    bool standoff;
+    int ew;
+    bool always_seen;
+  };
+  const Case cases[] = {
+      {"stand-off, helicopter, high EW", 53, true, 20, true},
+      {"class 214, high EW", 214, false, 20, true},
+      {"stand-off, helicopter, no EW", 53, true, 0, false},
+  };
+  constexpr int kSam = 5;
+  for (const Case& c : cases) {
+    int hidden = 0, seen = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+      Reset();
+      SetWeapon(kSam, 12, 3, 60, 10, 0, 0, 6);
+      Place(kShooter, 0, 8, 10, 10, "Roland");
+      gUnit[kShooter].IsVehicle = 1;
+      Arm(kShooter, 0, kSam, 8, 0);
+      gLoc[kShooter].Hidden = 1;
+      Place(kTarget, 1, c.target_class, 20, 10, "Hind");
+      UnitRec& t = gUnit[kTarget];
+      t.IsVehicle = 1;
+      t.IsAircraft = 1;
+      t.AltitudeMode = 2;
+      t.Armour[0][0] = 50;  // damage capacity
+      t.EwRating = static_cast<std::uint8_t>(c.ew);
+      gUnit[kShooter].Target = kTarget;
+      gAttackRunMode = c.standoff ? 1 : 0;
+      SeedRandom(seed);
+      FireAtVehicle(kShooter, 0, kTarget);
+      gAttackRunMode = 0;
+      (gLoc[kShooter].Hidden != 0 ? hidden : seen)++;
+    }
+    EXPECT_GT(seen, 0) << c.what;
+    if (c.always_seen) {
+      EXPECT_EQ(hidden, 0) << c.what;
+    } else {
+      EXPECT_GT(hidden, 0) << c.what;
+    }
+  }
+}
+
 }  // namespace

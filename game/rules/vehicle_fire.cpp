@@ -234,8 +234,7 @@ void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target) {
     gRoundTaken = 1;
   }
   gShotAmmo = static_cast<std::uint8_t>(kind);
-  const int kills[4] = {w.HeKill, w.ApKill, w.ApKill2, w.WarheadSize2};
-  int kill = kills[kind];
+  int kill = rules::KillByteFor(w, kind);
   const int warhead = w.WarheadSize;
   // 5. Launch effects.
   if ((warhead >= 4 && w.Range >= 5 && gClassMoveKind[f.UnitClass] == kMoveAir) ||

@@ -3,12 +3,14 @@
 // the demolition charge and the sound of a shot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "game/data/globals.hpp"
+#include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
@@ -19,6 +21,7 @@
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
+#include "game/rules/penetration.hpp"
 #include "game/rules/shot_display.hpp"
 #include "game/shell/main_menu.hpp"
 #include "tests/game/oob_image_builder.hpp"
@@ -608,6 +611,147 @@ TEST_F(FireDamageTest, ASamLauncherIsSeenByTheFirstTestThatHolds) {
       EXPECT_GT(hidden, 0) << c.what;
     }
   }
+}
+
+// One hit on a tank, followed draw by draw. The target is Pinned and still to arrive, so it takes
+// no suppression and its suppression rolls do not mix into the draws; it has no speed (no
+// running-gear roll) and stands on open, level ground unless a case says otherwise. Each test
+// draws, from the same seed, what the rules draw in their order (the location and penetration
+// rolls through their own functions) and expects the hit to leave the random source where those
+// draws left it.
+class VehicleHitDrawTest : public FireDamageTest {
+ protected:
+  static constexpr int kWeapon = 9;
+  void SetUp() override { Arrange(4); }
+
+  // The firer at (10, 10), the target `range` hexes east of it.
+  static void Arrange(int range) {
+    Reset();
+    gMaxX = 40;
+    gMaxY = 40;
+    Place(kShooter, 0, 13, 10, 10, "Leopard");
+    MakeTank(kShooter);
+    Place(kTarget, 1, 13, 10 + range, 10, "T-55");
+    MakeTank(kTarget);
+    UnitRec& t = gUnit[kTarget];
+    t.Status = kStatusPinned;
+    t.ReinforcementTurn = 1;
+    t.Speed = 0;
+    t.Men = 200;
+    gLoc[kTarget].SecondSprite = 5;  // long location names
+    gLastShotRange = static_cast<std::int16_t>(range);
+    SetWeapon(kWeapon, 6, 5, 40, 20, 20, 0, 8);
+  }
+  static void SetArmour(int column, int value) {
+    for (auto& row : gUnit[kTarget].Armour) row[column] = static_cast<std::uint8_t>(value);
+  }
+  static void SetEra(int value) {
+    for (auto& cells : gUnit[kTarget].Era) cells = static_cast<std::uint8_t>(value);
+  }
+  // The target turned so that the firer sees the given aspect (0 front, 1 side): the location roll
+  // then gives that aspect at angle 0.
+  static void Face(int aspect) {
+    const int bearing = BearingDegrees(gLoc[kTarget].X, gLoc[kTarget].Y, 10, 10);
+    const int facing = ((bearing - 90 * aspect) % 360 + 360) % 360;
+    gUnit[kTarget].Facing = static_cast<std::int16_t>(facing);
+    gUnit[kTarget].TurretFacing = static_cast<std::int16_t>(facing);
+  }
+  // The draws every hit starts with: the shock roll and the location.
+  static int OpeningDraws() {
+    RandomBelow(3);
+    int part = 0;
+    RollHitAspect(kTarget, kShooter, &part, false);
+    return part;
+  }
+  static std::string PenLine() {
+    for (const std::string& line : BattleMessageLog()) {
+      if (line.rfind("Pen ", 0) == 0) return line;
+    }
+    return "";
+  }
+};
+
+// A fortification's men are hurt through armour that holds only by HE; an AP or HEAT round that
+// does not beat it has no effect.
+TEST_F(VehicleHitDrawTest, OnlyHeHurtsTheMenOfAFortificationThroughItsArmour) {
+  for (int kind : {1, 3}) {
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      SetUp();
+      SetWeapon(kWeapon, 6, 5, 40, 27, 27, 0, 8);
+      gWeaponCache[kWeapon].HeatPen = 27;
+      gUnit[kTarget].UnitClass = 0;
+      gUnit[kTarget].Men = 5;
+      SetArmour(kind, 80);
+      SeedRandom(seed);
+      OpeningDraws();
+      RandomBelow(10);  // the fortification's extra armour
+      RandomBelow(6);
+      GetPenetration(kWeapon, 4, static_cast<std::int16_t>(kind));
+      RandomBelow(5);  // no effect
+      const std::uint64_t expected = GetRandomState();
+      SeedRandom(seed);
+      ResolveVehicleHit(kTarget, kWeapon, 4, static_cast<std::int16_t>(kind), kShooter, 0);
+      EXPECT_EQ(GetRandomState(), expected) << kind << " " << seed;
+      EXPECT_EQ(gUnit[kTarget].Men, 5) << kind << " " << seed;
+      EXPECT_TRUE(Logged("No Effect")) << kind << " " << seed << LogText();
+    }
+  }
+  // HE through the same armour kills a man now and then.
+  int hurt = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    SetUp();
+    SetWeapon(kWeapon, 6, 5, 40, 27, 27, 0, 8);
+    gUnit[kTarget].UnitClass = 0;
+    gUnit[kTarget].Men = 5;
+    SetArmour(0, 40);
+    SeedRandom(seed);
+    ResolveVehicleHit(kTarget, kWeapon, 4, 0, kShooter, 0);
+    hurt += gUnit[kTarget].Men < 5 ? 1 : 0;
+  }
+  EXPECT_GT(hurt, 0);
+}
+
+// An even hit on the side: the immobilising roll comes first even when the vehicle has no speed to
+// lose, then the two weapon rolls and the crew loop; a turret hit rolls for slots 0 and 1.
+TEST_F(VehicleHitDrawTest, AnEvenHitOnTheSideRollsImmobilisationFirst) {
+  int hull = 0, turret = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Arrange(3);  // no margin roll at range 3
+    SetWeapon(kWeapon, 6, 2, 40, 20, 20, 0, 8);
+    Face(1);
+    SeedRandom(seed);
+    const int part = OpeningDraws();
+    const int p = GetPenetration(kWeapon, 3, 1);
+    if (p < 1) continue;
+    const int w = 2;
+    bool lost[4] = {};
+    if (part == 0) {
+      RandomBelow(100);  // immobilised? (no speed to lose)
+      lost[2] = RandomBelow(100) < 15 * w;
+      lost[3] = RandomBelow(100) < 15 * w;
+      ++hull;
+    } else {
+      lost[0] = RandomBelow(100) < 60;
+      lost[1] = RandomBelow(100) < 60;
+      ++turret;
+    }
+    int men = 200;
+    const int k = std::min(7 * w + 50, 90);
+    while (men > 0 && RandomBelow(100) < k) {
+      --men;
+      if (part == 0) RandomBelow(5);  // the suppression of a man lost on the side
+    }
+    const std::uint64_t expected = GetRandomState();
+    SetArmour(1, p);
+    SeedRandom(seed);
+    ResolveVehicleHit(kTarget, kWeapon, 3, 1, kShooter, 0);
+    EXPECT_EQ(GetRandomState(), expected) << part << " " << seed << LogText();
+    EXPECT_EQ(gUnit[kTarget].Men, men) << seed;
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(gUnit[kTarget].WeaponKnockedOut[s] != 0, lost[s]) << s;
+    EXPECT_EQ(gUnit[kTarget].Speed, 0);
+  }
+  EXPECT_GT(hull, 0);
+  EXPECT_GT(turret, 0);
 }
 
 }  // namespace

@@ -671,6 +671,277 @@ class VehicleHitDrawTest : public FireDamageTest {
   }
 };
 
+// Reactive armour against HEAT: one cell, a second with a roll above 80 for a warhead above 3, and
+// a roll below the cells (plus one for advanced cells, one for a warhead of 5 or less) stops it.
+TEST_F(VehicleHitDrawTest, ReactiveArmourAgainstHeat) {
+  for (int era : {1, 3, 11, 13}) {
+    int stopped = 0, through = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      SetUp();
+      SetWeapon(kWeapon, 13, 5, 30, 0, 0, 0, 8);
+      gWeaponCache[kWeapon].HeatPen = 10;
+      SetArmour(3, 200);
+      SetEra(era);
+      const bool advanced = era > 10;
+      int value = era;
+      const auto cells = [&value] { return value > 10 ? value - 10 : value; };
+      const auto use = [&value, &cells] {
+        if (cells() <= 0) return;
+        if (--value == 10) value = 0;
+      };
+      SeedRandom(seed);
+      OpeningDraws();
+      const int before = cells();
+      use();
+      if (RandomBelow(99) > 80) use();
+      const bool stops = RandomBelow(16) < before + (advanced ? 1 : 0) + 1;
+      if (!stops) {
+        GetPenetration(kWeapon, 4, 3);
+        RandomBelow(5);  // no effect
+      }
+      const std::uint64_t expected = GetRandomState();
+      SeedRandom(seed);
+      ResolveVehicleHit(kTarget, kWeapon, 4, 3, kShooter, 0);
+      EXPECT_EQ(GetRandomState(), expected) << era << " " << seed;
+      int changed = 0;
+      for (int row = 0; row < 9; ++row) changed += gUnit[kTarget].Era[row] != era ? 1 : 0;
+      EXPECT_EQ(changed, 1) << era << " " << seed;
+      for (int row = 0; row < 9; ++row) {
+        if (gUnit[kTarget].Era[row] != era) {
+          EXPECT_EQ(gUnit[kTarget].Era[row], value) << seed;
+        }
+      }
+      const char* stop_line = advanced ? "Advanced ERA CELL defeats HEAT warhead"
+                                       : "REACTIVE CELL defeats HEAT warhead";
+      EXPECT_EQ(Logged(stop_line), stops) << era << " " << seed << LogText();
+      EXPECT_EQ(Logged("No Effect"), !stops) << era << " " << seed;
+      (stops ? stopped : through)++;
+    }
+    EXPECT_GT(stopped, 0) << era;
+    EXPECT_GT(through, 0) << era;
+  }
+}
+
+// HESH: the armour rolls of the HEAT-over-steel difference, then the reactive armour's own HESH
+// rolls; a cell stops the warhead unless the last roll is 90 or more.
+TEST_F(VehicleHitDrawTest, HeshMeetsArmourAndReactiveCells) {
+  struct Case {
+    int steel, heat, era;
+  };
+  const Case cases[] = {{90, 100, 0}, {100, 100, 0}, {90, 100, 3}, {90, 100, 12}};
+  for (const Case& c : cases) {
+    int stopped = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      SetUp();
+      SetWeapon(kWeapon, 26, 5, 30, 0, 0, 0, 8);
+      gWeaponCache[kWeapon].HeatPen = 10;
+      SetArmour(1, c.steel);
+      SetArmour(3, c.heat);
+      SetEra(c.era);
+      const int d = c.heat - c.steel;
+      const int w = 5;
+      int value = c.era;
+      const bool advanced = value > 10;
+      const int v = advanced ? value - 10 : 0;
+      const auto cells = [&value] { return value > 10 ? value - 10 : value; };
+      const auto use = [&value, &cells] {
+        if (cells() <= 0) return;
+        if (--value == 10) value = 0;
+      };
+      SeedRandom(seed);
+      OpeningDraws();
+      if (!(d > 0 && RandomBelow(30) > w)) RandomBelow(30);
+      bool stops = false;
+      if (cells() > 0) {
+        use();
+        use();
+        if (RandomBelow(10) < w && cells() > 0) {
+          use();
+          if (!advanced && RandomBelow(99) < 30 && cells() > 0) use();
+        }
+        if (RandomBelow(10) < w && cells() > 0 && v > 0) use();
+        stops = RandomBelow(100) < 90;
+      }
+      if (!stops) {
+        GetPenetration(kWeapon, 4, 3);
+        RandomBelow(5);  // no effect
+      }
+      const std::uint64_t expected = GetRandomState();
+      SeedRandom(seed);
+      ResolveVehicleHit(kTarget, kWeapon, 4, 3, kShooter, 0);
+      EXPECT_EQ(GetRandomState(), expected) << c.era << " " << d << " " << seed;
+      EXPECT_EQ(Logged("ERA Cell defeats HESH warhead"), stops) << seed << LogText();
+      EXPECT_EQ(Logged("<<HESH warhead defeats ERA Armour>>"), c.era != 0 && !stops) << seed;
+      if (!stops) {
+        EXPECT_TRUE(Logged("using HESH ammo")) << seed << LogText();
+      }
+      stopped += stops ? 1 : 0;
+    }
+    if (c.era != 0) {
+      EXPECT_GT(stopped, 0) << c.era;
+    }
+  }
+}
+
+// Hull-down: a target that shows only its turret makes the location roll again until the hull is
+// not struck; the rolls stop at the first turret or top hit.
+TEST_F(VehicleHitDrawTest, AHullDownTargetRollsTheLocationAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    int range;
+    bool hull_down;
+  };
+  const Case cases[] = {
+      {"in the open", [] {}, 4, false},
+      {"in trees, not moved", [] { gBlock[14][10].HexFlags = hex_flag::kTrees; }, 4, true},
+      {"in trees, moved",
+       [] {
+         gBlock[14][10].HexFlags = hex_flag::kTrees;
+         gUnit[kTarget].HexesMoved = 1;
+       },
+       4, false},
+      {"dug in", [] { gUnit[kTarget].DugIn = 1; }, 4, true},
+      {"on higher ground", [] { gBlock[14][10].GroundHeight = 2; }, 4, true},
+      {"in trees at range 1", [] { gBlock[11][10].HexFlags = hex_flag::kTrees; }, 1, false},
+      {"in trees beyond half the gun's range", [] { gBlock[30][10].HexFlags = hex_flag::kTrees; },
+       20, false},
+  };
+  for (const Case& c : cases) {
+    int hull_hits = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      Arrange(c.range);
+      c.arrange();
+      SetArmour(1, 250);
+      SeedRandom(seed);
+      RandomBelow(3);
+      int part = 0;
+      RollHitAspect(kTarget, kShooter, &part, false);
+      while (c.hull_down && part == 0) RollHitAspect(kTarget, kShooter, &part, false);
+      GetPenetration(kWeapon, static_cast<std::int16_t>(c.range), 1);
+      RandomBelow(5);  // no effect
+      const std::uint64_t expected = GetRandomState();
+      SeedRandom(seed);
+      ResolveVehicleHit(kTarget, kWeapon, static_cast<std::int16_t>(c.range), 1, kShooter, 0);
+      EXPECT_EQ(GetRandomState(), expected) << c.what << " " << seed;
+      hull_hits += Logged("HULL hit by") ? 1 : 0;
+    }
+    if (c.hull_down) {
+      EXPECT_EQ(hull_hits, 0) << c.what;
+    } else {
+      EXPECT_GT(hull_hits, 0) << c.what;
+    }
+  }
+}
+
+// The margin of a round that reaches the armour at range 4 or more: AP loses a point at margin 0
+// on a roll above 50, at margin 1 above 25, and gains one beyond 9 above 66; HE beats the armour
+// only with the chance of its margin (25, 33, 45, 50, 66, 75, then 90).
+TEST_F(VehicleHitDrawTest, TheMarginTable) {
+  struct Case {
+    int kind, margin;
+  };
+  const Case cases[] = {{1, 0}, {1, 1}, {1, 2}, {1, 10}, {0, 0}, {0, 1},
+                        {0, 2}, {0, 3}, {0, 4}, {0, 5},  {0, 6}, {0, 9}};
+  static constexpr int kHeChance[7] = {25, 33, 45, 50, 66, 75, 90};
+  for (const Case& c : cases) {
+    int changed = 0, kept = 0;
+    const int range = c.kind == 0 ? 16 : 5;  // HE beyond the chip range
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+      Arrange(range);
+      SetWeapon(kWeapon, 6, 5, 40, 40, 60, 0, 8);
+      Face(0);
+      SeedRandom(seed);
+      OpeningDraws();
+      int p = GetPenetration(kWeapon, static_cast<std::int16_t>(range),
+                             static_cast<std::int16_t>(c.kind));
+      const int a = p - c.margin;
+      if (p < 1 || a < 0 || a > 255) continue;
+      const int before = p;
+      if (c.kind == 1) {
+        if (c.margin == 0 && RandomBelow(99) > 50) --p;
+        if (c.margin == 1 && RandomBelow(99) > 25) --p;
+        if (c.margin > 9 && RandomBelow(99) > 66) ++p;
+      } else if (RandomBelow(100) > kHeChance[std::min(c.margin, 6)]) {
+        p = 0;
+      }
+      SetArmour(c.kind, a);
+      SeedRandom(seed);
+      ResolveVehicleHit(kTarget, kWeapon, static_cast<std::int16_t>(range),
+                        static_cast<std::int16_t>(c.kind), kShooter, 0);
+      char line[64];
+      if (c.kind == 1) {
+        std::snprintf(line, sizeof line, "Pen %d Arm %d @ 0 degrees", p, a);
+      } else {
+        std::snprintf(line, sizeof line, "Pen %d Arm %d", p, a);
+      }
+      EXPECT_EQ(PenLine(), line) << c.kind << " margin " << c.margin << " seed " << seed;
+      (p != before ? changed : kept)++;
+    }
+    const bool always_kept = c.kind == 1 && c.margin >= 2 && c.margin <= 9;
+    if (always_kept) {
+      EXPECT_EQ(changed, 0) << c.kind << " " << c.margin;
+    } else {
+      EXPECT_GT(changed, 0) << c.kind << " " << c.margin;
+    }
+    EXPECT_GT(kept, 0) << c.kind << " " << c.margin;
+  }
+}
+
+// Weak points: a roll above 64 at 10 hexes or less, or 80 or more from 11 to 20 hexes with fire
+// control above 29 and a range finder of 20 or more; then the firer's experience decides the bonus.
+TEST_F(VehicleHitDrawTest, WeakPoints) {
+  struct Case {
+    int range, roll, fire_control, range_finder;
+    bool possible;
+  };
+  const Case cases[] = {
+      {1, 70, 0, 0, true},     {4, 65, 0, 0, true},     {8, 70, 0, 0, true},
+      {4, 64, 0, 0, false},    {15, 85, 30, 20, true},  {15, 79, 30, 20, false},
+      {15, 85, 29, 20, false}, {15, 85, 30, 19, false}, {21, 99, 90, 90, false},
+  };
+  for (const Case& c : cases) {
+    int found = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      Arrange(c.range);
+      SetWeapon(kWeapon, 6, 5, 50, 40, 60, 0, 8);
+      UnitRec& f = gUnit[kShooter];
+      f.FireControl = static_cast<std::uint8_t>(c.fire_control);
+      f.RangeFinder = static_cast<std::uint8_t>(c.range_finder);
+      f.Experience = 90;
+      SetArmour(1, 250);
+      SeedRandom(seed);
+      OpeningDraws();
+      int p = GetPenetration(kWeapon, static_cast<std::int16_t>(c.range), 1);
+      int bonus = 0;
+      if (c.possible && p >= 1 && RandomBelow(100) < 90) {
+        bonus = 1;
+        if (c.range < 6) {
+          if (RandomBelow(120) < 90) bonus += RandomBelow(static_cast<std::int16_t>(p / 2)) + 1;
+        } else if (RandomBelow(120) < 90) {
+          bonus += 2;
+        }
+        if (c.range < 2 && RandomBelow(120) < 90) ++bonus;
+        if (c.range > 5 && RandomBelow(99) > 33) bonus = std::min(bonus, 6);
+      }
+      p += bonus;
+      RandomBelow(5);  // no effect
+      const std::uint64_t expected = GetRandomState();
+      SeedRandom(seed);
+      ResolveVehicleHit(kTarget, kWeapon, static_cast<std::int16_t>(c.range), 1, kShooter,
+                        static_cast<std::int16_t>(c.roll));
+      EXPECT_EQ(GetRandomState(), expected) << c.range << " " << c.roll << " " << seed;
+      char line[80];
+      std::snprintf(line, sizeof line, "Shot hits target weak point for %d extra penetration",
+                    bonus);
+      EXPECT_EQ(Logged(line), bonus > 0) << c.range << " " << seed << LogText();
+      EXPECT_EQ(PenLine().rfind("Pen " + std::to_string(p) + " ", 0), 0u) << seed << LogText();
+      found += bonus > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(found > 0, c.possible) << c.range << " " << c.roll;
+  }
+}
+
 // A fortification's men are hurt through armour that holds only by HE; an AP or HEAT round that
 // does not beat it has no effect.
 TEST_F(VehicleHitDrawTest, OnlyHeHurtsTheMenOfAFortificationThroughItsArmour) {

@@ -1025,4 +1025,29 @@ TEST_F(VehicleHitDrawTest, AnEvenHitOnTheSideRollsImmobilisationFirst) {
   EXPECT_GT(turret, 0);
 }
 
+// A hit that finds the main gun already knocked out kills the whole crew; on the turret as on the
+// top, the men lost are counted (the battle's loss table reads them).
+TEST_F(VehicleHitDrawTest, AWholeCrewLostToATurretHitIsCounted) {
+  int wiped = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    Arrange(3);
+    SetWeapon(kWeapon, 6, 2, 40, 20, 20, 0, 8);
+    Face(1);
+    gUnit[kTarget].WeaponKnockedOut[0] = 1;
+    SeedRandom(seed);
+    OpeningDraws();
+    const int p = GetPenetration(kWeapon, 3, 1);
+    if (p < 1) continue;
+    SetArmour(1, p);
+    SeedRandom(seed);
+    ResolveVehicleHit(kTarget, kWeapon, 3, 1, kShooter, 0);
+    if (gUnit[kTarget].Men != 0) continue;
+    ++wiped;
+    EXPECT_TRUE(Logged("TURRET hit by")) << seed << LogText();
+    EXPECT_EQ(gUnit[kTarget].LossCount, 200) << seed;
+    EXPECT_EQ(gUnit[kTarget].Status, kStatusDestroyed) << seed;
+  }
+  EXPECT_GT(wiped, 0);
+}
+
 }  // namespace

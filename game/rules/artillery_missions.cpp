@@ -100,8 +100,7 @@ std::string Format15(const char* format, const char* name) {
 }
 
 int KillFor(const WeaponCacheRec& w, int kind) {
-  const int k = kind == 0 ? w.HeKill : kind == 1 ? w.ApKill : w.ApKill2;
-  return std::max(k, 1);
+  return std::max(rules::KillByteFor(w, kind), 1);
 }
 
 int PenetrationFor(const WeaponCacheRec& w, int kind) {
@@ -816,7 +815,7 @@ void FireClusterMission(std::int16_t unit, std::int16_t slot, std::int16_t x, st
   const WeaponCacheRec* wp = rules::SlotWeapon(u, slot);
   if (wp == nullptr) return;
   const int kind = (wp->WeaponClass == 15 || (u.Target == 1006 && u.Ammo[slot][1] > 0)) ? 1 : 0;
-  gShotAmmo = static_cast<std::uint8_t>(kind);
+  gLastAmmoKind = static_cast<std::uint8_t>(kind);
   int ax = x;
   int ay = y;
   if (IsBomberClass(u.UnitClass)) {

@@ -179,9 +179,10 @@ void RunBombardmentPhase(std::int16_t side) {
       gAirMissionActive = 0;
     }
 
-    // Only hex missions are checked for their rounds; a unit aiming at a unit keeps its target.
+    // Every target is checked: a unit without the rounds its target needs gives it up before its
+    // side's turn (a squad whose only weapon is its rifles starts the turn without a target).
     const bool rounds = HasMissionRounds(u);
-    if (u.Target > 1000 && !rounds && !IsOneOf(u.UnitClass, {47, 50, 60, 61})) {
+    if (!rounds && !IsOneOf(u.UnitClass, {47, 50, 60, 61})) {
       u.Target = -1;
       u.RangingShots = 0;
     }

@@ -195,6 +195,7 @@ std::int16_t DemolitionAttack(std::int16_t unit) {
                       u.WeaponKnockedOut[s] == 0 && u.Ammo[s][0] > 0);
   }
   if (!armed) return 0;
+  const bool was_recording = IsRecorderHookedToDrawing();
   HookRecorderToDrawing(true);
   RecordEvent(kRecEventMapObject, static_cast<int>(unit));
   RecordEvent(kRecEventUnit, static_cast<int>(unit));
@@ -207,6 +208,6 @@ std::int16_t DemolitionAttack(std::int16_t unit) {
     DestroyUnit(unit, unit);
     RemoveMapObject(unit);
   }
-  HookRecorderToDrawing(false);
+  HookRecorderToDrawing(was_recording);
   return 1;
 }

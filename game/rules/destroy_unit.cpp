@@ -90,11 +90,15 @@ void DestroyUnit(std::int16_t unit, std::int16_t killer) {
   u.TargetX = 255;
   u.TargetY = 255;
   u.Target = -1;
+  // A unit whose charges go off is marked Destroyed first; it still loses its men and passengers
+  // and counts as a kill below.
+  bool charges_went_off = false;
   for (int s = 0; s < 4; ++s) {
     const WeaponCacheRec* w = rules::SlotWeapon(u, s);
     if (w == nullptr || u.WeaponKnockedOut[s] != 0 || w->WeaponClass != 25 || u.Ammo[s][0] == 0) {
       continue;
     }
+    charges_went_off = charges_went_off || (u.Status < kStatusDestroyed && u.InPlay != 0);
     u.Status = kStatusDestroyed;
     DemolitionAttack(unit);
   }
@@ -116,7 +120,8 @@ void DestroyUnit(std::int16_t unit, std::int16_t killer) {
   int guard = 0;
   while (rules::IsUnitInUse(current) && guard++ < kMaxUnits) {
     UnitRec& c = gUnit[current];
-    if (c.Status >= kStatusDestroyed || c.InPlay == 0) break;
+    const bool victim_of_its_charges = current == unit && charges_went_off;
+    if ((c.Status >= kStatusDestroyed && !victim_of_its_charges) || c.InPlay == 0) break;
     c.HexesMoved = 0;
     const int lost = c.LossCount + c.Men;
     c.LossCount = static_cast<std::uint8_t>(lost > 255 ? 255 : lost);

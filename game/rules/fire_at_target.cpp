@@ -9,6 +9,7 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/waits.hpp"
@@ -216,7 +217,7 @@ void PrintFiringLines(const Order& o, const WeaponCacheRec& w, bool at_unit, boo
 
 // The limits of one slot; false when the slot does not fire. *end receives a code that ends the
 // order (0 none).
-bool SlotMayFire(const Order& o, int s, const WeaponCacheRec& w, int& code, int& end) {
+bool SlotMayFire(Order& o, int s, const WeaponCacheRec& w, int& code, int& end) {
   const UnitRec& u = gUnit[o.unit];
   const bool unit_target = o.target >= 0 && o.target < 1000;
   const int kind = gClassKind[u.UnitClass];
@@ -230,8 +231,11 @@ bool SlotMayFire(const Order& o, int s, const WeaponCacheRec& w, int& code, int&
     end = 113;
     return false;
   }
+  // A fast jet is hard to follow: a weapon that is not made for it holds fire, and the jet counts
+  // one hex farther for the slots after it.
   if (unit_target && IsOneOf(gUnit[o.target].UnitClass, {44, 223}) && !foot &&
       !IsOneOf(wc, {4, 12, 19})) {
+    ++o.range;
     return false;
   }
   if (IsAirFirer(u.UnitClass) && w.Range < 2) {
@@ -244,7 +248,7 @@ bool SlotMayFire(const Order& o, int s, const WeaponCacheRec& w, int& code, int&
   }
   if (o.hex && s > 0 && w.WarheadSize == 0 && u.IndirectFire == 0) return false;
   if (o.target < 0 || (unit_target && o.slot_shots[s] <= 0)) {
-    code = s + 90 + (o.slot_shots[s] <= 0 ? 10 : 0);
+    code = o.slot_shots[s] <= 0 ? s + 10 : s + 90;
     return false;
   }
   if (wc == 12 && w.HeatPen == 0 &&
@@ -411,8 +415,10 @@ int OpenOrder(Order& o, int shots_arg) {
     }
     if (DemolitionAttack(static_cast<std::int16_t>(o.unit)) != 0) return 99;
   }
-  // 3.
+  // 3. The drawing of the order goes into the turn's recording, for the other side's replay.
+  CheckMemoryPool();
   gShotFired = 0;
+  HookRecorderToDrawing(true);
   gFiringUnit = static_cast<std::int16_t>(o.unit);
   gFireInterrupted = 0;
   // 4. (the unit number was checked first)
@@ -605,11 +611,11 @@ int FireSlots(Order& o) {
     int end = 0;
     int max = o.slot_max[s];
     int min = o.slot_min[s];
-    int range = o.range;
     if (!SlotMayFire(o, s, w, code, end)) {
       if (end != 0) return end;
       continue;
     }
+    int range = o.range;
     if (gAttackRunMode != 0) {
       min = 0;
       range = 50;
@@ -618,14 +624,16 @@ int FireSlots(Order& o) {
       if (u.WeaponCacheIndex[s] > 0) code = 9;
       continue;
     }
-    if (rules::IsMissileWeaponClass(w.WeaponClass) && w.WeaponClass != 16 && range < w.SabotRange &&
-        gAttackRunMode == 0) {
+    if (rules::IsMissileWeaponClass(w.WeaponClass) && range < w.SabotRange && gAttackRunMode == 0) {
       code = 12;
       continue;
     }
-    if (unit_target) {
-      const int bearing =
-          BearingDegrees(gLoc[o.unit].X, gLoc[o.unit].Y, gLoc[o.target].X, gLoc[o.target].Y);
+    // The arcs: a hull weapon, an aircraft's forward weapons and a firer that cannot turn a
+    // turret fire only within 45 degrees of the hull's facing, at a unit or at a hex alike.
+    {
+      const int tx = unit_target ? gLoc[o.target].X : o.tx;
+      const int ty = unit_target ? gLoc[o.target].Y : o.ty;
+      const int bearing = BearingDegrees(gLoc[o.unit].X, gLoc[o.unit].Y, tx, ty);
       const bool off = AngleDifference(u.Facing, bearing) > 45;
       const bool air = IsAirFirer(u.UnitClass);
       if (s == 3 && !air && u.OffMap == 0 && off) {
@@ -715,11 +723,16 @@ std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots) {
     gShotFired = 0;
     return 102;
   }
+  // An order given while the drawing is already recorded (a reaction inside another order) leaves
+  // the recording on for the rest of the outer order.
+  const bool was_recording = IsRecorderHookedToDrawing();
   Order o;
   o.unit = unit;
   int code = OpenOrder(o, shots);
   if (code == 0) code = FireSlots(o);
   if (code > 0) ++code;
+  CheckMemoryPool();
   gShotFired = o.fired ? 1 : 0;
+  HookRecorderToDrawing(was_recording);
   return static_cast<std::int16_t>(code);
 }

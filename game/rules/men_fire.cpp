@@ -73,13 +73,6 @@ void CursorToUnit(int unit) {
   MoveBattleCursorTo(gLoc[unit].X, gLoc[unit].Y);
 }
 
-// The weapon's kill byte for the ammunition kind (the close-range skill test).
-int KillByte(const WeaponCacheRec& w, int kind) {
-  if (kind == kAmmoHe) return w.HeKill;
-  if (kind == kAmmoAp || kind == kAmmoSabot) return w.ApKill;
-  return w.WarheadSize2;
-}
-
 }  // namespace
 
 void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target) {
@@ -267,7 +260,7 @@ void FireAtMen(std::int16_t firer, std::int16_t slot, std::int16_t target) {
   } else if (range >= 2 && range < 4 && Below(100) < f.Experience && !panic) {
     hit += Below(2) + 1;
     if (wc == 1 && w.Range > 1) {
-      hit += (range < 3 && w.Range < 5 && KillByte(w, kind) > 2) ? 4 : 2;
+      hit += (range < 3 && w.Range < 5 && rules::KillByteFor(w, kind) > 2) ? 4 : 2;
     }
   }
   // 16.

@@ -56,6 +56,14 @@ inline bool IsMissileWeaponClass(int weapon_class) {
   return IsOneOf(weapon_class, {12, 13, 16, 17, 20, 21, 27});
 }
 
+// The weapon's kill byte for an ammunition kind: HE kill for HE, AP kill for AP and sabot, and the
+// warhead (its copy) for HEAT.
+inline int KillByteFor(const WeaponCacheRec& w, int kind) {
+  if (kind == 0) return w.HeKill;
+  if (kind == 1 || kind == 2) return w.ApKill;
+  return w.WarheadSize2;
+}
+
 // value x num / den, truncated toward zero: the rules' "x 0.75" and the like.
 inline std::int32_t Scale(std::int32_t value, std::int32_t num, std::int32_t den) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * num / den);

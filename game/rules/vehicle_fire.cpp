@@ -234,8 +234,7 @@ void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target) {
     gRoundTaken = 1;
   }
   gShotAmmo = static_cast<std::uint8_t>(kind);
-  const int kills[4] = {w.HeKill, w.ApKill, w.ApKill2, w.WarheadSize2};
-  int kill = kills[kind];
+  int kill = rules::KillByteFor(w, kind);
   const int warhead = w.WarheadSize;
   // 5. Launch effects.
   if ((warhead >= 4 && w.Range >= 5 && gClassMoveKind[f.UnitClass] == kMoveAir) ||
@@ -322,13 +321,12 @@ void FireAtVehicle(std::int16_t firer, std::int16_t slot, std::int16_t target) {
   if (wc == 12) {
     if (t.AltitudeMode < 2) chance = chance * 3 / 4;
     chance = std::clamp(chance, 5, 80);
-    if (gAttackRunMode != 0) {
-      if (Below(100) < 85 || t.UnitClass == 214) gLoc[firer].Hidden = 0;
-    } else if (t.UnitClass == 214) {
-      if (Below(100) < 75) gLoc[firer].Hidden = 0;
-    } else if (Below(20) < t.EwRating) {
-      gLoc[firer].Hidden = 0;
-    }
+    // The launcher gives itself away by the first test that holds; each failed test goes on to
+    // the next.
+    bool seen = gAttackRunMode != 0 && (Below(100) < 85 || t.UnitClass == 214);
+    if (!seen) seen = t.UnitClass == 214 && Below(100) < 75;
+    if (!seen) seen = Below(20) < t.EwRating;
+    if (seen) gLoc[firer].Hidden = 0;
   }
   // 13. Defensive ECM.
   if (air_target && t.EwRating > 0 && wc == 12 && Below(100) <= 85) {

@@ -305,7 +305,7 @@ void LocationEffects(Hit& h, int k) {
   bool immobilised = false;
   switch (h.l) {
     case kTop:
-      if (CanBeImmobilised(h) && Below(100) < 5 * w + 15) {
+      if (Below(100) < 5 * w + 15 && CanBeImmobilised(h)) {
         ImmobiliseByHit(h);
         immobilised = true;
       } else {
@@ -325,7 +325,7 @@ void LocationEffects(Hit& h, int k) {
       break;
     default: {
       const int chance = h.l == kSideHull ? 5 * w + 10 : 5 * w + 15;
-      if (CanBeImmobilised(h) && Below(100) < chance) {
+      if (Below(100) < chance && CanBeImmobilised(h)) {
         ImmobiliseByHit(h);
         immobilised = true;
       } else {
@@ -680,8 +680,9 @@ void ResolveVehicleHit(std::int16_t target, std::int16_t weapon, std::int16_t ra
       return;
     }
   }
-  // 22. Fortifications.
-  if (t.UnitClass == 0 && h.p < h.a) {
+  // 22. Fortifications: an HE round (or HESH that fails as such) that does not beat the armour
+  // may still hurt the men inside; any other round that fails has no effect.
+  if (t.UnitClass == 0 && h.p < h.a && (h.kind == kAmmoHe || h.hesh)) {
     const int a = h.a;
     if (Below(4 * a + 50) < 2 * h.wh + 6 * h.p || Below(100) > 95) {
       int c = 1;

@@ -394,6 +394,92 @@ TEST_F(ArtilleryTest, ClusterRoundsHitTheSixNeighboursOnly) {
   }
 }
 
+// An area-fire round of HEAT from slot 0 kills by the weapon's warhead (its copy), not by its AP
+// kill.
+TEST_F(ArtilleryTest, AHeatRoundKillsByItsWarhead) {
+  constexpr int kRecoilless = 10;
+  SetWeapon(kRecoilless, 6, 6, 20, 10);
+  gWeaponCache[kRecoilless].ApKill = 2;
+  gWeaponCache[kRecoilless].ApKill2 = 2;
+  gWeaponCache[kRecoilless].WarheadSize2 = 6;
+  rules_test::PlaceUnit(0, 0, 13, 20, 19);  // one hex from the aim: the round lands on it
+  UnitRec& b = gUnit[0];
+  for (int s = 0; s < 4; ++s) b.WeaponCacheIndex[s] = -1;
+  b.WeaponCacheIndex[0] = kRecoilless;
+  b.WeaponActive[0] = 1;
+  b.Ammo[0][3] = 9;  // HEAT only
+  b.Target = 1004;
+  b.TargetX = 20;
+  b.TargetY = 20;
+  b.Spotter = 0;
+  rules_test::PlaceUnit(2, 1, 18, 20, 20);  // a carrier with men riding
+  gUnit[2].IsVehicle = 1;
+  blast_test::Get().is_men_target = [](int) { return true; };
+  gShotFired = 1;
+  SeedRandom(2);
+  FireArtilleryMission(0, 0, 20, 20);
+  const auto& hits = blast_test::Get().men_hits;
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].unit, 2);
+  EXPECT_EQ(hits[0].a, 6);
+  EXPECT_EQ(hits[0].b, 6);
+}
+
+// A cluster mission leaves its kind as the firer's last ammunition kind (AP for minelets).
+TEST_F(ArtilleryTest, AClusterMissionRemembersItsAmmunitionKind) {
+  SetWeapon(kClusterRocket, 15, 4, 12, 60);
+  UnitRec& b = PlaceBattery(0, kClusterRocket, 20, 20, 0);
+  b.Target = 1006;
+  gLastAmmoKind = 0;
+  gShotAmmo = 3;
+  SeedRandom(2);
+  FireClusterMission(0, 0, 20, 20);
+  EXPECT_EQ(gLastAmmoKind, 1);
+  EXPECT_EQ(gShotAmmo, 3);
+}
+
+// The bombardment phase checks every unit's rounds: a unit without rounds for its target loses
+// the target and its count at it, whatever the target (except gliders, light aircraft and
+// transports).
+TEST_F(ArtilleryTest, TheBombardmentPhaseDropsTargetsWithoutRounds) {
+  struct Case {
+    const char* what;
+    int unit_class;
+    int weapon_class;  // of slot 0
+    int he;            // rounds in slot 0
+    int target;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {"a rifle squad aiming at a unit", 1, 1, 10, 3, false},
+      {"a tank without HE aiming at a unit", 13, 6, 0, 3, false},
+      {"a tank with HE aiming at a unit", 13, 6, 10, 3, true},
+      {"a mortar without HE on a bombardment", 5, 6, 0, 1001, false},
+      {"a transport aircraft without rounds", 61, 6, 0, 3, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    constexpr int kGun = 11;
+    SetWeapon(kGun, c.weapon_class, 3, 5, 20);
+    rules_test::PlaceUnit(1, 0, c.unit_class, 10, 10);
+    UnitRec& u = gUnit[1];
+    for (int s = 0; s < 4; ++s) u.WeaponCacheIndex[s] = -1;
+    u.WeaponCacheIndex[0] = kGun;
+    u.WeaponActive[0] = 1;
+    u.Ammo[0][0] = static_cast<std::uint8_t>(c.he);
+    u.Ammo[0][1] = 10;
+    u.Target = static_cast<std::int16_t>(c.target);
+    u.TargetX = 12;
+    u.TargetY = 12;
+    u.RangingShots = 2;
+    u.MissionCounter = 12;  // no salvo fires this phase
+    PlaceInfantry(3, 14, 10);
+    RunBombardmentPhase(0);
+    EXPECT_EQ(int{gUnit[1].Target}, c.keeps ? c.target : -1) << c.what;
+    EXPECT_EQ(int{gUnit[1].RangingShots}, c.keeps ? 2 : 0) << c.what;
+  }
+}
+
 TEST_F(ArtilleryTest, BadNumbersChangeNothing) {
   PlaceBattery(0, kHowitzer, 20, 20, 0);
   const UnitRec before = gUnit[0];

@@ -94,6 +94,38 @@ TEST_F(DestroyUnitTest, ALoadedCarrierTakesItsPassengersWithIt) {
   EXPECT_EQ(gDestroyingUnit, 0);
 }
 
+// A carrier of live explosives is marked Destroyed before its charges go off (the charges see it
+// so); it still loses its men to the loss count, takes its passengers with it and is a kill.
+TEST_F(DestroyUnitTest, ACarrierOfLiveChargesIsDestroyedWithItsMenAndPassengers) {
+  constexpr int kCharges = 9;
+  gWeaponCache[kCharges] = WeaponCacheRec{};
+  gWeaponCache[kCharges].InUse = 1;
+  gWeaponCache[kCharges].WeaponClass = 25;
+  gWeaponCache[kCharges].WarheadSize = 6;
+  gUnit[kApc].WeaponCacheIndex[1] = kCharges;
+  gUnit[kApc].WeaponActive[1] = 1;
+  gUnit[kApc].Ammo[1][0] = 2;
+  DestroyUnit(kApc, kKiller);
+  for (int u : {kApc, kSquadA, kSquadB}) {
+    SCOPED_TRACE(u);
+    EXPECT_EQ(+gUnit[u].Status, kStatusDestroyed);
+    EXPECT_EQ(+gUnit[u].Men, 0);
+    EXPECT_EQ(+gUnit[u].Damage, +gUnit[u].Cost);
+    EXPECT_EQ(+gLoc[u].Hidden, 0);
+  }
+  EXPECT_EQ(+gUnit[kApc].LossCount, 3);
+  EXPECT_EQ(+gUnit[kSquadA].LossCount, 9);
+  EXPECT_EQ(+gUnit[kSquadA].CarriedBy, -1);
+  EXPECT_EQ(+gLeader[kKiller].Kills, 3);
+  EXPECT_EQ(gDestroyingUnit, 0);
+
+  // Destroyed once, it is not destroyed again.
+  const UnitRec before = gUnit[kApc];
+  DestroyUnit(kApc, kKiller);
+  EXPECT_EQ(std::memcmp(&before, &gUnit[kApc], sizeof before), 0);
+  EXPECT_EQ(+gLeader[kKiller].Kills, 3);
+}
+
 TEST_F(DestroyUnitTest, TheChainStopsAtADestroyedOrOutOfPlayUnit) {
   gUnit[kSquadA].InPlay = 0;
   DestroyUnit(kApc, -1);

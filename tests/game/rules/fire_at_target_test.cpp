@@ -6,11 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/turn_recorder.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/fire_state.hpp"
@@ -288,6 +290,35 @@ TEST_F(FireAtTargetTest, AVehicleTargetGoesByTheVehicleRouteWithTheFiringLines) 
   EXPECT_EQ(int{gUnit[kFirer].Facing}, BearingDegrees(10, 10, 15, 10));
 }
 
+// The shots of an order are drawn while the recorder takes the drawing, so the other side's replay
+// shows them; afterwards the recording is as it was before the order.
+TEST_F(FireAtTargetTest, TheRecorderTakesTheDrawingOfTheShots) {
+  std::vector<bool> recording;
+  const auto watch = [&recording] {
+    recording.clear();
+    fire_order_stand_ins::Get().on_shot = [&recording](int, int, int) {
+      recording.push_back(IsRecorderHookedToDrawing());
+    };
+  };
+  watch();
+  HookRecorderToDrawing(false);
+  EXPECT_EQ(FireAtTarget(kFirer, -1), 4);
+  EXPECT_EQ(recording, std::vector<bool>{true});
+  EXPECT_FALSE(IsRecorderHookedToDrawing());
+  // A refusal leaves the recording off as well.
+  gUnit[kFirer].Target = -1;
+  EXPECT_EQ(FireAtTarget(kFirer, -1), 101);
+  EXPECT_FALSE(IsRecorderHookedToDrawing());
+  // An order inside another recorded one (a reaction) keeps the outer recording on.
+  SetUp();
+  watch();
+  HookRecorderToDrawing(true);
+  EXPECT_EQ(FireAtTarget(kFirer, -1), 4);
+  EXPECT_EQ(recording, std::vector<bool>{true});
+  EXPECT_TRUE(IsRecorderHookedToDrawing());
+  HookRecorderToDrawing(false);
+}
+
 TEST_F(FireAtTargetTest, MenGoByTheMenRoute) {
   Infantry(kTarget);
   gRangeUnits = 2;
@@ -325,6 +356,99 @@ TEST_F(FireAtTargetTest, SingleWeaponAndMinimumRangeHoldSlotsBack) {
   Arm(kFirer, 1, kMissile, 0, 4);
   gLoc[kTarget].X = 12;  // range 2, inside the missile's minimum range
   EXPECT_EQ(FireAtTarget(kFirer, -1), 178);
+}
+
+// The per-slot limits that hold a slot back and the code the order then returns (code + 1).
+TEST_F(FireAtTargetTest, SlotsHeldBackByArcMinimumRangeJetsAndShots) {
+  constexpr int kRadarMissile = 6;  // anti-radiation missile, minimum range 5
+  constexpr int kFlak = 7;          // flak, range 5
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    int shots;  // the shots argument
+    int code;
+    int fired;  // shots handed on
+  };
+  const auto area_fire_behind = [] {
+    gUnit[kFirer].Target = 1004;
+    gUnit[kFirer].TargetX = 15;
+    gUnit[kFirer].TargetY = 10;
+    gUnit[kFirer].Facing = static_cast<std::int16_t>((BearingDegrees(10, 10, 15, 10) + 180) % 360);
+  };
+  const Case cases[] = {
+      {"a fortification at a hex behind it",
+       [&area_fire_behind] {
+         area_fire_behind();
+         gUnit[kFirer].UnitClass = 0;
+       },
+       -1, 15, 0},
+      {"a fortification at a hex in front of it",
+       [] {
+         gUnit[kFirer].UnitClass = 0;
+         gUnit[kFirer].Target = 1004;
+         gUnit[kFirer].TargetX = 15;
+         gUnit[kFirer].TargetY = 10;
+         gUnit[kFirer].Facing = static_cast<std::int16_t>(BearingDegrees(10, 10, 15, 10));
+       },
+       -1, 2, 1},
+      {"the hull weapon of a turreted tank at a hex behind it",
+       [&area_fire_behind] {
+         area_fire_behind();
+         gLoc[kFirer].SecondSprite = 5;
+         gUnit[kFirer].WeaponCacheIndex[0] = -1;
+         Arm(kFirer, 3, kGun, 10, 10);
+       },
+       -1, 14, 0},
+      {"the main gun of a turreted tank at a hex behind it",
+       [&area_fire_behind] {
+         area_fire_behind();
+         gLoc[kFirer].SecondSprite = 5;
+       },
+       -1, 2, 1},
+      {"an anti-radiation missile inside its minimum range",
+       [] {
+         SetWeapon(kRadarMissile, 16, 4, 30, 5);
+         gUnit[kFirer].WeaponCacheIndex[0] = -1;
+         Arm(kFirer, 1, kRadarMissile, 0, 4);
+         gUnit[kTarget].FireControl = 100;
+         gLoc[kTarget].X = 13;  // range 3
+       },
+       -1, 13, 0},
+      {"an anti-radiation missile beyond its minimum range",
+       [] {
+         SetWeapon(kRadarMissile, 16, 4, 30, 5);
+         gUnit[kFirer].WeaponCacheIndex[0] = -1;
+         Arm(kFirer, 1, kRadarMissile, 0, 4);
+         gUnit[kTarget].FireControl = 100;
+       },
+       -1, 4, 1},
+      {"flak at the edge of its range after a gun held back from a jet",
+       [] {
+         SetWeapon(kFlak, 4, 2, 5);
+         Arm(kFirer, 1, kFlak, 10, 0);
+         gUnit[kTarget].UnitClass = 44;
+         gUnit[kTarget].Armour[0][0] = 5;  // the jet's damage capacity
+       },
+       -1, 10, 0},
+      {"flak one hex inside its range after a gun held back from a jet",
+       [] {
+         SetWeapon(kFlak, 4, 2, 5);
+         Arm(kFirer, 1, kFlak, 10, 0);
+         gUnit[kTarget].UnitClass = 44;
+         gUnit[kTarget].Armour[0][0] = 5;
+         gLoc[kTarget].X = 14;
+       },
+       -1, 3, 1},
+      {"a fast jet ordered to fire no shots at a unit", [] { gUnit[kFirer].UnitClass = 44; }, 0, 11,
+       0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.arrange();
+    EXPECT_EQ(FireAtTarget(kFirer, static_cast<std::int16_t>(c.shots)), c.code) << c.what;
+    EXPECT_EQ(fire_order_stand_ins::Get().calls.size(), static_cast<std::size_t>(c.fired))
+        << c.what;
+  }
 }
 
 TEST_F(FireAtTargetTest, HexOrdersGoToTheirMissions) {

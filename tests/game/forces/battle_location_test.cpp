@@ -1,5 +1,5 @@
-// The battle location choice: the rules of Western and Northern Europe and of Russia, Eastern
-// Europe and the Balkans. Each case
+// The battle location choice: the chain of theatre rules and the rules of Western and Northern
+// Europe, of Russia, Eastern Europe and the Balkans, and of Africa south of the Sahara. Each case
 // scripts the random draws the rules are expected to make, in order, and checks the region, the
 // place name, the location modifiers and that no other draw was made.
 #include "game/campaign/battle_location.hpp"
@@ -91,6 +91,93 @@ class BattleLocation : public ::testing::Test {
 
 // Both start rolls of a call, of any value.
 constexpr Draw kStart = AnyR100();
+// A roll whose value does not matter.
+constexpr Draw kAnyR99 = Below(99, 0, 98);
+
+TEST_F(BattleLocation, TheChain) {
+  Run({
+      {"a pair no rule covers: no region, everything cleared",
+       0,
+       0,
+       6,
+       80,
+       {kStart, kStart},
+       -1,
+       "",
+       {}},
+      {"Georgia ends the call at once: Italy's feature roll is never drawn",
+       93,
+       34,
+       1,
+       100,
+       {kStart, kStart, NotOver(40), NotOver(70)},
+       44,
+       "Georgia",
+       {.settlement = 3, .climate = 2, .frozen = 1}},
+      {"Spain against Portugal: Portugal chooses, then Spain replaces region and name",
+       73,
+       33,
+       4,
+       90,
+       {kStart, kStart, NotOver(60), Over(60), NotOver(70), NotOver(60), NotOver(60), NotOver(70)},
+       16,
+       "Spain",
+       {.climate = 96}},
+      {"Belgium as side 0 against Germany: a German place, then still North Germany",
+       27,
+       44,
+       6,
+       85,
+       {kStart, kStart, FromOne(100, 1, 49), AnyR100(), FromOne(100, 20, 29), AnyR100(),
+        NotUnder(20), FromOne(100, 33, 100), FromOne(99, 67, 99)},
+       0,
+       "North Germany",
+       {}},
+      {"Belgium as side 1 against Germany: the Belgian rule does not fire",
+       44,
+       27,
+       6,
+       85,
+       {kStart, kStart, FromOne(100, 1, 49), AnyR100(), FromOne(100, 20, 29), AnyR100(),
+        NotUnder(20), FromOne(100, 33, 100)},
+       63,
+       "Steinau",
+       {}},
+      {"Italy after the Russian rule chose its place: only Italy's feature roll",
+       11,
+       34,
+       6,
+       85,
+       {kStart, kStart, NotOver(80), NotUnder(20), NotOver(80), NotOver(80), Under(10)},
+       221,
+       "Italy",
+       {.feature = 60, .savannah = 1}},
+      {"Eritrea against Germany: no region, the desert buildings of the reset",
+       78,
+       44,
+       6,
+       85,
+       {kStart, kStart},
+       -1,
+       "",
+       {.desert = 1}},
+  });
+}
+
+TEST_F(BattleLocation, ChainSkipsAndEntryTestsOfTheOtherTheatres) {
+  // Georgia against Iraq is left to the Iraqi rule: rule 1 does not fire.
+  Date(6, 85);
+  ChooseBattleLocation(85, 6, 93, 17);
+  EXPECT_EQ(std::string(gLocationName).rfind("Georgia", 0), std::string::npos) << gLocationName;
+  // Cuba against South Africa goes on past the southern-African rule (which lays no village
+  // roads); Angola against Cuba runs it.
+  SetUp();
+  ChooseBattleLocation(85, 6, 49, 52);
+  EXPECT_EQ(gRoadOverride, -1);
+  SetUp();
+  ChooseBattleLocation(85, 6, 56, 49);
+  EXPECT_EQ(gRoadOverride, 255);
+}
 
 TEST_F(BattleLocation, WesternAndNorthernEurope) {
   Run({
@@ -543,7 +630,139 @@ TEST_F(BattleLocation, RussiaEasternEuropeAndTheBalkans) {
   });
 }
 
+TEST_F(BattleLocation, AfricaSouthOfTheSahara) {
+  const std::vector<Draw> central_africa_open = {NotUnder(40), NotOver(50), NotOver(70),
+                                                 NotOver(90),  NotOver(80), NotOver(50)};
+  auto with = [](std::vector<Draw> head, const std::vector<Draw>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  Run({
+      {"Tanzania against Uganda in March 1979: Musaka",
+       89,
+       90,
+       3,
+       79,
+       with(with({kStart, kStart}, central_africa_open),
+            {NotOver(90), NotOver(60), Over(50), NotOver(70), NotOver(80), Over(66), Over(66)}),
+       78,
+       "Musaka, Uganda",
+       {.settlement = 5, .savannah = 1, .road = 255, .jungle = 1}},
+      {"Tanzania against Uganda in July 1979: the Central Africa names stand",
+       89,
+       90,
+       7,
+       79,
+       with(with({kStart, kStart}, central_africa_open),
+            {NotOver(90), Over(60), NotUnder(10), NotOver(70)}),
+       77,
+       "Central Africa - Villages",
+       {.settlement = 4, .road = 255, .jungle = 1}},
+      {"Angola against South Africa: the Namib hills on the South African roll",
+       56,
+       52,
+       6,
+       85,
+       {kStart, kStart, NotOver(50), NotOver(70), NotOver(90), NotOver(60), NotOver(50),
+        NotOver(70), NotOver(90), NotOver(55), NotOver(80), NotOver(60), NotOver(90), Over(70),
+        Over(60), NotOver(50)},
+       72,
+       "Namibia (Hills)",
+       {.climate = 96, .road = 255, .jungle = 1}},
+      {"Rhodesia in June: arid southern Africa, a town",
+       86,
+       0,
+       6,
+       85,
+       {kStart, kStart, Over(50), NotOver(70), NotOver(90), Over(60), NotUnder(10), Over(70),
+        NotOver(70)},
+       78,
+       "Southern Africa - Town",
+       {.settlement = 5, .climate = 96, .arid = 1, .road = 255, .jungle = 1}},
+      {"Zimbabwe in January: savannah, the paddies roll",
+       75,
+       0,
+       1,
+       85,
+       {kStart, kStart, NotOver(50), NotOver(70), Over(80), NotOver(90), NotOver(60)},
+       200,
+       "Southern Africa",
+       {.climate = 96, .savannah = 1, .road = 255, .jungle = 1}},
+      {"Mozambique: an urban place",
+       81,
+       0,
+       6,
+       85,
+       {kStart, kStart, NotOver(50), NotOver(70), NotOver(90), Over(55), NotOver(80), Over(60),
+        Under(10), Over(70), Over(70), Below(2, 1)},
+       77,
+       "Mozambique - Urban",
+       {.settlement = 8, .climate = 96, .feature = 60, .arid = 1, .road = 255, .jungle = 1}},
+      {"Somalia against Eritrea: ends before the Eritrean rule",
+       88,
+       78,
+       6,
+       85,
+       {kStart, kStart, NotOver(70), Over(50), NotOver(70), Over(50), Over(90), NotOver(50)},
+       161,
+       "Somalia - Villages",
+       {.settlement = 4, .desert = 1}},
+      {"Somalia against Kenya: Mogadishu",
+       69,
+       88,
+       6,
+       85,
+       {kStart, kStart, NotOver(70), NotOver(50), Over(70), Over(50), Below(3, 1)},
+       192,
+       "Mogadishu",
+       {.settlement = 8, .desert = 1}},
+      {"Kenya against Uganda: the southern-African rule, then the Ugandan border",
+       69,
+       90,
+       6,
+       85,
+       with(with({kStart, kStart}, central_africa_open),
+            {NotOver(90), NotOver(60), kAnyR99, kAnyR99, Over(20), Over(50), NotUnder(10),
+             NotOver(90), NotOver(80), NotOver(80), NotOver(80)}),
+       46,
+       "Ugandan Border",
+       {.climate = 96, .savannah = 1, .jungle = 1}},
+      {"Ethiopia: region 72 on the 50 roll, villages",
+       63,
+       0,
+       6,
+       85,
+       {kStart, kStart, Over(80), Over(50), Over(80)},
+       72,
+       "Ethiopia",
+       {.settlement = 4, .desert = 1}},
+      {"Ethiopia with both region rolls failing: no region",
+       63,
+       0,
+       6,
+       85,
+       {kStart, kStart, NotOver(80), NotOver(50), NotOver(80)},
+       -1,
+       "",
+       {.desert = 1}},
+  });
+}
+
 TEST_F(BattleLocation, TheChoosersOnTheirOwn) {
+  // Outside the war's months the Tanzanian chooser leaves "Tanzania" and settlement 1.
+  Date(9, 78);
+  Script({NotOver(50), NotOver(70), Over(80)});
+  EXPECT_EQ(ChooseTanzaniaUgandaLocation(), 200);
+  EXPECT_STREQ(gLocationName, "Tanzania");
+  EXPECT_EQ(gSettlementSize, 1);
+  EXPECT_TRUE(Drawn());
+  // April 1979: Entebbe.
+  Date(4, 79);
+  Script({NotOver(50), NotOver(70), NotOver(80), NotOver(50), Over(66)});
+  EXPECT_EQ(ChooseTanzaniaUgandaLocation(), 77);
+  EXPECT_STREQ(gLocationName, "Entebbe, Uganda");
+  EXPECT_EQ(gSettlementSize, 5);
+  EXPECT_TRUE(Drawn());
   // The Balkan chooser with F exactly 10, 30 or 50 adds nothing to the first rolls.
   for (int f : {10, 30, 50}) {
     SetUp();
@@ -561,6 +780,21 @@ TEST_F(BattleLocation, TheChoosersOnTheirOwn) {
   EXPECT_STREQ(gLocationName, "");
   EXPECT_EQ(gFrozenRivers, 1);
   EXPECT_TRUE(Drawn());
+}
+
+TEST_F(BattleLocation, TheSouthernAfricanRuleLeavesCubaItsPlace) {
+  for (int nation : {86, 52, 75}) {
+    LocationCall call;
+    call.nation[0] = 49;
+    call.nation[1] = nation;
+    call.result = 77;
+    std::strcpy(gLocationName, "Southern Africa - Town");
+    const std::uint64_t before = GetRandomState();
+    EXPECT_FALSE(LocationRuleSouthernAfrica(call));
+    EXPECT_EQ(call.result, 77) << nation;
+    EXPECT_STREQ(gLocationName, "Southern Africa - Town") << nation;
+    EXPECT_EQ(GetRandomState(), before) << nation;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #pragma once
 
 // The region id chosen for the date (year minus 1900, month) and the two nations, or -1 when no
-// rule chose one; leaves the place name in gLocationName and sets the location modifiers. Until the
-// theatre rules are in the chain no rule chooses, and every pair falls back to the nations' home
-// regions.
+// rule chose one; leaves the place name in gLocationName and sets the location modifiers. A pair
+// that no rule covers keeps the nations' home regions.
 int ChooseBattleLocation(int year, int month, int nation0, int nation1);

@@ -538,6 +538,10 @@ const char* RegionName(int region) {
   return gRegionName[region];
 }
 
+void SetFeatureChance(std::int16_t percent) {
+  gFeatureChance = percent >= 0 && percent <= 100 ? percent : 0;
+}
+
 std::int16_t ResetLocationModifiers() {
   gFeatureChance = 0;
   gSettlementSize = 0;

@@ -58,6 +58,8 @@ extern std::int16_t gDesertBuildings;
 extern std::uint8_t gPlainFields;
 extern std::uint8_t gGrassInJungle;
 
+// Sets the special-feature chance: the percent when it lies in 0..100, else 0.
+void SetFeatureChance(std::int16_t percent);
 // Clears the modifiers (not the desert buildings, plain fields and jungle grass flags) and returns
 // -1, the no-region result.
 std::int16_t ResetLocationModifiers();

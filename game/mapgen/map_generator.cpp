@@ -119,10 +119,6 @@ int ChooseRiverWidth() {
 
 }  // namespace
 
-void SetFeatureChance(std::int16_t percent) {
-  gFeatureChance = percent >= 0 && percent <= 100 ? percent : 0;
-}
-
 void GenerateRandomMap(std::int16_t streamsMarsh, std::int16_t hillNumber,
                        std::int16_t urbanisation, std::int16_t treeLevel,
                        std::int32_t maxHillHeight, std::int32_t hillBaseSize,

@@ -124,8 +124,6 @@ void GenerateRandomMap(std::int16_t streamsMarsh, std::int16_t hillNumber,
 // Generates the map of the scenario's battle region.
 void GenerateMapForRegion(std::uint8_t redraw);
 void ResetObjectivesAndStreamSectors();
-// Sets the special-feature (railway) chance: the percent when it lies in 0..100, else 0.
-void SetFeatureChance(std::int16_t percent);
 
 // ---- Map clearing, border and hex utilities ----
 void ClearMap();

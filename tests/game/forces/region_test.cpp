@@ -29,11 +29,12 @@ class Region : public ::testing::Test {
     gSettlementChoice = -1;
     gArid = 0;
     gScenario.BattleLocationIndex = 999;
-    saved_ = gBattleRegion[58];
-    Battle(4, 1, 6, 73);  // Israel against Egypt
+    saved_ = gBattleRegion[107];
+    // Greece against nation 94: no location rule covers the pair, so the home regions decide.
+    Battle(31, 94, 6, 73);
   }
   void TearDown() override {
-    gBattleRegion[58] = saved_;
+    gBattleRegion[107] = saved_;
     gEditorMode = 0;
     gWaterConditions = 0;
     gArid = 0;
@@ -158,11 +159,11 @@ TEST_F(Region, UncoveredPairsReturnNoRegion) {
 
 TEST_F(Region, HomeRegionsAreTheFallBack) {
   PickBattleRegion();
-  EXPECT_EQ(gScenario.RegionId, 58);
-  EXPECT_STREQ(gScenario.BattleLocation, "Israel");
+  EXPECT_EQ(gScenario.RegionId, 107);
+  EXPECT_STREQ(gScenario.BattleLocation, "Greece");
   EXPECT_EQ(forces_stand_ins::Get().summaries, (std::vector<int>{0}));
   EXPECT_GE(gScenario.Visibility, 1);
-  const int pairs[][3] = {{12, 11, 39}, {7, 44, 9}, {93, 22, 12}, {0, 0, 0}, {36, 44, 9}};
+  const int pairs[][3] = {{0, 0, 0}, {94, 0, 1}, {0, 31, 107}, {31, 31, 107}};
   for (const auto& p : pairs) {
     Battle(p[0], p[1], 6, 85);
     PickBattleRegion();
@@ -182,7 +183,7 @@ TEST_F(Region, SeasonAndThemeFromTheClimate) {
   for (const Case& c : cases) {
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
       SeedRandom(seed);
-      gBattleRegion[58].Climate = static_cast<std::uint8_t>(c.climate);
+      gBattleRegion[107].Climate = static_cast<std::uint8_t>(c.climate);
       gScenario.BattleMonth = static_cast<std::uint8_t>(c.month);
       gArid = static_cast<std::uint8_t>(c.arid);
       PickBattleRegion();
@@ -196,7 +197,7 @@ TEST_F(Region, SeasonAndThemeFromTheClimate) {
   }
   // A chance of 12 % in December (climate 4) gives some winters, not all.
   gArid = 0;
-  gBattleRegion[58].Climate = 4;
+  gBattleRegion[107].Climate = 4;
   gScenario.BattleMonth = 12;
   int winters = 0;
   for (std::uint32_t seed = 0; seed < 400; ++seed) {
@@ -209,7 +210,7 @@ TEST_F(Region, SeasonAndThemeFromTheClimate) {
 }
 
 TEST_F(Region, SpecialBattlesAndWaterConditions) {
-  gBattleRegion[58].SpecialKind = 2;
+  gBattleRegion[107].SpecialKind = 2;
   gScenario.SideMission[0] = 3;
   gScenario.SideMission[1] = 0;  // side 1 assaults a beach
   PickBattleRegion();
@@ -228,7 +229,7 @@ TEST_F(Region, SpecialBattlesAndWaterConditions) {
   PickBattleRegion();
   EXPECT_EQ(gBeach, 1);
   EXPECT_EQ(gWideRiver, 0);
-  gBattleRegion[58].SpecialKind = 1;
+  gBattleRegion[107].SpecialKind = 1;
   gBeach = gWideRiver = 0;
   gWaterConditions = 0;
   PickBattleRegion();

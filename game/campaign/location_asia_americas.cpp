@@ -65,23 +65,6 @@ constexpr int kUganda = 90;
 constexpr int kUruguay = 91;
 constexpr int kParaguay = 92;
 
-// A region roll: r99 above `above` makes `region` the result (and sets S when size is not -1).
-struct RegionRoll {
-  std::int16_t above;
-  std::int16_t region;
-  std::int16_t size = -1;
-};
-
-template <std::size_t N>
-void RollRegions(LocationCall& call, const RegionRoll (&rolls)[N]) {
-  for (const RegionRoll& r : rolls) {
-    if (R99Above(r.above)) {
-      call.result = r.region;
-      if (r.size >= 0) S(r.size);
-    }
-  }
-}
-
 // The jungle roll list: eleven rolls r99 > 80 (twelve rolls r99 > 70, the twelfth giving region
 // 200), each success setting the next region; the last success decides.
 void JungleRolls(LocationCall& call, bool twelve = false) {
@@ -515,6 +498,20 @@ bool LocationRuleKorea(LocationCall& call) {
 
 namespace {
 
+// South China and Taiwan: r99 > 50: S 4, villages, then (r99 > 60, not in region 163) S 5, town,
+// then (r99 > urbanAbove, not in paddy region 200) S 7+r2, the urban place.
+void CoastalSettlement(LocationCall& call, const PlaceNames& names, int urban_above) {
+  if (!R99Above(50)) return;
+  S(4);
+  Name(names.villages);
+  if (!(R99Above(60) && call.result != 163)) return;
+  S(5);
+  Name(names.town);
+  if (!(R99Above(urban_above) && call.result != 200)) return;
+  S(Plus(7, 2));
+  Name(names.urban);
+}
+
 void ChinaAgainstIndia(LocationCall& call) {
   Feature(0);
   S(1);
@@ -546,18 +543,8 @@ void ChinaElsewhere(LocationCall& call, int other) {
     static constexpr RegionRoll kRegions[] = {
         {90, 101, 2}, {80, 94}, {80, 200}, {80, 86, 2}, {80, 163}};
     RollRegions(call, kRegions);
-    if (R99Above(50)) {
-      S(4);
-      Name("South China - Villages");
-      if (R99Above(60) && call.result != 163) {
-        S(5);
-        Name("South China - Town");
-        if (R99Above(70) && call.result != 200) {
-          S(Plus(7, 2));
-          Name("South China - Urban");
-        }
-      }
-    }
+    CoastalSettlement(call, {"South China - Villages", "South China - Town", "South China - Urban"},
+                      70);
     return;
   }
   gGrassInJungle = 1;
@@ -627,18 +614,7 @@ bool LocationRuleTaiwan(LocationCall& call) {
   static constexpr RegionRoll kRegions[] = {
       {90, 101, 3}, {80, 94}, {80, 86, 3}, {80, 163, 1}, {80, 200}};
   RollRegions(call, kRegions);
-  if (R99Above(50)) {
-    S(4);
-    Name("Taiwan - Villages");
-    if (R99Above(60) && call.result != 163) {
-      S(5);
-      Name("Taiwan - Town");
-      if (R99Above(60) && call.result != 200) {
-        S(Plus(7, 2));
-        Name("Taiwan - Urban");
-      }
-    }
-  }
+  CoastalSettlement(call, {"Taiwan - Villages", "Taiwan - Town", "Taiwan - Urban"}, 60);
   return false;
 }
 

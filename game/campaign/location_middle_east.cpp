@@ -351,23 +351,6 @@ void IraqTownAndCity(LocationCall& call) {
   }
 }
 
-// The region rolls shared by the North African rules: each success in turn replaces the region.
-struct RegionRoll {
-  std::int16_t above;
-  std::int16_t region;
-  std::int16_t size;  // kNoSize: the roll sets no settlement size
-};
-
-template <std::size_t N>
-void RollRegions(LocationCall& call, const RegionRoll (&rolls)[N]) {
-  for (const RegionRoll& r : rolls) {
-    if (R99Above(r.above)) {
-      call.result = r.region;
-      if (r.size != kNoSize) S(r.size);
-    }
-  }
-}
-
 // The start of the Sahara rules: region 3 and the feature roll (in either order: the region draws
 // nothing), one roll drawn without effect, the jungle grass and the nation's name.
 void SaharaStart(LocationCall& call, const char* name) {
@@ -707,8 +690,7 @@ bool LocationRuleLibya(LocationCall& call) {
     Name("Egyptian Border");
     call.result = 157;
   }
-  static constexpr RegionRoll kRegions[] = {
-      {90, 33, kNoSize}, {80, 34, kNoSize}, {80, 72, kNoSize}, {80, 143, 1}};
+  static constexpr RegionRoll kRegions[] = {{90, 33}, {80, 34}, {80, 72}, {80, 143, 1}};
   RollRegions(call, kRegions);
   if (R99Above(50) && other != kFrance) {
     S(4);
@@ -738,8 +720,7 @@ bool LocationRuleChad(LocationCall& call) {
   gDesertBuildings = 1;
   SaharaStart(call, "Chad");
   if (other == kLibya && R99Above(20)) Name("Libyan Border");
-  static constexpr RegionRoll kRegions[] = {
-      {90, 142, kNoSize}, {80, 143, kNoSize}, {80, 145, kNoSize}, {80, 162, 1}};
+  static constexpr RegionRoll kRegions[] = {{90, 142}, {80, 143}, {80, 145}, {80, 162, 1}};
   RollRegions(call, kRegions);
   if (R99Above(50) && other != kFrance)
     SaharaSettlement("Chad - Villages", "Chad - Town", "Chad - Urban");
@@ -758,9 +739,8 @@ bool LocationRuleAlgeria(LocationCall& call) {
   } else if (other == kChad) {
     Name("Western Sahara");
     call.result = 3;
-    static constexpr RegionRoll kRegions[] = {{90, 142, kNoSize}, {80, 143, kNoSize},
-                                              {80, 145, kNoSize}, {80, 162, kNoSize},
-                                              {70, 33, kNoSize},  {80, 174, kNoSize}};
+    static constexpr RegionRoll kRegions[] = {{90, 142}, {80, 143}, {80, 145},
+                                              {80, 162}, {70, 33},  {80, 174}};
     RollRegions(call, kRegions);
     S(1);
     if (R99Above(80)) {
@@ -769,7 +749,7 @@ bool LocationRuleAlgeria(LocationCall& call) {
     }
   } else {
     static constexpr RegionRoll kRegions[] = {
-        {90, 142, kNoSize}, {80, 143, kNoSize}, {80, 145, kNoSize}, {80, 174, 1}, {80, 162, 1}};
+        {90, 142}, {80, 143}, {80, 145}, {80, 174, 1}, {80, 162, 1}};
     RollRegions(call, kRegions);
     if (R99Above(60)) SaharaSettlement("Algeria - Villages", "Algeria - Town", "Algeria - Urban");
     if (R99Above(80)) {
@@ -788,8 +768,7 @@ bool LocationRuleSudan(LocationCall& call) {
   gDesertBuildings = 1;
   SaharaStart(call, "Sudan");
   if (other == kLibya && R99Above(20)) Name("Libyan Border");
-  static constexpr RegionRoll kRegions[] = {
-      {90, 142, kNoSize}, {80, 143, kNoSize}, {80, 145, kNoSize}};
+  static constexpr RegionRoll kRegions[] = {{90, 142}, {80, 143}, {80, 145}};
   RollRegions(call, kRegions);
   if (R99Above(80)) {
     call.result = 162;
@@ -984,8 +963,7 @@ void ArabStatesRegion(LocationCall& call) {
     Desert(call);
   } else {
     call.result = 32;
-    static constexpr RegionRoll kRegions[] = {
-        {50, 3, kNoSize}, {50, 34, kNoSize}, {50, 151, kNoSize}, {50, 33, kNoSize}};
+    static constexpr RegionRoll kRegions[] = {{50, 3}, {50, 34}, {50, 151}, {50, 33}};
     RollRegions(call, kRegions);
   }
 }

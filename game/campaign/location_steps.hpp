@@ -2,6 +2,8 @@
 // settlement sizes, place names, the feature chance and the random desert region.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include "game/campaign/battle_regions.hpp"
@@ -50,6 +52,24 @@ inline bool Within(int m1, int y1, int m2, int y2) {
 }
 inline bool InMonth(int month, int year) {
   return IsDateInRange(month, year, month, year);
+}
+
+// A region roll: r99 above `above` makes `region` the result, and sets S when size is not -1.
+struct RegionRoll {
+  std::int16_t above;
+  std::int16_t region;
+  std::int16_t size = -1;
+};
+
+// Region rolls in turn, each success replacing the region: the last success decides.
+template <std::size_t N>
+void RollRegions(LocationCall& call, const RegionRoll (&rolls)[N]) {
+  for (const RegionRoll& r : rolls) {
+    if (R99Above(r.above)) {
+      call.result = r.region;
+      if (r.size >= 0) S(r.size);
+    }
+  }
 }
 
 // Whether the nation is one of the list.

@@ -43,7 +43,7 @@ enum class Before : std::uint8_t {
   kMountains60,         // M60: r100 < 60: region 239, arid off
   kMountains70,         // M70
   kMountains60InJan81,  // M60 within 1/81 only
-  kMountainsNoArid,     // r100 < 60: region 239
+  kMountainsThenTown,   // r100 < 60: region 239 and the rest of the row; else only the name
   kAridOffSavannah,     // arid off, savannah
   kArid,                // arid
 };
@@ -196,8 +196,12 @@ void StandardRow(AfghanCall& a, const WarRow& row) {
         gArid = 0;
       }
       break;
-    case Before::kMountainsNoArid:
-      if (R100Below(60)) call.result = 239;
+    case Before::kMountainsThenTown:
+      if (!R100Below(60)) {
+        Name(row.name);
+        return;
+      }
+      call.result = 239;
       break;
     case Before::kAridOffSavannah:
       gArid = 0;
@@ -517,7 +521,7 @@ constexpr WarRow kSovietWar[] = {
      .firstYear = 81,
      .lastMonth = 12,
      .lastYear = 81,
-     .before = Before::kMountainsNoArid,
+     .before = Before::kMountainsThenTown,
      .name = "Nangarhar Province",
      .town = Town::kTown,
      .townRegion = TownRegion::k220AridOff,

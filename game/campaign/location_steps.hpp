@@ -1,12 +1,16 @@
 // The steps the location rules are written in: each roll draws one number where it is called, so
-// the rules read in the order their rolls are drawn, and the settings of the location modifiers.
+// the rules read in the order their rolls are drawn; the settings of the location modifiers, place
+// names, date windows and the random desert region.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 #include "game/campaign/battle_regions.hpp"
+#include "game/campaign/location_rules.hpp"
+#include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
 
 namespace location {
@@ -116,4 +120,52 @@ struct MediterraneanNames {
 int MediterraneanPlaces(int base, int alternative, const MediterraneanNames& names,
                         bool feature_roll);
 
+// Whether the nation is one of the list.
+inline bool OneOf(int nation, std::initializer_list<int> list) {
+  return IsAnyOf(nation, list);
+}
+inline void S(int size) {
+  Settle(size);
+}
+inline void Name(const char* name) {
+  SetLocationName(name);
+}
+// "(r99 < 10: feature 60)", the common chance of large buildings.
+inline void MaybeFeature60() {
+  if (R99Below(10)) Feature(60);
+}
+// "desert" and "desert, keep arid": a random desert region as the result.
+inline void Desert(LocationCall& call, bool keep_arid = false) {
+  call.result = PickRandomDesertRegion(keep_arid ? 1 : 0);
+}
+// "within m1/y1-m2/y2" on the battle date.
+inline bool Within(int m1, int y1, int m2, int y2) {
+  return IsDateInRange(m1, y1, m2, y2);
+}
+inline bool InMonth(int month, int year) {
+  return IsDateInRange(month, year, month, year);
+}
+
+// A region roll: r99 above `above` makes `region` the result, and sets S when size is not -1.
+struct RegionRoll {
+  std::int16_t above;
+  std::int16_t region;
+  std::int16_t size = -1;
+};
+
+// Region rolls in turn, each success replacing the region: the last success decides.
+template <std::size_t N>
+void RollRegions(LocationCall& call, const RegionRoll (&rolls)[N]) {
+  for (const RegionRoll& r : rolls) {
+    if (R99Above(r.above)) {
+      call.result = r.region;
+      if (r.size >= 0) S(r.size);
+    }
+  }
+}
+
 }  // namespace location
+
+// The place of the Arab states: reset, desert buildings, S 0, then r99 > 70: a desert region,
+// else region 32 changed by four rolls r99 > 50 to 3, 34, 151 and 33 in turn.
+void ArabStatesRegion(LocationCall& call);

@@ -140,6 +140,31 @@ TEST_F(ComputerTurnTest, AComputerSidePlaysSeveralLegalTurnsAndClosesOnItsObject
   EXPECT_EQ(+gAiObjectiveX[0] > 0, true);
 }
 
+// Armour is held back in the first passes of the turn, not parked for it: a lone tank and a
+// self-propelled gun far from the enemy both leave their start hexes toward the objective, on the
+// first turn as on later ones.
+TEST_F(ComputerTurnTest, ArmourHeldBackInTheFirstPassesStillMovesLaterInTheTurn) {
+  for (int turn : {1, 2, 6}) {
+    SCOPED_TRACE(testing::Message() << "turn " << turn);
+    SetUp();
+    Tank(0, 0, 4, 20);
+    Tank(1, 0, 4, 26).UnitClass = 39;  // a self-propelled gun
+    for (int i = 0; i <= 1; ++i) gUnit[i].FormationIndex = 1;
+    Formation(1, 0, 0);
+    Infantry(2, 1, 37, 20).FormationIndex = 21;
+    Formation(21, 1, 2);
+    gFormCon[21] = 0;
+    gScenario.CurrentTurn = static_cast<std::uint8_t>(turn);
+    SeedRandom(99);
+    RunComputerTurn(0);
+    for (int i = 0; i <= 1; ++i) {
+      EXPECT_GT(+gLoc[i].X, 4) << "unit " << i;
+      EXPECT_GT(+gUnit[i].HexesMoved, 0) << "unit " << i;
+    }
+    ClearTurnCounters();
+  }
+}
+
 TEST_F(ComputerTurnTest, TheSameSeedPlaysTheSameTurn) {
   SampleBattle();
   SeedRandom(7);
@@ -295,8 +320,8 @@ std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t h) {
 }
 
 // Every decision of a turn leaves its mark in the unit and map-object records, the way-points,
-// the shots handed to the fire order or the draws taken from the random source. The digests were
-// taken from the turn as first written: a change that only makes the turn faster keeps them.
+// the shots handed to the fire order or the draws taken from the random source. A change that only
+// makes the turn faster keeps the digests; one that changes a decision takes them anew.
 TEST(ComputerTurnDigest, BothSidesPlayThePinnedTurnsOnSixtyAgainstSixty) {
   struct Case {
     int side;
@@ -305,10 +330,10 @@ TEST(ComputerTurnDigest, BothSidesPlayThePinnedTurnsOnSixtyAgainstSixty) {
     std::size_t shots;
   };
   const Case cases[] = {
-      {0, 5, 3711923450232450904ull, 4389},
-      {0, 977, 10851973268989709087ull, 4393},
-      {1, 5, 12022220005719291969ull, 1884},
-      {1, 977, 5852702341504730670ull, 1884},
+      {0, 5, 4053047131311034644ull, 3862},
+      {0, 977, 11695359808833812300ull, 3936},
+      {1, 5, 14430704956723584806ull, 1632},
+      {1, 977, 11681189439784330597ull, 1632},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " seed " << c.seed);

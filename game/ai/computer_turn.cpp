@@ -8,6 +8,7 @@
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_fire.hpp"
+#include "game/ai/deploy_refinement.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/memory_pool.hpp"
@@ -488,6 +489,11 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   }
   if (kind <= 2 && u.FirstPassenger >= 0 && GetNearestKnownObstacle(unit) < 6) {
     UnloadAndFallBack(unit, false);
+  }
+  // 16. Far from the enemy, an attacker's unit without a partner looks for one (a carrier picks
+  // up foot units near it).
+  if (u.TransportPartner < 0 && gWideRiver == 0 && gBeach == 0 && nearest > 20 && mission <= 1) {
+    PairTransportWithPassengers(unit, side);
   }
   if (u.AiActed == 0 && gBeach == 0) MoveWithTransportPartner(unit);
   // 18-19.

@@ -165,6 +165,40 @@ TEST_F(ComputerTurnTest, ArmourHeldBackInTheFirstPassesStillMovesLaterInTheTurn)
   }
 }
 
+// Far from the enemy, an attacker's vehicle that can carry men and has no partner takes the foot
+// unit beside it on board during the movement passes; a defender's, or one near the enemy, does
+// not.
+TEST_F(ComputerTurnTest, AFreeTransportFarFromTheEnemyPicksUpTheSquadBesideIt) {
+  struct Case {
+    int mission;
+    int enemy_x;
+    bool paired;
+  };
+  for (const Case c :
+       {Case{0, 37, true}, Case{1, 37, true}, Case{3, 37, false}, Case{0, 20, false}}) {
+    SCOPED_TRACE(testing::Message() << "mission " << c.mission << " enemy at " << c.enemy_x);
+    SetUp();
+    gScenario.SideMission[0] = static_cast<std::uint8_t>(c.mission);
+    gScenario.CurrentTurn = 5;
+    // A scout vehicle that carries ten men: no carrier the turn's own pairing looks at.
+    UnitRec& scout = Place(0, 32, 0, 6, 20);
+    scout.IsVehicle = 1;
+    scout.Speed = 12;
+    scout.CarryCapacity = 10;
+    Infantry(1, 0, 7, 20);
+    for (int i = 0; i <= 1; ++i) gUnit[i].FormationIndex = 1;
+    Formation(1, 0, 0);
+    Infantry(2, 1, c.enemy_x, 20).FormationIndex = 21;
+    Formation(21, 1, 2);
+    gFormCon[21] = 0;
+    SeedRandom(5);
+    RunComputerTurn(0);
+    EXPECT_EQ(gUnit[0].TransportPartner == 1, c.paired);
+    EXPECT_EQ(gUnit[1].TransportPartner == 0, c.paired);
+    EXPECT_EQ(gUnit[1].CarriedBy == 0, c.paired);
+  }
+}
+
 TEST_F(ComputerTurnTest, TheSameSeedPlaysTheSameTurn) {
   SampleBattle();
   SeedRandom(7);
@@ -330,10 +364,10 @@ TEST(ComputerTurnDigest, BothSidesPlayThePinnedTurnsOnSixtyAgainstSixty) {
     std::size_t shots;
   };
   const Case cases[] = {
-      {0, 5, 4053047131311034644ull, 3862},
-      {0, 977, 11695359808833812300ull, 3936},
-      {1, 5, 14430704956723584806ull, 1632},
-      {1, 977, 11681189439784330597ull, 1632},
+      {0, 5, 5930403655851583805ull, 3862},
+      {0, 977, 11317948406367398260ull, 3936},
+      {1, 5, 3961842235898778098ull, 1632},
+      {1, 977, 6893166181754556481ull, 1632},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " seed " << c.seed);

@@ -8,6 +8,7 @@
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_fire.hpp"
+#include "game/ai/deploy_refinement.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/memory_pool.hpp"
@@ -234,61 +235,71 @@ bool IsEngineerOnTeeth(const UnitRec& u, int x, int y, int mission) {
          x >= 0 && x < kMapWidthMax && y >= 0 && y < kMapHeightMax && gDragon[x][y] == 1;
 }
 
+// What the halt table of the movement passes makes of a unit.
+enum class Halt {
+  kNone,     // the unit goes on to its move loop
+  kForTurn,  // it halts for the rest of the turn (AiActed)
+  kForPass,  // it is finished for this pass only and may move in a later one
+};
+
 // The halt table of the movement passes.
-bool Halts(std::int16_t unit, int pass, int mission, int nearest, int spotted) {
+Halt Halts(std::int16_t unit, int pass, int mission, int nearest, int spotted) {
   const UnitRec& u = gUnit[unit];
   const int c = u.UnitClass, kind = Kind(u), turn = gScenario.CurrentTurn;
   const bool hidden = gLoc[unit].Hidden != 0;
   const int x = gLoc[unit].X, y = gLoc[unit].Y;
   const double L = ai::LengthReference();
-  if (u.Speed == 0 || u.AiActed != 0) return true;
-  if (ComputeShotsLeft(unit, 0, 0) == 0 && nearest < 5) return true;
-  if (u.Target == 1001 || u.Target == 1002 || u.Target == 1006) return true;
-  if (kind == 3 && x >= 0 && y >= 0 && gOccupancy[x][y] < 2) return true;
-  if (kind == 2 && nearest < 4) return true;
-  if ((c == 54 && nearest < 2) || c == 137 || (c == 245 && nearest < 11)) return true;
+  if (u.Speed == 0 || u.AiActed != 0) return Halt::kForTurn;
+  if (ComputeShotsLeft(unit, 0, 0) == 0 && nearest < 5) return Halt::kForTurn;
+  if (u.Target == 1001 || u.Target == 1002 || u.Target == 1006) return Halt::kForTurn;
+  if (kind == 3 && x >= 0 && y >= 0 && gOccupancy[x][y] < 2) return Halt::kForTurn;
+  if (kind == 2 && nearest < 4) return Halt::kForTurn;
+  if ((c == 54 && nearest < 2) || c == 137 || (c == 245 && nearest < 11)) return Halt::kForTurn;
   if (IsOneOf(c, {4, 29, 45, 143, 147, 149, 164, 193, 194, 235, 242, 249, 254}) && nearest < 6) {
-    return true;
+    return Halt::kForTurn;
   }
-  if ((c == 176 || c == 177) && nearest < 9) return true;
-  if (IsOneOf(c, {19, 52, 129}) && (nearest < 20 || pass > 6)) return true;
-  if (c == 144 && nearest < 6) return true;
+  if ((c == 176 || c == 177) && nearest < 9) return Halt::kForTurn;
+  if (IsOneOf(c, {19, 52, 129}) && (nearest < 20 || pass > 6)) return Halt::kForTurn;
+  if (c == 144 && nearest < 6) return Halt::kForTurn;
   if (IsOneOf(c, {73, 77, 84, 95, 97, 113, 114, 116, 119, 192, 195, 227, 233}) && nearest < 4) {
-    return true;
+    return Halt::kForTurn;
   }
   if (c == 21 || c == 130) {
-    if (hidden) return true;
-    if (u.HexesMoved < Below(3) + 3 && nearest > 20) return true;
+    if (hidden) return Halt::kForTurn;
+    if (u.HexesMoved < Below(3) + 3 && nearest > 20) return Halt::kForTurn;
   }
-  if (c == 38 && hidden) return true;
-  if (c == 133 && hidden && pass > 4 && nearest > 20) return true;
-  if (c == 38 && !hidden && pass > 6 && nearest > 20) return true;
-  if (c == 133 && !hidden && pass > 6) return true;
-  if (c == 5 && hidden && nearest > 20) return true;
-  if (IsOneOf(c, {153, 200, 201, 202, 255}) && hidden) return true;
-  if (IsOneOf(c, {22, 128, 181}) && (turn % 2) != (unit % 2)) return true;
-  if (c == 29 && (turn % 2) != (unit % 2)) return true;
-  if (c == 30 && (hidden || pass > 4)) return true;
-  if ((IsOneOf(c, {11, 32, 108}) && nearest < 3) || (c == 175 && nearest < 5)) return true;
-  if (kind == 6 && nearest < 3 && pass > 5) return true;
-  if (kind == 1 && pass <= 3 && c != 11 && c != 32) return true;
+  if (c == 38 && hidden) return Halt::kForTurn;
+  if (c == 133 && hidden && pass > 4 && nearest > 20) return Halt::kForTurn;
+  if (c == 38 && !hidden && pass > 6 && nearest > 20) return Halt::kForTurn;
+  if (c == 133 && !hidden && pass > 6) return Halt::kForTurn;
+  if (c == 5 && hidden && nearest > 20) return Halt::kForTurn;
+  if (IsOneOf(c, {153, 200, 201, 202, 255}) && hidden) return Halt::kForTurn;
+  if (IsOneOf(c, {22, 128, 181}) && (turn % 2) != (unit % 2)) return Halt::kForTurn;
+  if (c == 29 && (turn % 2) != (unit % 2)) return Halt::kForTurn;
+  if (c == 30 && (hidden || pass > 4)) return Halt::kForTurn;
+  if ((IsOneOf(c, {11, 32, 108}) && nearest < 3) || (c == 175 && nearest < 5))
+    return Halt::kForTurn;
+  if (kind == 6 && nearest < 3 && pass > 5) return Halt::kForTurn;
+  // Combat vehicles are held back in the first four passes, not parked for the turn: from pass 4
+  // on they reach their move loop.
+  if (kind == 1 && pass <= 3 && c != 11 && c != 32) return Halt::kForPass;
   if (mission <= 1 && (turn % 2) == (unit % 2) && spotted > 0 && gWideRiver == 0 &&
       turn < L * 0.65) {
-    return true;
+    return Halt::kForTurn;
   }
   if (mission <= 1 && u.ShotsUsed > 0 && turn < L * 0.65 && gBeach == 0 && gWideRiver == 0 &&
       pass < 7) {
-    return true;
+    return Halt::kForTurn;
   }
-  if (mission >= 2 && u.ShotsUsed > 0) return true;
-  if (mission >= 2 && Below(4) + 4 < u.Suppression) return true;
-  if (IsEngineerOnTeeth(u, x, y, mission)) return true;
-  if (kind == 2 && turn == 0) return true;
+  if (mission >= 2 && u.ShotsUsed > 0) return Halt::kForTurn;
+  if (mission >= 2 && Below(4) + 4 < u.Suppression) return Halt::kForTurn;
+  if (IsEngineerOnTeeth(u, x, y, mission)) return Halt::kForTurn;
+  if (kind == 2 && turn == 0) return Halt::kForTurn;
   if (u.FormationIndex >= 0 && u.FormationIndex < kMaxForms &&
       gForm[u.FormationIndex].ReactionTurn > turn) {
-    return true;
+    return Halt::kForTurn;
   }
-  return false;
+  return Halt::kNone;
 }
 
 struct PassCounts {
@@ -479,6 +490,11 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   if (kind <= 2 && u.FirstPassenger >= 0 && GetNearestKnownObstacle(unit) < 6) {
     UnloadAndFallBack(unit, false);
   }
+  // 16. Far from the enemy, an attacker's unit without a partner looks for one (a carrier picks
+  // up foot units near it).
+  if (u.TransportPartner < 0 && gWideRiver == 0 && gBeach == 0 && nearest > 20 && mission <= 1) {
+    PairTransportWithPassengers(unit, side);
+  }
   if (u.AiActed == 0 && gBeach == 0) MoveWithTransportPartner(unit);
   // 18-19.
   if (Engage(unit, pass, counts, shot_value) == Engagement::kFinished) return;
@@ -511,9 +527,14 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
     }
     return;
   }
-  if (Halts(unit, pass, mission, nearest, spotted)) {
-    u.AiActed = 1;
-    return;
+  switch (Halts(unit, pass, mission, nearest, spotted)) {
+    case Halt::kForTurn:
+      u.AiActed = 1;
+      return;
+    case Halt::kForPass:
+      return;
+    case Halt::kNone:
+      break;
   }
   if (u.MovePointsUsed < u.Speed - 1 && u.Speed > 0 && MoveLoop(unit, true, nearest)) {
     ++counts.action;

@@ -687,14 +687,8 @@ bool DecideUnitMove(std::int16_t unit) {
   // Without a goal (a crew without its vehicle, a unit that fell back during its moves) the unit
   // stays.
   if (!have_goal) return false;
-  // 27. Path step. A unit other than the HQ (which lays the way-points along the path) that has
-  // used up its allowance with free hexes all round takes no step toward any hex: the step toward
-  // the goal is refused just as the step toward the path's first hex would be, so the path is not
-  // looked for.
-  const bool step_refused = hq != unit && u.AiActed == 0 && (cx != gx || cy != gy) &&
-                            (gLoc[unit].X != gx || gLoc[unit].Y != gy) &&
-                            IsStepAllowanceUsedUp(unit);
-  if (!step_refused && !straight && !IsWater(cx, cy) && mob != 4 && mob != 5 && cls != 48 &&
+  // 27. Path step.
+  if (!straight && !IsWater(cx, cy) && mob != 4 && mob != 5 && cls != 48 &&
       (gWideRiver == 0 || (kind == 1 && u.CarriedBoat == 0))) {
     const std::int16_t n = FindHexPathWithBudget(
         unit, 32000, static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy),

@@ -976,7 +976,8 @@ bool DeployInfantryLine(int formation) {
       y = by + kFrontDy[slot];
     }
     if (is_hq || In(u.UnitClass, kPulledBack)) {
-      const int back = !is_hq && RandomBelow(99) > 50 ? 3 : 2;
+      // The roll is drawn for the HQ as well, which always goes back 2.
+      const int back = RandomBelow(99) > 50 && !is_hq ? 3 : 2;
       x += toward_own * back;
     }
     if (In(u.UnitClass, kPushedForward)) x -= toward_own * 3;

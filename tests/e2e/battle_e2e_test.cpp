@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "game/data/class_tables.hpp"
 #include "tests/e2e/headless_battle.hpp"
 
 namespace {
@@ -16,6 +19,42 @@ using headless_battle::PlayNewBattle;
 using headless_battle::PlaySavedBattle;
 using headless_battle::RunResult;
 using headless_battle::SavePoint;
+using headless_battle::UnitTrack;
+
+// What the units of one kind of one side did over the battle.
+struct KindCount {
+  int placed = 0;
+  int moved = 0;
+  int fired = 0;
+  int lost = 0;
+};
+
+// Main battle tanks and the other tanks of the class table.
+bool IsTankClass(int cls) {
+  for (int c : {12, 13, 14, 15, 17, 59, 102, 103, 104, 105, 106, 107, 131, 132, 135, 159, 175}) {
+    if (c == cls) return true;
+  }
+  return false;
+}
+
+KindCount CountUnits(const RunResult& run, int side, bool (*of_kind)(int cls)) {
+  KindCount k;
+  for (const UnitTrack& t : run.units) {
+    if (t.side != side || !t.placed || !of_kind(t.unitClass)) continue;
+    ++k.placed;
+    k.moved += t.moved ? 1 : 0;
+    k.fired += t.fired ? 1 : 0;
+    k.lost += t.lost ? 1 : 0;
+  }
+  return k;
+}
+
+std::string Show(const char* what, const KindCount& k) {
+  std::ostringstream out;
+  out << what << ": placed " << k.placed << ", moved " << k.moved << ", fired " << k.fired
+      << ", lost " << k.lost;
+  return out.str();
+}
 
 class BattleEndToEnd : public ::testing::Test {
  protected:
@@ -62,6 +101,38 @@ TEST_F(BattleEndToEnd, AComputerBattleIsPlayedToItsReportTheSameWayForTheSameSee
   const RunResult other = PlayNewBattle(*folder_, Settings(8));
   ExpectPlayed(other);
   EXPECT_NE(other.report, first.report) << "a different seed played the same battle";
+}
+
+// A meeting engagement large enough for tanks on both sides: the computer fights it with every
+// kind of its units. Over the battle most tanks and most infantry of each side leave their start
+// hexes, both sides fire and both lose men.
+TEST_F(BattleEndToEnd, BothSidesFightWithTheirTanksAndTheirInfantry) {
+  BattleSettings settings = Settings(3);
+  settings.mapWidth = 40;
+  settings.mapHeight = 30;
+  settings.points = 3000;
+  const GameFolder folder(settings);
+  ASSERT_TRUE(folder.ok()) << folder.error();
+  const RunResult run = PlayNewBattle(folder, settings);
+  ExpectPlayed(run);
+  const auto infantry = [](int cls) { return gClassKind[cls] == kKindFoot; };
+  for (int side = 0; side < 2; ++side) {
+    const KindCount tanks = CountUnits(run, side, IsTankClass);
+    const KindCount men = CountUnits(run, side, infantry);
+    const KindCount all = CountUnits(run, side, [](int) { return true; });
+    SCOPED_TRACE(testing::Message() << "side " << side << "\n"
+                                    << Show("tanks", tanks) << "\n"
+                                    << Show("infantry", men) << "\n"
+                                    << Show("all units", all) << "\n"
+                                    << Describe(run.report));
+    ASSERT_GE(tanks.placed, 2);
+    EXPECT_GT(2 * tanks.moved, tanks.placed);
+    EXPECT_GE(men.placed, 4);
+    EXPECT_GT(2 * men.moved, men.placed);
+    EXPECT_GT(tanks.fired, 0);
+    EXPECT_GT(all.fired, all.placed / 4);
+    EXPECT_GT(run.report.menLost[side], 0);
+  }
 }
 
 TEST_F(BattleEndToEnd, ABattleSavedInTheMiddleResumesToTheSameReport) {

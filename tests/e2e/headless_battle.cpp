@@ -28,6 +28,7 @@
 #include "game/data/save_container.hpp"
 #include "game/data/waits.hpp"
 #include "game/flow/battle_flow.hpp"
+#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/startup.hpp"
@@ -40,6 +41,7 @@
 // side's computer turn: both calls are wrapped at link time.
 extern "C" std::int16_t __real__Z13PollMenuInputi(int consume);
 extern "C" void __real__Z15RunComputerTurns(std::int16_t side);
+extern "C" std::int16_t __real__Z12FireAtTargetss(std::int16_t unit, std::int16_t shots);
 
 namespace headless_battle {
 
@@ -125,6 +127,42 @@ std::uint64_t UnitHash() {
     }
   }
   return hash;
+}
+
+UnitTrack* Track(int unit) {
+  if (g_robot.result == nullptr || unit < 0 || unit >= kMaxUnits) return nullptr;
+  std::vector<UnitTrack>& units = g_robot.result->units;
+  if (static_cast<int>(units.size()) <= unit) units.resize(static_cast<std::size_t>(unit) + 1);
+  return &units[static_cast<std::size_t>(unit)];
+}
+
+// Notes where every unit in play stands on its own.
+void TrackPlaces() {
+  for (int u = 0; u < std::min<int>(gUnitCount, kMaxUnits); ++u) {
+    const UnitRec& unit = gUnit[u];
+    if (unit.InPlay == 0 || unit.OffMap != 0 || unit.CarriedBy >= 0) continue;
+    const int x = gLoc[u].X, y = gLoc[u].Y;
+    if (x < 0 || y < 0) continue;
+    UnitTrack* t = Track(u);
+    if (t == nullptr) continue;
+    t->side = unit.Side & 1;
+    t->unitClass = unit.UnitClass;
+    if (!t->placed) {
+      t->placed = true;
+      t->startX = x;
+      t->startY = y;
+    } else if (x != t->startX || y != t->startY) {
+      t->moved = true;
+    }
+  }
+}
+
+void TrackLosses() {
+  if (g_robot.result == nullptr) return;
+  for (int u = 0; u < static_cast<int>(g_robot.result->units.size()); ++u) {
+    UnitTrack& t = g_robot.result->units[static_cast<std::size_t>(u)];
+    t.lost = t.placed && (gUnit[u].Status >= kStatusAbandoned || gUnit[u].Men == 0);
+  }
 }
 
 // The main menu: start the battle (new, or the saved one), or leave once the report was seen.
@@ -229,6 +267,7 @@ void OnPoll() {
       (state == kFlowScored || state == kFlowPbemScored0 || state == kFlowPbemScored1)) {
     // The battle report is on screen: note it and leave it.
     g_robot.result->report = TakeReport();
+    TrackLosses();
     if (g_robot.result->turnsPlayed > 0) {
       g_robot.result->turnSeconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - g_robot.firstTurn)
@@ -263,6 +302,7 @@ void OnComputerTurn(std::int16_t side) {
         std::to_string(UnitHash()) + " len " + std::to_string(gScenario.BattleLength) + " map " +
         std::to_string(gMaxX) + "x" + std::to_string(gMaxY));
   }
+  TrackPlaces();
   const SavePoint* save = g_robot.save;
   if (save == nullptr || g_robot.saveDone) return;
   if (gScenario.CurrentTurn != save->turn || side != save->side) return;
@@ -340,6 +380,7 @@ RunResult Run(const GameFolder& folder, const BattleSettings& settings, const Sa
 }  // namespace
 
 void (*gPollHook)() = nullptr;
+void (*gTurnEndHook)(std::int16_t side) = nullptr;
 
 ButtonRec* FindScreenButton(int id, const char* text) {
   ButtonRec* b = FindButton(&gScreenMenu, id);
@@ -464,4 +505,22 @@ extern "C" void __wrap__Z15RunComputerTurns(std::int16_t side) {
     }
   }
   __real__Z15RunComputerTurns(side);
+  if (g_robot.active) {
+    headless_battle::TrackPlaces();
+    if (headless_battle::gTurnEndHook != nullptr) headless_battle::gTurnEndHook(side);
+  }
+}
+
+extern "C" std::int16_t __wrap__Z12FireAtTargetss(std::int16_t unit, std::int16_t shots) {
+  const std::int16_t result = __real__Z12FireAtTargetss(unit, shots);
+  if (headless_battle::g_robot.active && gShotFired != 0) {
+    if (headless_battle::UnitTrack* t = headless_battle::Track(unit)) {
+      t->fired = true;
+      if (t->side < 0 && unit >= 0 && unit < kMaxUnits) {
+        t->side = gUnit[unit].Side & 1;
+        t->unitClass = gUnit[unit].UnitClass;
+      }
+    }
+  }
+  return result;
 }

@@ -52,6 +52,8 @@ void PostEscape();
 
 // Another robot of a test: called at every input poll while the battle robot is not running.
 extern void (*gPollHook)();
+// Called at the end of every computer turn of a played battle (to look at the screen, say).
+extern void (*gTurnEndHook)(std::int16_t side);
 
 // A mid-battle save: at the start of `side`'s computer turn in turn `turn`, the battle is saved
 // into saved game `slot` through the save container. The game keeps two things a save does not
@@ -83,6 +85,19 @@ class GameFolder {
   std::string error_;
 };
 
+// What one unit did over the battle, seen at the start and end of every computer turn and at every
+// fire order.
+struct UnitTrack {
+  int side = -1;
+  int unitClass = 0;
+  bool placed = false;  // it stood on the map on its own (not carried) at some point
+  int startX = -1;      // where it first stood
+  int startY = -1;
+  bool moved = false;  // it stood on another hex later
+  bool fired = false;  // a fire order of it fired at least one shot
+  bool lost = false;   // abandoned, destroyed or without men at the report
+};
+
 struct RunResult {
   int exitCode = -1;
   BattleReport report;
@@ -94,6 +109,7 @@ struct RunResult {
   std::vector<std::string> messages;  // message boxes the program showed
   std::vector<std::string> actions;   // what the robot pressed
   std::vector<std::string> trace;     // the state at the start of each computer turn
+  std::vector<UnitTrack> units;       // per unit number
 };
 
 // Plays a new battle from the main menu to its report, then leaves by EXIT. With a save point the

@@ -140,6 +140,65 @@ TEST_F(ComputerTurnTest, AComputerSidePlaysSeveralLegalTurnsAndClosesOnItsObject
   EXPECT_EQ(+gAiObjectiveX[0] > 0, true);
 }
 
+// Armour is held back in the first passes of the turn, not parked for it: a lone tank and a
+// self-propelled gun far from the enemy both leave their start hexes toward the objective, on the
+// first turn as on later ones.
+TEST_F(ComputerTurnTest, ArmourHeldBackInTheFirstPassesStillMovesLaterInTheTurn) {
+  for (int turn : {1, 2, 6}) {
+    SCOPED_TRACE(testing::Message() << "turn " << turn);
+    SetUp();
+    Tank(0, 0, 4, 20);
+    Tank(1, 0, 4, 26).UnitClass = 39;  // a self-propelled gun
+    for (int i = 0; i <= 1; ++i) gUnit[i].FormationIndex = 1;
+    Formation(1, 0, 0);
+    Infantry(2, 1, 37, 20).FormationIndex = 21;
+    Formation(21, 1, 2);
+    gFormCon[21] = 0;
+    gScenario.CurrentTurn = static_cast<std::uint8_t>(turn);
+    SeedRandom(99);
+    RunComputerTurn(0);
+    for (int i = 0; i <= 1; ++i) {
+      EXPECT_GT(+gLoc[i].X, 4) << "unit " << i;
+      EXPECT_GT(+gUnit[i].HexesMoved, 0) << "unit " << i;
+    }
+    ClearTurnCounters();
+  }
+}
+
+// Far from the enemy, an attacker's vehicle that can carry men and has no partner takes the foot
+// unit beside it on board during the movement passes; a defender's, or one near the enemy, does
+// not.
+TEST_F(ComputerTurnTest, AFreeTransportFarFromTheEnemyPicksUpTheSquadBesideIt) {
+  struct Case {
+    int mission;
+    int enemy_x;
+    bool paired;
+  };
+  for (const Case c :
+       {Case{0, 37, true}, Case{1, 37, true}, Case{3, 37, false}, Case{0, 20, false}}) {
+    SCOPED_TRACE(testing::Message() << "mission " << c.mission << " enemy at " << c.enemy_x);
+    SetUp();
+    gScenario.SideMission[0] = static_cast<std::uint8_t>(c.mission);
+    gScenario.CurrentTurn = 5;
+    // A scout vehicle that carries ten men: no carrier the turn's own pairing looks at.
+    UnitRec& scout = Place(0, 32, 0, 6, 20);
+    scout.IsVehicle = 1;
+    scout.Speed = 12;
+    scout.CarryCapacity = 10;
+    Infantry(1, 0, 7, 20);
+    for (int i = 0; i <= 1; ++i) gUnit[i].FormationIndex = 1;
+    Formation(1, 0, 0);
+    Infantry(2, 1, c.enemy_x, 20).FormationIndex = 21;
+    Formation(21, 1, 2);
+    gFormCon[21] = 0;
+    SeedRandom(5);
+    RunComputerTurn(0);
+    EXPECT_EQ(gUnit[0].TransportPartner == 1, c.paired);
+    EXPECT_EQ(gUnit[1].TransportPartner == 0, c.paired);
+    EXPECT_EQ(gUnit[1].CarriedBy == 0, c.paired);
+  }
+}
+
 TEST_F(ComputerTurnTest, TheSameSeedPlaysTheSameTurn) {
   SampleBattle();
   SeedRandom(7);
@@ -295,8 +354,8 @@ std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t h) {
 }
 
 // Every decision of a turn leaves its mark in the unit and map-object records, the way-points,
-// the shots handed to the fire order or the draws taken from the random source. The digests were
-// taken from the turn as first written: a change that only makes the turn faster keeps them.
+// the shots handed to the fire order or the draws taken from the random source. A change that only
+// makes the turn faster keeps the digests; one that changes a decision takes them anew.
 TEST(ComputerTurnDigest, BothSidesPlayThePinnedTurnsOnSixtyAgainstSixty) {
   struct Case {
     int side;
@@ -305,10 +364,10 @@ TEST(ComputerTurnDigest, BothSidesPlayThePinnedTurnsOnSixtyAgainstSixty) {
     std::size_t shots;
   };
   const Case cases[] = {
-      {0, 5, 3711923450232450904ull, 4389},
-      {0, 977, 10851973268989709087ull, 4393},
-      {1, 5, 12022220005719291969ull, 1884},
-      {1, 977, 5852702341504730670ull, 1884},
+      {0, 5, 5930403655851583805ull, 3862},
+      {0, 977, 11317948406367398260ull, 3936},
+      {1, 5, 3961842235898778098ull, 1632},
+      {1, 977, 6893166181754556481ull, 1632},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " seed " << c.seed);

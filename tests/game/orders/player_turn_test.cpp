@@ -72,6 +72,36 @@ TEST_F(PlayerTurnTest, AStoredDeploymentLineIsKeptInsideTheMap) {
   }
 }
 
+// A defender's foot HQ deployed on its infantry line: the roll that sends members back 3 hexes
+// instead of 2 is drawn for the HQ too (which always goes back 2), before the roll that shifts it
+// a row up or down.
+TEST_F(PlayerTurnTest, TheInfantryLineDrawsTheHqsPullBackRoll) {
+  gScenario.SideMission[1] = 3;
+  gForm[1].FormationInUse = 1;
+  gForm[1].FormationHq = kEnemy;
+  gUnit[kEnemy].FormationIndex = 1;
+  gUnit[kEnemy].FormationPlace = 0;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    gMapCursorX = 15;
+    gMapCursorY = 10;
+    // The draws the line makes for a lone HQ: the line's own roll, the pull-back roll, the row
+    // shift roll and, when that is above 40, the direction.
+    SeedRandom(seed);
+    const bool line = RandomBelow(99) < 91;
+    RandomBelow(99);
+    int y = 10;
+    if (RandomBelow(99) > 40) y += RandomBelow(99) < 51 ? 1 : -1;
+    const std::uint64_t after = GetRandomState();
+    SeedRandom(seed);
+    ASSERT_EQ(DeployInfantryLine(1), line);
+    if (!line) continue;
+    EXPECT_EQ(GetRandomState(), after);
+    EXPECT_EQ(+gLoc[kEnemy].X, 17);  // 2 back toward side 1's edge at high x
+    EXPECT_EQ(+gLoc[kEnemy].Y, y);
+  }
+}
+
 TEST_F(PlayerTurnTest, FormationDeploysRoundTheClampedCursor) {
   gForm[0].FormationInUse = 1;
   gForm[0].FormationHq = kTank;

@@ -7,7 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/oob_cache.hpp"
 #include "game/data/save_container.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "platform/files/files.hpp"
@@ -195,6 +197,9 @@ bool WriteSlotComment(int slot, std::string_view text) {
 bool LoadScenarioSlot(int slot) {
   if (!SlotInRange(slot)) return false;
   if (!LoadGameFile(kSaveScenario, static_cast<std::int16_t>(slot), 0, nullptr)) return false;
+  // The game rebuilds the unit and weapon caches from the OOB files through its load service; the
+  // utility runs without the game's services, and its fixer report reads the weapons there.
+  if (gDataServices.RebuildUnitCaches == nullptr) RebuildUnitCaches(false);
   LoadedBase& base = Base();
   base = {};
   const files::ReadResult read = files::ReadWholeFile(SlotFile(slot, ".dat"), kPackBufferSize);

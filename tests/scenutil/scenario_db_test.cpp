@@ -231,7 +231,8 @@ TEST_F(Tables, TheAllScenarioCsvHasATitleLineAndOneLinePerUnitInPlay) {
   EXPECT_EQ(lines[0].substr(0, 30), "\"Scenario ID\",\"Scenario Name\",");
   EXPECT_EQ(
       lines[1],
-      "2,\"Second \"\"Front\"\"\",0,\"Unit 0\",0,7,\"GB\",\"Yes\",\"No\",0,100,0,0,10,\"No\"");
+      // The load fills the empty desert and winter icons of an edited unit with its icon.
+      "2,\"Second \"\"Front\"\"\",0,\"Unit 0\",0,7,\"GB\",\"Yes\",\"No\",0,100,100,100,10,\"No\"");
   EXPECT_EQ(lines[5].substr(0, 18), "5,\"Fifth\",1,\"Unit ");
 }
 

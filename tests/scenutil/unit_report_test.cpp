@@ -179,7 +179,6 @@ TEST_F(Report, ASaveChangesTheFileOnlyWhereTheUserEdited) {
   gUnit[3].Icon = 0x0203;
   gUnit[3].TypeCacheIndex = 5;
   gUnitTypeCache[5].Icon = 0x0042;
-  gScenario.ScenarioBattle = 1;  // a save marks the scenario as one, as the game's scenarios are
   SaveSlot(3, "Kept");
   const std::vector<std::uint8_t> original = FileBytes(3);
   const auto original_tables = FileTables(3);

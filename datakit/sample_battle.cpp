@@ -5,6 +5,7 @@
 #include "datakit/sample_map.hpp"
 #include "game/ai/auto_deploy.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/computer_purchase_wrapper.hpp"
@@ -25,6 +26,9 @@ constexpr std::int32_t kAttackerPoints = 3600;  // twice the defender's, as an a
 
 void BuildKitSampleBattle(std::uint8_t flowState) {
   ResetGameGlobals();
+  // The preferences a fresh install plays with: the troop quality the purchase rates its units by
+  // (the tables cleared above hold none, and units bought at quality 0 wrap round to 250s).
+  ReadPreferencesFile();
   SeedRandom(1985);
   ReadLeaderNames();
   ReadRankNames();

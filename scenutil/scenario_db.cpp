@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 #include "game/campaign/nation_service.hpp"
@@ -27,6 +28,37 @@ bool IsWordChar(char c) {
 
 int RefuseAttach(void*, int action, const char*, const char*, const char*, const char*) {
   return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
+// Settings every connection runs with: no extension loading, no pointer-taking FTS3 tokenizer
+// function, and defensive mode (no writable schema, no journal switched off, no shadow-table
+// writes).
+void HardenConnection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_set_authorizer(db, RefuseAttach, nullptr);
+}
+
+bool NameIs(const char* name, std::initializer_list<std::string_view> names) {
+  if (name == nullptr) return false;
+  const std::string lower = Lower(name);
+  for (std::string_view candidate : names)
+    if (lower == candidate) return true;
+  return false;
+}
+
+// PRAGMAs that only describe the schema: allowed with any argument.
+bool IsSchemaPragma(const char* name) {
+  return NameIs(name, {"table_info", "table_xinfo", "table_list", "index_list", "index_info",
+                       "index_xinfo", "foreign_key_list", "collation_list", "function_list",
+                       "pragma_list", "database_list"});
+}
+
+// Functions that reach outside the data: loading code, handing out or taking in pointers.
+bool IsRefusedFunction(const char* name) {
+  return NameIs(name, {"load_extension", "fts3_tokenizer", "readfile", "writefile", "edit"});
 }
 
 // A prepared statement that finalises itself.
@@ -160,6 +192,89 @@ std::string ResultToCsv(const QueryResult& result) {
   return out;
 }
 
+int ScenarioDb::AuthorizeRead(void* self, int action, const char* a, const char* b, const char*,
+                              const char*) {
+  auto* db = static_cast<ScenarioDb*>(self);
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    case SQLITE_FUNCTION:
+      if (!IsRefusedFunction(b)) return SQLITE_OK;
+      db->denied_ = std::string("The function ") + b + " cannot be used here.";
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+      if (IsSchemaPragma(a)) return SQLITE_OK;
+      db->denied_ = std::string("PRAGMA ") + (a != nullptr ? a : "") +
+                    " cannot be used here: only PRAGMAs that describe the tables can.";
+      return SQLITE_DENY;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+      db->denied_ = "Transactions cannot be started here: each query runs on its own.";
+      return SQLITE_DENY;
+    default:
+      db->denied_ = "Only queries that read the tables can be run.";
+      return SQLITE_DENY;
+  }
+}
+
+int ScenarioDb::OnProgress(void* self) {
+  auto* db = static_cast<ScenarioDb*>(self);
+  if (db->cancel_.load()) {
+    db->stop_ = Stop::kCancelled;
+    return 1;
+  }
+  if (db->clock_() >= db->deadline_) {
+    db->stop_ = Stop::kTime;
+    return 1;
+  }
+  return 0;
+}
+
+void ScenarioDb::CancelQuery() {
+  cancel_.store(true);
+}
+
+void ScenarioDb::SetQueryLimits(const QueryLimits& limits) {
+  limits_ = limits;
+  if (reader_ == nullptr) return;
+  sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, limits_.value_bytes);
+  sqlite3_limit(reader_, SQLITE_LIMIT_SQL_LENGTH, limits_.sql_bytes);
+}
+
+std::string ScenarioDb::StopMessage(int code) const {
+  auto megabytes = [](std::int64_t bytes) { return std::to_string(bytes >> 20) + " MB"; };
+  switch (stop_) {
+    case Stop::kCancelled:
+      return "Query stopped: cancelled.";
+    case Stop::kTime:
+      return "Query stopped: it ran longer than " +
+             std::to_string(
+                 std::chrono::duration_cast<std::chrono::seconds>(limits_.time).count()) +
+             " seconds.";
+    case Stop::kRows:
+      return "Query stopped: the result has more than " + std::to_string(limits_.rows) + " rows.";
+    case Stop::kResultSize:
+      return "Query stopped: the result is larger than " +
+             megabytes(static_cast<std::int64_t>(limits_.result_bytes)) + ".";
+    case Stop::kNone:
+      break;
+  }
+  if (code == SQLITE_NOMEM)
+    return "Query stopped: it needs more than " + megabytes(limits_.heap_bytes) + " of memory.";
+  if (code == SQLITE_TOOBIG)
+    return "Query stopped: a value would be longer than " + std::to_string(limits_.value_bytes) +
+           " bytes.";
+  return {};
+}
+
+bool ScenarioDb::Refuse(std::string message, QueryResult* result) {
+  error_ = std::move(message);
+  *result = {};
+  return false;
+}
+
 ScenarioDb::~ScenarioDb() {
   sqlite3_close(reader_);
   sqlite3_close(db_);
@@ -172,14 +287,15 @@ bool ScenarioDb::Open(const std::string& path) {
     error_ = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open the database";
     return false;
   }
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_set_authorizer(db_, RefuseAttach, nullptr);
+  HardenConnection(db_);
   if (sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     error_ = reader_ != nullptr ? sqlite3_errmsg(reader_) : "cannot open the database";
     return false;
   }
-  sqlite3_db_config(reader_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_set_authorizer(reader_, RefuseAttach, nullptr);
+  HardenConnection(reader_);
+  sqlite3_set_authorizer(reader_, AuthorizeRead, this);
+  sqlite3_progress_handler(reader_, 1000, OnProgress, this);
+  SetQueryLimits(limits_);
   return true;
 }
 
@@ -281,45 +397,80 @@ bool ScenarioDb::CreateSDataTable(UnitReport& report, const SlotProgress& progre
 
 bool ScenarioDb::Query(std::string_view sql, QueryResult* result) {
   *result = {};
-  if (reader_ == nullptr) {
-    error_ = "The database is not open.";
-    return false;
-  }
+  if (reader_ == nullptr) return Refuse("The database is not open.", result);
+  if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
+  cancel_.store(false);
+  stop_ = Stop::kNone;
+  denied_.clear();
+  deadline_ = clock_() + limits_.time;
+  // The heap limit is the library's own, for the whole program: it holds while the query runs.
+  const sqlite3_int64 previous_heap = sqlite3_hard_heap_limit64(limits_.heap_bytes);
+  struct HeapRestore {
+    sqlite3_int64 bytes;
+    ~HeapRestore() { sqlite3_hard_heap_limit64(bytes); }
+  } restore{previous_heap};
+  // A connection left inside a transaction would hold its lock and block the table fills.
+  struct EndTransaction {
+    ScenarioDb* owner;
+    ~EndTransaction() {
+      sqlite3* db = owner->reader_;
+      if (sqlite3_get_autocommit(db) != 0) return;
+      sqlite3_set_authorizer(db, nullptr, nullptr);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_set_authorizer(db, AuthorizeRead, owner);
+    }
+  } end_transaction{this};
+
   const std::string text = RewriteTableNames(sql);
+  auto prepare_error = [&](int code) {
+    if (std::string stopped = StopMessage(code); !stopped.empty()) return stopped;
+    if (code == SQLITE_AUTH && !denied_.empty()) return denied_;
+    return std::string(sqlite3_errmsg(reader_));
+  };
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(reader_, text.c_str(), -1, &raw, &tail) != SQLITE_OK || raw == nullptr) {
-    error_ = raw == nullptr && sqlite3_errcode(reader_) == SQLITE_OK ? "No SQL to run."
-                                                                     : sqlite3_errmsg(reader_);
+  int code = sqlite3_prepare_v2(reader_, text.c_str(), -1, &raw, &tail);
+  if (code != SQLITE_OK || raw == nullptr) {
     sqlite3_finalize(raw);
-    return false;
+    return Refuse(code == SQLITE_OK ? "No SQL to run." : prepare_error(code), result);
   }
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-  for (const char* p = tail; p != nullptr && *p != 0; ++p) {
-    if (std::isspace(static_cast<unsigned char>(*p)) == 0 && *p != ';') {
-      error_ = "Only one SQL statement can be run at a time.";
-      return false;
-    }
+  // Whatever follows the statement must be empty: spaces, semicolons and comments only.
+  while (tail != nullptr && *tail != 0) {
+    sqlite3_stmt* next = nullptr;
+    const char* after = nullptr;
+    code = sqlite3_prepare_v2(reader_, tail, -1, &next, &after);
+    sqlite3_finalize(next);
+    if (code != SQLITE_OK || next != nullptr || after == tail)
+      return Refuse("Only one SQL statement can be run at a time.", result);
+    tail = after;
   }
-  if (sqlite3_stmt_readonly(stmt.get()) == 0) {
-    error_ = "Only queries that read the tables can be run.";
-    return false;
-  }
+  if (sqlite3_stmt_readonly(stmt.get()) == 0)
+    return Refuse("Only queries that read the tables can be run.", result);
   const int count = sqlite3_column_count(stmt.get());
   for (int c = 0; c < count; ++c) result->columns.emplace_back(sqlite3_column_name(stmt.get(), c));
-  int step = 0;
-  while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  std::size_t bytes = 0;
+  while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (result->rows.size() >= limits_.rows) {
+      stop_ = Stop::kRows;
+      break;
+    }
     std::vector<std::string> row;
+    row.reserve(static_cast<std::size_t>(count));
     for (int c = 0; c < count; ++c) {
       const unsigned char* value = sqlite3_column_text(stmt.get(), c);
       row.emplace_back(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+      bytes += row.back().size() + sizeof(std::string);
+    }
+    if (bytes > limits_.result_bytes) {
+      stop_ = Stop::kResultSize;
+      break;
     }
     result->rows.push_back(std::move(row));
   }
-  if (step != SQLITE_DONE) {
-    error_ = sqlite3_errmsg(reader_);
-    *result = {};
-    return false;
+  if (stop_ != Stop::kNone || code != SQLITE_DONE) {
+    const std::string stopped = StopMessage(code);
+    return Refuse(stopped.empty() ? std::string(sqlite3_errmsg(reader_)) : stopped, result);
   }
   return true;
 }

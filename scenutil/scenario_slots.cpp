@@ -1,9 +1,15 @@
 #include "scenutil/scenario_slots.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
+#include "game/data/data_services.hpp"
+#include "game/data/globals.hpp"
+#include "game/data/oob_cache.hpp"
 #include "game/data/save_container.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "platform/files/files.hpp"
@@ -34,6 +40,121 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
   std::error_code error;
   std::filesystem::rename(from, to, error);
   return !error;
+}
+
+// One block of the last loaded scenario: its bytes as the file held them and as the preparation
+// after the load left them.
+struct BlockBase {
+  std::int32_t id;
+  std::vector<std::uint8_t> file;
+  std::vector<std::uint8_t> prepared;
+};
+
+struct LoadedBase {
+  int slot = -1;
+  std::vector<BlockBase> blocks;
+};
+
+LoadedBase& Base() {
+  static LoadedBase base;
+  return base;
+}
+
+std::int32_t ReadInt32(const std::uint8_t* p) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | p[i];
+  return static_cast<std::int32_t>(value);
+}
+
+// The blocks of a container file unpacked to the sizes their rows have now (right after the file
+// was loaded). A block that does not fit is left out: it is written as memory holds it.
+std::vector<BlockBase> ReadFileBlocks(const std::vector<std::uint8_t>& bytes) {
+  std::vector<BlockBase> blocks;
+  const int header = GetSaveHeaderLength(bytes);
+  if (header < 0 || IsSaveFileScrambled(bytes)) return blocks;
+  std::size_t at = static_cast<std::size_t>(header);
+  while (bytes.size() - at >= static_cast<std::size_t>(kBlockRecordLength)) {
+    const std::int32_t id = ReadInt32(&bytes[at]);
+    const std::int32_t stored = ReadInt32(&bytes[at + 4]);
+    const bool packed = bytes[at + 8] == 1;
+    at += kBlockRecordLength;
+    if (stored < 0 || static_cast<std::size_t>(stored) > bytes.size() - at) break;
+    const int row = FindSaveBlockRow(id);
+    const std::int32_t size = row >= 0 ? GetSaveBlockRowSize(row) : 0;
+    if (size > 0) {
+      BlockBase block{id, std::vector<std::uint8_t>(static_cast<std::size_t>(size)), {}};
+      bool fits = false;
+      if (packed) {
+        fits = UnpackBlock(&bytes[at], stored, block.file.data(), size) == size;
+      } else if (stored == size) {
+        std::memcpy(block.file.data(), &bytes[at], block.file.size());
+        fits = true;
+      }
+      if (fits) blocks.push_back(std::move(block));
+    }
+    at += static_cast<std::size_t>(stored);
+  }
+  return blocks;
+}
+
+// Widths of the fields of a unit record by offset (1 inside a field or for a byte field): a field
+// the user changed is written whole, never half from the file.
+const std::array<std::uint8_t, sizeof(UnitRec)>& UnitFieldWidths() {
+  static const std::array<std::uint8_t, sizeof(UnitRec)> widths = [] {
+    std::array<std::uint8_t, sizeof(UnitRec)> w{};
+    w.fill(1);
+    const std::size_t words[] = {
+        offsetof(UnitRec, Icon),
+        offsetof(UnitRec, FormationIndex),
+        offsetof(UnitRec, WeaponCacheIndex) + 0,
+        offsetof(UnitRec, WeaponCacheIndex) + 2,
+        offsetof(UnitRec, WeaponCacheIndex) + 4,
+        offsetof(UnitRec, WeaponCacheIndex) + 6,
+        offsetof(UnitRec, Damage),
+        offsetof(UnitRec, Target),
+        offsetof(UnitRec, FirstPassenger),
+        offsetof(UnitRec, Cost),
+        offsetof(UnitRec, LeaderIndex),
+        offsetof(UnitRec, Spotter),
+        offsetof(UnitRec, PictureId),
+        offsetof(UnitRec, Facing),
+        offsetof(UnitRec, TurretFacing),
+        offsetof(UnitRec, TransportPartner),
+        offsetof(UnitRec, MoraleCounter),
+        offsetof(UnitRec, OobType),
+        offsetof(UnitRec, TypeCacheIndex),
+        offsetof(UnitRec, ReservedSlotWord) + 0,
+        offsetof(UnitRec, ReservedSlotWord) + 2,
+        offsetof(UnitRec, ReservedSlotWord) + 4,
+        offsetof(UnitRec, ReservedSlotWord) + 6,
+        offsetof(UnitRec, CarriedBy),
+        offsetof(UnitRec, CrewLink),
+        offsetof(UnitRec, AltitudeMode),
+        offsetof(UnitRec, CampaignPlacement),
+        offsetof(UnitRec, SavedSprite),
+        offsetof(UnitRec, SavedSecondSprite),
+        offsetof(UnitRec, WinterIcon),
+        offsetof(UnitRec, DesertIcon),
+    };
+    for (std::size_t offset : words) w[offset] = 2;
+    return w;
+  }();
+  return widths;
+}
+
+// The bytes to write: the user's value where memory differs from the prepared tables, the file's
+// value elsewhere.
+void MergeBlock(const BlockBase& block, const std::uint8_t* now, bool units,
+                std::vector<std::uint8_t>& out) {
+  const std::size_t size = block.file.size();
+  out.assign(block.file.begin(), block.file.end());
+  for (std::size_t i = 0; i < size;) {
+    std::size_t width = units ? UnitFieldWidths()[i % sizeof(UnitRec)] : 1;
+    if (i + width > size) width = size - i;
+    if (std::memcmp(now + i, block.prepared.data() + i, width) != 0)
+      std::memcpy(out.data() + i, now + i, width);
+    i += width;
+  }
 }
 
 }  // namespace
@@ -76,8 +197,47 @@ bool WriteSlotComment(int slot, std::string_view text) {
 bool LoadScenarioSlot(int slot) {
   if (!SlotInRange(slot)) return false;
   if (!LoadGameFile(kSaveScenario, static_cast<std::int16_t>(slot), 0, nullptr)) return false;
+  // The game rebuilds the unit and weapon caches from the OOB files through its load service; the
+  // utility runs without the game's services, and its fixer report reads the weapons there.
+  if (gDataServices.RebuildUnitCaches == nullptr) RebuildUnitCaches(false);
+  LoadedBase& base = Base();
+  base = {};
+  const files::ReadResult read = files::ReadWholeFile(SlotFile(slot, ".dat"), kPackBufferSize);
+  if (read.ok()) base.blocks = ReadFileBlocks(read.bytes);
   PrepareUnitsForBattle();
+  for (BlockBase& block : base.blocks) {
+    const int row = FindSaveBlockRow(block.id);
+    const auto* at = static_cast<const std::uint8_t*>(gSaveBlockTable[row].address);
+    block.prepared.assign(at, at + block.file.size());
+  }
+  base.slot = slot;
   return true;
+}
+
+bool SaveScenarioSlot(int slot) {
+  if (!SlotInRange(slot)) return false;
+  const LoadedBase& base = Base();
+  // Memory is swapped for the merged bytes while the file is written, then put back.
+  struct Swapped {
+    std::uint8_t* at;
+    std::vector<std::uint8_t> now;
+  };
+  std::vector<Swapped> swapped;
+  if (base.slot == slot) {
+    std::vector<std::uint8_t> merged;
+    for (const BlockBase& block : base.blocks) {
+      const int row = FindSaveBlockRow(block.id);
+      if (row < 0 || GetSaveBlockRowSize(row) != static_cast<std::int32_t>(block.file.size()))
+        continue;
+      auto* at = static_cast<std::uint8_t*>(gSaveBlockTable[row].address);
+      MergeBlock(block, at, at == reinterpret_cast<std::uint8_t*>(gUnit), merged);
+      swapped.push_back({at, std::vector<std::uint8_t>(at, at + merged.size())});
+      std::memcpy(at, merged.data(), merged.size());
+    }
+  }
+  const bool saved = SaveGameFile(kSaveScenario, static_cast<std::int16_t>(slot), 0, nullptr);
+  for (const Swapped& block : swapped) std::memcpy(block.at, block.now.data(), block.now.size());
+  return saved;
 }
 
 bool IsSlotUsed(int slot) {

@@ -23,8 +23,14 @@ std::string SlotListName(int slot);
 bool WriteSlotComment(int slot, std::string_view text);
 
 // Reads the slot's scenario into the game's tables and prepares its units; false (tables as they
-// were) when the file is missing or refused.
+// were) when the file is missing or refused. The file's blocks and the prepared tables are kept
+// for SaveScenarioSlot.
 bool LoadScenarioSlot(int slot);
+
+// Writes the tables in memory as the slot's scenario. What the preparation after the last load
+// changed is written as the file held it, so that only the user's edits change the file: a save
+// without an edit leaves it byte for byte as it was.
+bool SaveScenarioSlot(int slot);
 
 // The file work of the renumbering. Each refuses a slot outside 0..999; Move and Copy refuse a
 // source equal to the target and check the source before touching anything.

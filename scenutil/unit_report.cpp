@@ -12,6 +12,7 @@
 #include "game/data/save_container.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "oob/oob_layout.hpp"
+#include "scenutil/scenario_slots.hpp"
 
 namespace scenutil {
 
@@ -272,7 +273,7 @@ bool StoreUnitReportEdits(UnitReport& report, int slot) {
     }
     report.At(row, kColOobIndex) = Number(unit.OobType);
   }
-  return SaveGameFile(kSaveScenario, static_cast<std::int16_t>(slot), 0, nullptr);
+  return SaveScenarioSlot(slot);
 }
 
 void ApplyNationChange(int from, int to, bool change_id_tag, bool change_victory_hexes) {

@@ -42,7 +42,10 @@ EditorIniSettings ReadEditorIni(const std::filesystem::path& programFolder) {
   gTransparentColour = std::clamp(file.GetInt("Varnokk", "TransparentColour", 240), 0, 255);
   EditorIniSettings settings;
   settings.hints = file.GetInt("Varnokk", "Hints", 1) == 1;
-  settings.hintMillis = settings.hints ? file.GetInt("Varnokk", "HintDelay", 1) * 500 : 0;
+  // Half-seconds, held to an hour so that the milliseconds cannot overflow.
+  constexpr int kMaxHintDelay = 7200;
+  const int delay = std::clamp(file.GetInt("Varnokk", "HintDelay", 1), 0, kMaxHintDelay);
+  settings.hintMillis = settings.hints ? delay * 500 : 0;
   return settings;
 }
 

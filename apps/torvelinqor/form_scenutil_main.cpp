@@ -1,6 +1,7 @@
 #include "apps/torvelinqor/form_scenutil_main.hpp"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -11,11 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <thread>
 
 #include "apps/torvelinqor/form_change_unit_data.hpp"
 #include "apps/torvelinqor/form_dialogs.hpp"
@@ -672,8 +675,26 @@ void TFormScenutilMain::SpeedButtonCopyScenClick() {
 }
 
 bool TFormScenutilMain::RunQuery(const QString& sql, QTableWidget* grid) {
+  if (query_running_) return false;
+  query_running_ = true;
+  // The query runs on a thread of its own so that the window stays alive and Cancel can stop it.
   scenutil::QueryResult result;
-  if (!db_.Query(sql.toLatin1().toStdString(), &result)) {
+  const std::string text = sql.toLatin1().toStdString();
+  bool ran = false;
+  QEventLoop loop;
+  QProgressDialog dialog("Running the query...", "Cancel", 0, 0, this);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setMinimumDuration(300);
+  connect(&dialog, &QProgressDialog::canceled, this, [this] { db_.CancelQuery(); });
+  std::thread worker([&] {
+    ran = db_.Query(text, &result);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  dialog.reset();
+  query_running_ = false;
+  if (!ran) {
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(0);
@@ -692,6 +713,7 @@ void TFormScenutilMain::PageControl1Change(int index) {
 }
 
 void TFormScenutilMain::ButtonCreatetablesClick() {
+  if (query_running_) return;
   DBGrid1->hide();
   Label7->setText("MAKING TABLES");
   Process();
@@ -709,6 +731,7 @@ void TFormScenutilMain::ButtonCreatetablesClick() {
 }
 
 void TFormScenutilMain::BitBtnTableCreateClick() {
+  if (query_running_) return;
   DBGrid2->hide();
   PageControl1->setCurrentIndex(1);
   const int previous = LoadedSlot;

@@ -138,6 +138,7 @@ class TFormScenutilMain : public QWidget {
 
   std::unique_ptr<scenutil::UnitReport> report_;
   scenutil::ScenarioDb db_;
+  bool query_running_ = false;  // a query runs on its worker thread
   std::string db_folder_;
   QPushButton* edit_buttons_[8] = {};
 };

@@ -7,12 +7,14 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "datakit/oob_content.hpp"
 #include "datakit/sample_battle.hpp"
+#include "datakit/sample_games.hpp"
 #include "game/ai/computer_purchase.hpp"
 #include "game/ai/purchase_lists.hpp"
 #include "game/campaign/nation_service.hpp"
@@ -37,6 +39,8 @@
 #include "oob/oob_file.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
+#include "scenutil/scenario_slots.hpp"
+#include "scenutil/unit_report.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -435,6 +439,29 @@ TEST_F(KitOob, TheSampleBattleHoldsBothForcesPlacedAndLoadsBack) {
   EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowSide0Turn});
   EXPECT_EQ(int{gScenario.SideNation[0]}, 12);
   EXPECT_EQ(int{gScenario.SideNation[1]}, 11);
+}
+
+// The kit's sample scenario as the scenario utility reads it: its fixer finds nothing to mend, and
+// every unit carries the ratings of a purchase at the default troop quality (none wrapped round).
+TEST_F(KitOob, TheSampleScenarioPassesTheScenarioFixerClean) {
+  std::string error;
+  ASSERT_TRUE(WriteKitSampleGames(dir_->path(), &error)) << error;
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(kSampleScenarioSlot));
+  auto report = std::make_unique<scenutil::UnitReport>();
+  scenutil::SetUnitReportHeaders(*report);
+  scenutil::FillUnitReport(*report);
+  const std::vector<std::string> problems = scenutil::ListProblemUnits(*report, "");
+  EXPECT_FALSE(report->problem_found) << (problems.size() > 3 ? problems[3] : "");
+  int units = 0;
+  for (int u = 0; u < kMaxUnits; ++u) {
+    const UnitRec& unit = gUnit[u];
+    if (unit.InPlay == 0) continue;
+    ++units;
+    const int experience = unit.Experience, morale = unit.Morale;
+    EXPECT_TRUE(experience >= 40 && experience <= 100) << "unit " << u << ": " << experience;
+    EXPECT_TRUE(morale >= 40 && morale <= 125) << "unit " << u << ": " << morale;  // class 0: +30
+  }
+  EXPECT_GT(units, 20);
 }
 
 }  // namespace

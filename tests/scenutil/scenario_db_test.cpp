@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "game/data/globals.hpp"
 #include "scenutil/scenario_slots.hpp"
@@ -85,6 +88,27 @@ TEST_F(Tables, TypedSqlOnlyReads) {
       "SELECT load_extension('libc.so.6')",
       "select * from nothing_here",
       "",
+      // The FTS3 tokenizer function hands out and takes in raw pointers, in either form.
+      "SELECT fts3_tokenizer('simple')",
+      "SELECT hex(fts3_tokenizer('simple', x'4141414141414141'))",
+      // Statements that would change the connection's state.
+      "BEGIN",
+      "BEGIN IMMEDIATE",
+      "SAVEPOINT s",
+      "PRAGMA locking_mode=EXCLUSIVE",
+      "PRAGMA query_only=0",
+      "PRAGMA journal_mode=OFF",
+      "PRAGMA writable_schema=1",
+      "PRAGMA cache_size=1",
+      "PRAGMA temp_store_directory='/tmp'",
+      "PRAGMA hard_heap_limit=0",
+      "CREATE TEMP TABLE t(x)",
+      "CREATE TEMP VIEW v AS SELECT 1",
+      "VACUUM",
+      "ANALYZE",
+      "select 1; BEGIN",
+      "select 1; select 2",
+      "select 1; garbage",
   };
   for (const std::string& sql : refused) {
     SCOPED_TRACE(sql);
@@ -94,6 +118,106 @@ TEST_F(Tables, TypedSqlOnlyReads) {
   }
   EXPECT_FALSE(std::filesystem::exists(other));
   EXPECT_EQ(Run("select count(*) from ScenData").rows[0][0], "1000");
+  // Nothing refused left the reading connection holding a lock: the tables can be made again.
+  EXPECT_TRUE(db_.CreateScenDataTable({})) << db_.error();
+}
+
+TEST_F(Tables, HarmlessQueriesAreAccepted) {
+  ASSERT_TRUE(db_.CreateScenDataTable({}));
+  struct Case {
+    const char* sql;
+    const char* first;
+  };
+  const Case accepted[] = {
+      {"SELECT 1; -- c", "1"},
+      {"SELECT 2 /* c */ ;;  ", "2"},
+      {"select count(*) from ScenData;\n-- all slots\n", "1000"},
+      {"PRAGMA table_info(ScenData)", "0"},
+      {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 10) "
+       "SELECT sum(x) FROM c",
+       "55"},
+  };
+  for (const Case& c : accepted) {
+    SCOPED_TRACE(c.sql);
+    const QueryResult result = Run(c.sql);
+    ASSERT_FALSE(result.rows.empty());
+    EXPECT_EQ(result.rows[0][0], c.first);
+  }
+}
+
+TEST_F(Tables, AStatementThatOpensATransactionLeavesTheTablesWritable) {
+  ASSERT_TRUE(db_.CreateScenDataTable({}));
+  for (const char* first : {"BEGIN", "PRAGMA locking_mode=EXCLUSIVE", "SAVEPOINT s"}) {
+    SCOPED_TRACE(first);
+    QueryResult result;
+    EXPECT_FALSE(db_.Query(first, &result));
+    Run("select count(*) from ScenData");
+    EXPECT_TRUE(db_.CreateScenDataTable({})) << db_.error();
+  }
+}
+
+// A clock that moves one millisecond each time it is read.
+struct SteppingClock {
+  std::shared_ptr<std::atomic<long long>> reads = std::make_shared<std::atomic<long long>>(0);
+  std::chrono::steady_clock::time_point operator()() const {
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(++*reads));
+  }
+};
+
+TEST_F(Tables, QueriesThatRunAwayAreStopped) {
+  ASSERT_TRUE(db_.CreateScenDataTable({}));
+  scenutil::QueryLimits limits;
+  limits.time = std::chrono::seconds(2);
+  limits.value_bytes = 20'000'000;
+  limits.heap_bytes = 8 << 20;
+  limits.rows = 500;
+  db_.SetQueryLimits(limits);
+  db_.SetQueryClock(SteppingClock{});
+  struct Case {
+    const char* sql;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT max(x) FROM c",
+       "Query stopped: it ran longer than 2 seconds."},
+      {"SELECT count(*) FROM ScenData a, ScenData b, ScenData c",
+       "Query stopped: it ran longer than 2 seconds."},
+      {"SELECT zeroblob(400000000)", "Query stopped: a value would be longer than 20000000 bytes."},
+      {"SELECT length(randomblob(12000000))", "Query stopped: it needs more than 8 MB of memory."},
+      {"SELECT * FROM ScenData", "Query stopped: the result has more than 500 rows."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    QueryResult result;
+    EXPECT_FALSE(db_.Query(c.sql, &result));
+    EXPECT_EQ(db_.error(), c.error);
+    EXPECT_TRUE(result.rows.empty());
+  }
+  // The limits hold for the queries only: the tables are made as before.
+  EXPECT_TRUE(db_.CreateScenDataTable({})) << db_.error();
+  EXPECT_EQ(Run("select count(*) from ScenData").rows[0][0], "1000");
+}
+
+TEST_F(Tables, ARunningQueryStopsWhenCancelledFromAnotherThread) {
+  SteppingClock clock;
+  scenutil::QueryLimits limits;
+  limits.time = std::chrono::hours(1000);
+  db_.SetQueryLimits(limits);
+  db_.SetQueryClock(clock);
+  bool ran = true;
+  QueryResult result;
+  std::thread worker([&] {
+    ran = db_.Query(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+        "SELECT max(x) FROM c",
+        &result);
+  });
+  while (clock.reads->load() < 20) std::this_thread::yield();  // the query is under way
+  db_.CancelQuery();
+  worker.join();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(db_.error(), "Query stopped: cancelled.");
+  EXPECT_EQ(Run("select 7").rows[0][0], "7");
 }
 
 TEST_F(Tables, TheAllScenarioCsvHasATitleLineAndOneLinePerUnitInPlay) {
@@ -107,7 +231,8 @@ TEST_F(Tables, TheAllScenarioCsvHasATitleLineAndOneLinePerUnitInPlay) {
   EXPECT_EQ(lines[0].substr(0, 30), "\"Scenario ID\",\"Scenario Name\",");
   EXPECT_EQ(
       lines[1],
-      "2,\"Second \"\"Front\"\"\",0,\"Unit 0\",0,7,\"GB\",\"Yes\",\"No\",0,100,0,0,10,\"No\"");
+      // The load fills the empty desert and winter icons of an edited unit with its icon.
+      "2,\"Second \"\"Front\"\"\",0,\"Unit 0\",0,7,\"GB\",\"Yes\",\"No\",0,100,100,100,10,\"No\"");
   EXPECT_EQ(lines[5].substr(0, 18), "5,\"Fifth\",1,\"Unit ");
 }
 

@@ -59,6 +59,7 @@ void ScenarioSet::MakeScenario(int units, int month, int year, int mission0, int
   gScenario.SideNation[0] = kNation;
   gScenario.SideNation[1] = kNation;
   gScenario.BattleLength = 20;
+  gScenario.ScenarioBattle = 1;  // as every scenario file: edited units keep their icons on load
   gMaxX = 40;
   gMaxY = 40;
 }

@@ -7,6 +7,8 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/data/save_container.hpp"
+#include "platform/files/files.hpp"
 #include "scenutil/scenario_slots.hpp"
 #include "tests/scenutil/scenario_fixture.hpp"
 
@@ -151,6 +153,73 @@ TEST_F(Report, AnEditSavedAndReadBackThroughTheContainer) {
   EXPECT_EQ(gUnit[2].Changed, 1);
   EXPECT_EQ(gScenario.ScenarioBattle, 1);
   EXPECT_FALSE(scenutil::StoreUnitReportEdits(*report_, -1));
+}
+
+// Every block of the slot's file as a plain load (no preparation after it) puts it in memory.
+std::vector<std::vector<std::uint8_t>> FileTables(int slot) {
+  std::vector<std::vector<std::uint8_t>> tables;
+  EXPECT_TRUE(LoadGameFile(kSaveScenario, static_cast<std::int16_t>(slot), 0, nullptr));
+  for (std::int32_t id : gDefaultBlockList) {
+    const int row = FindSaveBlockRow(id);
+    if (row < 0) continue;
+    const auto* at = static_cast<const std::uint8_t*>(gSaveBlockTable[row].address);
+    tables.emplace_back(at, at + GetSaveBlockRowSize(row));
+  }
+  return tables;
+}
+
+std::vector<std::uint8_t> FileBytes(int slot) {
+  return files::ReadWholeFile(scenutil::SlotFile(slot, ".dat"), 1 << 24).bytes;
+}
+
+TEST_F(Report, ASaveChangesTheFileOnlyWhereTheUserEdited) {
+  // The preparation after a load rewrites the map's border and gives the unchanged unit 3 the
+  // icons of its type.
+  gUnit[3].Changed = 0;
+  gUnit[3].Icon = 0x0203;
+  gUnit[3].TypeCacheIndex = 5;
+  gUnitTypeCache[5].Icon = 0x0042;
+  SaveSlot(3, "Kept");
+  const std::vector<std::uint8_t> original = FileBytes(3);
+  const auto original_tables = FileTables(3);
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(3));
+  ASSERT_NE(static_cast<int>(gUnit[3].Icon), 0x0203);  // the preparation did change the tables
+  const std::int16_t prepared_icon = gUnit[3].Icon;
+
+  // Saved with no edit: the file stays byte for byte as it was.
+  scenutil::SetUnitReportHeaders(*report_);
+  scenutil::FillUnitReport(*report_);
+  ASSERT_TRUE(scenutil::StoreUnitReportEdits(*report_, 3));
+  EXPECT_EQ(FileBytes(3), original);
+
+  // Two edits: only those fields (and the changed mark an icon edit sets) differ in the file. The
+  // new icon shares its low byte with the prepared one: the field is still written whole.
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(3));
+  scenutil::FillUnitReport(*report_);
+  report_->At(1, kColName) = "Renamed";
+  const int icon = 0x0100 | (prepared_icon & 0xff);
+  report_->At(4, kColIcon) = std::to_string(icon);
+  ASSERT_TRUE(scenutil::StoreUnitReportEdits(*report_, 3));
+  const auto tables = FileTables(3);
+  ASSERT_EQ(tables.size(), original_tables.size());
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    ASSERT_EQ(tables[t].size(), original_tables[t].size());
+    const bool unit_table = tables[t].size() == sizeof gUnit;
+    for (std::size_t i = 0; i < tables[t].size(); ++i) {
+      if (tables[t][i] == original_tables[t][i]) continue;
+      ASSERT_TRUE(unit_table) << "table " << t << " byte " << i;
+      const std::size_t field = i % sizeof(UnitRec);
+      const std::size_t unit = i / sizeof(UnitRec);
+      const bool name = unit == 0 && field < offsetof(UnitRec, UnitClass);
+      const bool icon_field =
+          unit == 3 && (field == offsetof(UnitRec, Icon) || field == offsetof(UnitRec, Icon) + 1 ||
+                        field == offsetof(UnitRec, Changed));
+      EXPECT_TRUE(name || icon_field) << "unit " << unit << " byte " << field;
+    }
+  }
+  EXPECT_EQ(std::string(gUnit[0].Name), "Renamed");
+  EXPECT_EQ(static_cast<int>(gUnit[3].Icon), icon);
+  EXPECT_EQ(static_cast<int>(gUnit[3].Changed), 1);
 }
 
 TEST_F(Report, NationChangeAndRename) {

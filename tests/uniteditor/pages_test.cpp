@@ -36,6 +36,9 @@ TEST_F(PagesTest, IniSettingsAreClampedAndNamesRead) {
   const Case cases[] = {
       {"[Varnokk]\nTransparentColour=300\n", 255, true, 500},
       {"[Varnokk]\nTransparentColour=-4\nHints=0\nHintDelay=4\n", 0, false, 0},
+      // The delay is held to an hour: no overflow of the milliseconds, no negative time.
+      {"[Varnokk]\nHintDelay=5555555\n", 240, true, 3600000},
+      {"[Varnokk]\nHintDelay=-5555555\n", 240, true, 0},
       {"[Varnokk]\nHints=1\nHintDelay=4\n[NationNames]\nobat5=Ruritania\n", 240, true, 2000},
   };
   for (const Case& c : cases) {

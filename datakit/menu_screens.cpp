@@ -73,13 +73,13 @@ ShpWriterImage PhaseMenuScreen() {
 }
 
 // Help viewer: the text screen on the left (box 390 x 380), the topic buttons' column at x 450
-// and the page buttons along the bottom.
+// and the page buttons along the bottom. The strip at the top right is left empty: the viewer
+// prints the topic's title there.
 ShpWriterImage HelpScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-5 MANUAL");
   c.Screen(32, 32, 404, 380);
   c.Screen(446, 32, 168, 30, 0);
-  c.Text(456, 42, kStencilFont, "REFERENCE", kGlassMark);
   Scope(c, 530, 370, 38);
   return Finish(c);
 }

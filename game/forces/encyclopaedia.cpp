@@ -394,6 +394,7 @@ void RunEncyclopaediaSortScreen() {
 }
 
 void RunEncyclopaedia() {
+  const TextStateKeeper keep;
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   StopPaletteCycling();

@@ -381,6 +381,7 @@ void DrawUnitDataSheet(int type, int nation) {
 }
 
 void ShowUnitDataSheetAndWait(int type, int nation) {
+  const TextStateKeeper keep;
   gMouseButtons[0] = gMouseButtons[1] = gMouseButtons[2] = 0;
   StopPaletteCycling();
   bool first = true;

@@ -104,24 +104,31 @@ void DrawScreen(int unit, int armour_view) {
     SetInk(13);
     PrintAt(50, 82, "%s \n\n", FormatUnitStatus(unit, true));
     const int link = u.CommandLink > 2 ? 2 : u.CommandLink;
-    PrintAt(50, 92, "CHQ Link     %s\n", kContactText[link]);
-    PrintAt(50, 100, "Suppression  %3d\n\n\n", u.Suppression);
-    int y = 124;
+    // The lines below the status follow one another by the font's own line height; a weapon's
+    // name is a bevelled button, so its row is the button's height and the button stands so that
+    // its label is on the row's line.
+    const int lh = FontLineHeightOf(gCurFont);
+    int y = 82 + 2 * lh;
+    PrintAt(50, y, "CHQ Link     %s\n", kContactText[link]);
+    PrintAt(50, y += lh, "Suppression  %3d\n\n\n", u.Suppression);
+    y += 3 * lh;
     PrintAt(50, y, "WEAPON");
     PrintAt(180, y, "HE");
     PrintAt(210, y, "AP");
     PrintAt(240, y, "SABOT");
     PrintAt(270, y, "HEAT");
     PrintAt(300, y, "Range\n\n");
-    y += 16;
-    for (int slot = 0; slot < 4; ++slot, y += 9) {
+    y += 2 * lh;
+    const int row = lh + 6;
+    y += 3;
+    for (int slot = 0; slot < 4; ++slot, y += row) {
       const int w = u.WeaponCacheIndex[slot];
       if (w < 0 || w >= kWeaponCacheSize || u.WeaponKnockedOut[slot] != 0) {
         PrintAt(50, y, "  -\n");
         continue;
       }
       const WeaponCacheRec& weapon = gWeaponCache[w];
-      AddMenuTextAt(10 + slot, 50, y, &gScreenMenu, "%.15s", weapon.Name);
+      AddMenuTextAt(10 + slot, 47, y - 3, &gScreenMenu, "%.15s", weapon.Name);
       if (u.WeaponActive[slot] != 0) {
         SetButtonHelp(static_cast<std::int16_t>(10 + slot), "%.15s active, press to make inactive.",
                       weapon.Name);
@@ -143,19 +150,19 @@ void DrawScreen(int unit, int armour_view) {
         PrintAt(305, y, "%u\n", static_cast<unsigned>(weapon.Range));
       }
     }
-    y += 9;
+    y += lh - 3;
     if (u.WeaponCacheIndex[0] >= 0 || u.SmokeDischargers > 0) {
       PrintAt(50, y, "Smoke Ammo");
       PrintAt(152, y, " %3d", u.SmokeRounds);
       if (u.SmokeDischargers > 0) {
-        AddMenuTextAt(50, 175, y, &gScreenMenu, ":sd %d\n", u.SmokeDischargers);
+        AddMenuTextAt(50, 172, y - 3, &gScreenMenu, ":sd %d\n", u.SmokeDischargers);
         SetButtonHelp(50, "%s",
                       u.SmokeDischargersOff == 0
                           ? "Smoke dischargers free - unit may fire in reaction to enemy"
                           : "Smoke dischargers off - unit will not fire in reaction to enemy "
                             "action");
       }
-      y += 9;
+      y += u.SmokeDischargers > 0 ? row : lh;
     }
     ValueLine(y, "Damage ", " %3d\n\n", u.Damage);
     y += 14;
@@ -208,9 +215,11 @@ void DrawScreen(int unit, int armour_view) {
       PrintAt(50, y, "Carrys a Barge");
     }
     if (gClassMoveKind[u.UnitClass] > kMoveFoot || u.UnitClass == 0) {
-      AddMenuTextAt(51, 51, y + 4, &gScreenMenu, "%s", kArmourView[armour_view]);
+      // The button's label on the line at y + 4; the diagram clear of the button's bevel (the
+      // diagram's top numbers stand at its top).
+      AddMenuTextAt(51, 48, y + 1, &gScreenMenu, "%s", kArmourView[armour_view]);
       SetButtonHelp(51, "%s", kArmourHelp[armour_view]);
-      DrawUnitArmourDiagram(50, y + 16, unit, 1, armour_view);
+      DrawUnitArmourDiagram(50, std::max(y + 16, y + 1 + row + 1), unit, 1, armour_view);
     }
     ShowPictureInBox(u.PictureId, 372, 90, 532, 170);
     if (u.LeaderIndex >= 0 && u.LeaderIndex < kMaxLeaders) {
@@ -302,6 +311,7 @@ bool ChangeAltitude(int unit, bool up) {
 
 bool ShowUnitInfoScreen(int unit) {
   if (!IsUnitNumber(unit)) return false;
+  const TextStateKeeper keep;
   UnitRec& u = gUnit[unit];
   LoadOobFile(gScenario.SideNation[u.Side & 1]);
   int armour_view = 0;

@@ -1,5 +1,6 @@
 // The weapons and ammunition sheet of an OOB unit type: name, class, weapons and rounds, speed,
 // capacity, crew, fire control, size, vision, electronic fit, cost, availability and armour.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/data/class_tables.hpp"
@@ -131,6 +132,17 @@ void ShowAircraftTypePanel(int type) {
   SetInk(10);
 }
 
+// The ammunition columns' header, a word over each column of rounds (the columns stand at
+// px + 105, 130, 162 and 192): one line of blanks and words would run past a panel 220 wide in a
+// font wider than 5 pixels.
+void AmmoHeader(int px, int y) {
+  const int he = px + 112, ap = px + 137, heat = px + 220 - MeasureText("HEAT");
+  PrintAt(he, y, "HE");
+  PrintAt(ap, y, "AP");
+  PrintAt(std::min(px + 164, heat - MeasureText("SABOT") - 2), y, "SABOT");
+  PrintAt(heat, y, "HEAT\n\n");
+}
+
 void ShowUnitWeaponsScreen(int type, int side, int flag) {
   if (!ValidType(type)) return;
   const bool encyclopaedia = gInEncyclopaedia != 0;
@@ -150,7 +162,7 @@ void ShowUnitWeaponsScreen(int type, int side, int flag) {
     PrintAt(px + 10, py + 13, "%s     \n", gClassName[cls]);
     SetInk(flag != 0 ? 10 : 13);
     PrintAt(px + 10, py + 25, "WEAPONS                   AMMO\n\n");
-    PrintAt(px + 10, py + 35, "                    HE   AP  SABOT HEAT\n\n");
+    AmmoHeader(px, py + 35);
     y = py + 51;
   } else {
     SetInk(13);
@@ -159,7 +171,7 @@ void ShowUnitWeaponsScreen(int type, int side, int flag) {
     PrintAt(px + 2, py + 25, "%s     \n", gClassName[cls]);
     PrintAt(px + 2, py + 40, "WEAPONS                   AMMO\n\n");
     SetInk(241);
-    PrintAt(px + 8, py + 50, "                    HE   AP  SABOT HEAT\n\n");
+    AmmoHeader(px, py + 50);
     y = py + 66;
   }
   SetInk(13);

@@ -71,6 +71,7 @@ void DrawHelp(int topic, Pager& p) {
 
 void ShowHelp(int topic) {
   if (topic < 0 || topic > 5) topic = 0;
+  const TextStateKeeper keep;
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   ClearMenuList();

@@ -684,9 +684,22 @@ void DrawUnitArmourDiagram(int x, int y, int unit, int fromMap, int kind) {
 
 namespace {
 
+// The class, icon, armour and slopes of the OOB unit type `type` of the loaded OOB image (the
+// type's sheets are drawn before any unit of the type is bought, so it is read from the image
+// and not from the unit type cache); null outside 1..999.
 const UnitTypeCacheRec* TypeAt(int type) {
-  if (type < 0 || type >= kUnitTypeCacheSize) return nullptr;
-  return &gUnitTypeCache[type];
+  namespace L = oob_layout;
+  if (type < 1 || type >= L::kUnitEntries) return nullptr;
+  static UnitTypeCacheRec entry;
+  std::memset(static_cast<void*>(&entry), 0, sizeof entry);
+  entry.ClassId = gOobImage[L::Entry(L::kUnitClass, type)];
+  const std::size_t icon = L::Entry(L::kUnitIcon, type, 2);
+  entry.Icon = static_cast<std::int16_t>(gOobImage[icon] | (gOobImage[icon + 1] << 8));
+  for (std::size_t i = 0; i < 14; ++i)
+    entry.Armour[i] = gOobImage[L::Entry(L::kUnitArmour, type, 14) + i];
+  for (std::size_t i = 0; i < 6; ++i)
+    entry.Slope[i] = gOobImage[L::Entry(L::kUnitSlopes, type, 6) + i];
+  return &entry;
 }
 
 int TypeNumber(const UnitTypeCacheRec& t, int column, int slope) {

@@ -68,6 +68,37 @@ void AnchorLayoutRect() {
   for (int i = 0; i < 4; ++i) r[6][i] += (i % 2 == 0) ? dx : dy;  // overview box
 }
 
+TextStateKeeper::TextStateKeeper()
+    : pane_(gCurPane),
+      cursorX_(gTextCursorX),
+      cursorY_(gTextCursorY),
+      leftMargin_(gLeftMargin),
+      background_(gTextBackground),
+      fixedWidth_(gFixedWidth),
+      font_(gCurFont) {
+  std::memcpy(colours_, gTextColours, sizeof colours_);
+  std::memcpy(buttonColours_, gButtonColours, sizeof buttonColours_);
+  std::memcpy(rects_, gPaneRect, sizeof rects_);
+}
+
+TextStateKeeper::~TextStateKeeper() {
+  for (int pane = 0; pane < 8; ++pane) {
+    const ScreenAreaRec& was = rects_[pane];
+    const ScreenAreaRec& now = gPaneRect[pane];
+    if (gPane[pane] == nullptr || std::memcmp(&was, &now, sizeof was) == 0) continue;
+    DefinePane(pane, was.x0, was.y0, was.x1, was.y1);
+  }
+  gCurPane = pane_;
+  gTextCursorX = cursorX_;
+  gTextCursorY = cursorY_;
+  gLeftMargin = leftMargin_;
+  gTextBackground = background_;
+  gFixedWidth = fixedWidth_;
+  gCurFont = font_;
+  std::memcpy(gTextColours, colours_, sizeof colours_);
+  std::memcpy(gButtonColours, buttonColours_, sizeof buttonColours_);
+}
+
 void SetTextDrawHook(TextDrawHook hook) {
   g_textHook = hook;
 }

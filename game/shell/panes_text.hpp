@@ -86,5 +86,27 @@ int MeasureText(const char* text);
 int FontLineHeightOf(FontHandle font);
 void ClearMessagePane();
 
+// The text state a screen finds when it opens: the current pane, the font, fixed width, text
+// cursor, left margin, background, the six colour tables, the button colour tables and the
+// rectangles of the standard panes 0 to 7. A sheet that lays out its own panes or changes the
+// font keeps one of these and puts everything back when it closes, so the screen under it draws
+// as before.
+class TextStateKeeper {
+ public:
+  TextStateKeeper();
+  ~TextStateKeeper();
+  TextStateKeeper(const TextStateKeeper&) = delete;
+  TextStateKeeper& operator=(const TextStateKeeper&) = delete;
+
+ private:
+  std::int32_t pane_;
+  std::int16_t cursorX_, cursorY_, leftMargin_, background_;
+  std::uint8_t fixedWidth_;
+  FontHandle font_;
+  std::uint8_t colours_[6][256];
+  TextColourTable buttonColours_[5];
+  ScreenAreaRec rects_[8];
+};
+
 // Drops every pane and the text state (tests).
 void ResetPanesAndText();

@@ -339,6 +339,7 @@ void SetPrefItemValue(int item, std::int32_t value) {
 }
 
 void RunPreferencesScreen(bool outsideBattle, bool withMapSize) {
+  const TextStateKeeper keep;
   const std::int16_t music = gPref[pref::kMusic];
   ReadPreferencesFile();
   bool redraw = true;

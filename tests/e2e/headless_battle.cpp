@@ -320,8 +320,8 @@ void OnComputerTurn(std::int16_t side) {
 
 std::string IniText(const BattleSettings& s) {
   std::ostringstream ini;
-  ini << "[screen]\nCheckForTaskbar=0\nShowIntro=0\nLaunchInFullScreen=0\nScreenWidth=640\n"
-         "UseDXInWindows=0\nUseLargeFont=0\n\n"
+  ini << "[screen]\nCheckForTaskbar=0\nShowIntro=0\nLaunchInFullScreen=0\nScreenWidth="
+      << s.screenWidth << "\nUseDXInWindows=0\nUseLargeFont=0\n\n"
       << "[game]\nVTBPlayer0=" << kNation0 << "\nVTBPlayer1=" << kNation1
       << "\nVTBScenarioMonth=6\nVTBScenarioYear=" << s.year
       << "\nVTBRangeCode=1\nVTBInterfaceClick=0\nDelayAdjust=0\n\n"

@@ -22,6 +22,7 @@ struct BattleSettings {
   int points = 1000;  // side 0's purchase points (side 1's follow from them)
   int year = 85;
   bool animations = false;
+  int screenWidth = 640;  // 640, 800 or 1024
 };
 
 // What the battle report showed, and the battle's final state in numbers.

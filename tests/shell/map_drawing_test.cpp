@@ -734,12 +734,19 @@ TEST_F(MapDrawingTest, UnitArmourDiagramShowsEffectiveThicknesses) {
   EXPECT_TRUE(texts_.empty());
 }
 
-TEST_F(MapDrawingTest, TypeArmourDiagramsReadTheTypeCache) {
-  UnitTypeCacheRec& t = gUnitTypeCache[7];
-  t = {};
-  t.ClassId = 13;  // a tank
-  t.Icon = 10;
-  for (int i = 0; i < 7; ++i) t.Armour[i] = static_cast<std::uint8_t>(30 + i);
+// The purchase and encyclopaedia sheets show a type before any unit of it is bought: its numbers
+// come from the loaded OOB image, not from the unit type cache (whose entry 7 holds another type).
+TEST_F(MapDrawingTest, TypeArmourDiagramsReadTheOobType) {
+  namespace L = oob_layout;
+  std::memset(gOobImage, 0, sizeof gOobImage);
+  gUnitTypeCache[7] = {};
+  for (std::uint8_t& a : gUnitTypeCache[7].Armour) a = 99;
+  gOobImage[L::Entry(L::kUnitClass, 7)] = 13;  // a tank
+  gOobImage[L::Entry(L::kUnitIcon, 7, 2)] = 10;
+  auto armour = [](int i) -> std::uint8_t& {
+    return gOobImage[L::Entry(L::kUnitArmour, 7, 14) + static_cast<std::size_t>(i)];
+  };
+  for (int i = 0; i < 7; ++i) armour(i) = static_cast<std::uint8_t>(30 + i);
   gCurPane = kPaneMap;
   auto at = [&](int x, int y) {
     for (const TextCall& c : texts_) {
@@ -757,7 +764,7 @@ TEST_F(MapDrawingTest, TypeArmourDiagramsReadTheTypeCache) {
   EXPECT_EQ(at(0, 17), std::make_pair(std::string("35"), 10));
   EXPECT_EQ(at(42, 150).first, "-");
   texts_.clear();
-  t.Armour[6] = 0;  // no top armour: the turret numbers in table 3
+  armour(6) = 0;  // no top armour: the turret numbers in table 3
   gInEncyclopaedia = 1;
   DrawUnitTypeArmourDiagramSmall(0, 0, 7);
   EXPECT_EQ(at(75, 12).first, "30");
@@ -768,9 +775,11 @@ TEST_F(MapDrawingTest, TypeArmourDiagramsReadTheTypeCache) {
 
   texts_.clear();
   DrawUnitTypeArmourDiagram(0, 0, -1);
-  DrawUnitTypeArmourDiagram(0, 0, kUnitTypeCacheSize);
-  DrawUnitTypeArmourDiagramSmall(0, 0, kUnitTypeCacheSize);
+  DrawUnitTypeArmourDiagram(0, 0, L::kUnitEntries);
+  DrawUnitTypeArmourDiagramSmall(0, 0, L::kUnitEntries);
   EXPECT_TRUE(texts_.empty());
+  std::memset(gOobImage, 0, sizeof gOobImage);
+  gUnitTypeCache[7] = {};
 }
 
 TEST_F(MapDrawingTest, HexGridAndLines) {

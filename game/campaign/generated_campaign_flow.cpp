@@ -71,8 +71,8 @@ bool StartGeneratedCampaign() {
   gSpecialBattle = 0;
   gSpecialBattlePending = 0;
   PickBattleRegion();
-  campaign::SetTally(2, 0, 0);
-  campaign::SetTally(1, 0, 0);
+  // Results of an earlier campaign or a loaded save count nothing in this one.
+  campaign::ClearTallies();
 
   const std::uint8_t bought = BuyCampaignCoreForce();
   gAirControl = airControl;

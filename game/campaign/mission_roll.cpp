@@ -70,7 +70,9 @@ void ChooseCampaignBattleMissions() {
   gScenario.TimedObjectiveScore[0] = 0;
   gScenario.TimedObjectiveScore[1] = 0;
 
-  int d = RandomBelow(100) + CampaignMissionModifier();
+  // The nations' modifier draws before the roll itself.
+  const int m = CampaignMissionModifier();
+  int d = RandomBelow(100) + m;
   if (force >= 35000) d += 10;
   if (force > 40000) d += 10;
   if (force > 50000) d += 10;

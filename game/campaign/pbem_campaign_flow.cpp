@@ -112,6 +112,8 @@ void StartPbemCampaign() {
   gSpecialBattle = 0;
   gSpecialBattlePending = 0;
   PickBattleRegion();
+  // Results of an earlier campaign or a loaded save count nothing in this one.
+  campaign::ClearTallies();
 
   const std::uint8_t bought = BuyCampaignCoreForce();
   gAirControl = airControl;

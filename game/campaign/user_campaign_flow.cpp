@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "game/ai/auto_deploy.hpp"
 #include "game/campaign/campaign_flows.hpp"
@@ -12,6 +13,7 @@
 #include "game/campaign/campaign_state.hpp"
 #include "game/campaign/core_rebuild.hpp"
 #include "game/campaign/user_campaign.hpp"
+#include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
@@ -106,13 +108,49 @@ void ShowLoadError(int campaign) {
   gLastKey = 0;
 }
 
-// The tables a merge builds: unit, leader, formation and map-object records.
+// The records that go with a unit or a formation number besides the unit, leader and formation
+// records: a formation's way-points, a unit's experience accumulators and its op-fire filter and
+// fire plan (kept in gExtraBlock).
+struct NumberedTables {
+  WayRec way[kMaxForms];
+  std::uint16_t unitExp[kMaxUnits];
+  std::uint16_t leadExp[kMaxUnits][4];
+  std::uint8_t extra[sizeof gExtraBlock];
+
+  void TakeGlobals() {
+    std::memcpy(way, gWay, sizeof way);
+    std::memcpy(unitExp, gUnitExp, sizeof unitExp);
+    std::memcpy(leadExp, gLeadExp, sizeof leadExp);
+    std::memcpy(extra, gExtraBlock, sizeof extra);
+  }
+  void PutGlobals() const {
+    std::memcpy(gWay, way, sizeof way);
+    std::memcpy(gUnitExp, unitExp, sizeof unitExp);
+    std::memcpy(gLeadExp, leadExp, sizeof leadExp);
+    std::memcpy(gExtraBlock, extra, sizeof extra);
+  }
+};
+
+constexpr std::size_t kOpFireFilterOffset = 2;
+constexpr std::size_t kOpFireFilterSize = 25;
+
+// The unit's op-fire filter and fire plan in an image of gExtraBlock.
+void CopyUnitExtra(std::uint8_t* to, int toUnit, const std::uint8_t* from, int fromUnit) {
+  std::memcpy(to + kOpFireFilterOffset + kOpFireFilterSize * toUnit,
+              from + kOpFireFilterOffset + kOpFireFilterSize * fromUnit, kOpFireFilterSize);
+  std::memcpy(to + kFirePlanOffset + sizeof(FirePlanRec) * toUnit,
+              from + kFirePlanOffset + sizeof(FirePlanRec) * fromUnit, sizeof(FirePlanRec));
+}
+
+// The tables a merge builds: unit, leader, formation and map-object records, and what goes with
+// their numbers.
 struct MergeTables {
   UnitRec unit[kMaxUnits];
   LeaderRec leader[kMaxUnits];
   FormRec form[kMaxForms];
   LocRec loc[32000];
   std::uint8_t formCon[kMaxForms];
+  NumberedTables numbered;
 };
 
 struct KeptTables {
@@ -120,6 +158,34 @@ struct KeptTables {
   LeaderRec leader[kMaxUnits];
   FormRec form[kMaxForms];
   ScenarioRec scenario;
+  NumberedTables numbered;
+};
+
+// Every global a game file holds, as it was before a load: a merge that fails puts them all back,
+// so the campaign goes on with its own force and map objects, not the file's.
+class SavedGlobals {
+ public:
+  SavedGlobals() {
+    for (const std::int32_t id : gDefaultBlockList) {
+      const int row = FindSaveBlockRow(id);
+      const std::int32_t size = GetSaveBlockRowSize(row);
+      if (row < 0 || size <= 0 || gSaveBlockTable[row].address == nullptr) continue;
+      const auto* from = static_cast<const std::uint8_t*>(gSaveBlockTable[row].address);
+      blocks_.push_back({row, std::vector<std::uint8_t>(from, from + size)});
+    }
+  }
+  void Restore() const {
+    for (const Block& b : blocks_) {
+      std::memcpy(gSaveBlockTable[b.row].address, b.bytes.data(), b.bytes.size());
+    }
+  }
+
+ private:
+  struct Block {
+    int row;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Block> blocks_;
 };
 
 // Builds the new tables from the loaded file (gUnit...) and the kept force.
@@ -131,6 +197,8 @@ class Merge {
     std::fill(std::begin(keptFormMap_), std::end(keptFormMap_), -1);
     std::fill(std::begin(loadedFormMap_), std::end(loadedFormMap_), -1);
     for (LocRec& loc : out_.loc) loc = LocRec{-1, -1, 0, -1, -1, 0, 0, 0, -1, 0, 0};
+    // The block's leading word is the loaded file's; its unit records come with the units.
+    std::memcpy(out_.numbered.extra, gExtraBlock, kOpFireFilterOffset);
   }
 
   // Adds a unit; false when the table is full.
@@ -142,9 +210,16 @@ class Merge {
     fromFile_[u] = fromFile;
     out_.unit[u] = unit;
     out_.loc[u] = loc;
+    // The experience progress, op-fire filter and fire plan follow the unit to its new number.
+    const NumberedTables* from = fromFile ? nullptr : &kept_.numbered;
+    out_.numbered.unitExp[u] = from != nullptr ? from->unitExp[old] : gUnitExp[old];
+    CopyUnitExtra(out_.numbered.extra, u, from != nullptr ? from->extra : gExtraBlock, old);
     if (leader != nullptr) {
       out_.leader[u] = *leader;
       out_.leader[u].LeaderUnit = static_cast<std::int16_t>(u);
+      const int l = unit.LeaderIndex;
+      std::memcpy(out_.numbered.leadExp[u], from != nullptr ? from->leadExp[l] : gLeadExp[l],
+                  sizeof out_.numbered.leadExp[u]);
     }
     out_.unit[u].LeaderIndex = static_cast<std::int16_t>(u);
     const int f = unit.FormationIndex;
@@ -192,6 +267,7 @@ class Merge {
     map[f] = nf;
     formFromFile_[nf] = fromFile;
     out_.form[nf] = fromFile ? gForm[f] : kept_.form[f];
+    out_.numbered.way[nf] = fromFile ? gWay[f] : kept_.numbered.way[f];
     out_.formCon[nf] = out_.form[nf].FormationSide == 1 ? 1 : 0;
     return nf;
   }
@@ -243,15 +319,8 @@ int LoadCampaignBattleKeepingCore(int campaign, int node, int fixed) {
   std::memcpy(kept->leader, gLeader, sizeof kept->leader);
   std::memcpy(kept->form, gForm, sizeof kept->form);
   kept->scenario = gScenario;
-  auto restoreKept = [&] {
-    std::memcpy(gUnit, kept->unit, sizeof kept->unit);
-    std::memcpy(gLeader, kept->leader, sizeof kept->leader);
-    std::memcpy(gForm, kept->form, sizeof kept->form);
-    gScenario = kept->scenario;
-    gCampNum = kind;
-    gMoney = money;
-    gMineBuy = mineBuy;
-  };
+  kept->numbered.TakeGlobals();
+  const SavedGlobals before;
 
   if (!LoadGameFile(kSaveCampaignBattle, static_cast<std::int16_t>(campaign),
                     static_cast<std::int16_t>(node), nullptr)) {
@@ -296,8 +365,9 @@ int LoadCampaignBattleKeepingCore(int campaign, int node, int fixed) {
     full = !merge.Add(unit, LeaderOf(gLeader, unit), gLoc[u], u, true);
   }
   if (full || merge.overflow()) {
-    // The force and the battle file's units do not fit the tables together.
-    restoreKept();
+    // The force and the battle file's units do not fit the tables together: everything the load
+    // brought in goes, the map objects and the file's other tables too.
+    before.Restore();
     ShowPopUp(190, 41, 450, 55, "Too many units for this campaign battle");
     gLastKey = 0;
     return 0;
@@ -320,6 +390,7 @@ int LoadCampaignBattleKeepingCore(int campaign, int node, int fixed) {
   std::memcpy(gForm, out->form, sizeof gForm);
   std::memcpy(gLoc, out->loc, sizeof gLoc);
   std::memcpy(gFormCon, out->formCon, sizeof gFormCon);
+  out->numbered.PutGlobals();
   ResetUnitCaches();
   CountUnits(-1);
   RepairFormationsAndLeaders();
@@ -435,7 +506,10 @@ bool SetUpNodeBattle(int n, int node, bool firstStart) {
     ResetUnitsAfterBattle();
     RunRebuildScreen(0);
   }
-  const bool fixed = node == 0 && firstStart && gUserCampaign.CoreType == kFixedCore;
+  // A fixed core comes from node 0's battle file once, for the campaign's first battle; when the
+  // campaign leads back to node 0 the force that fought on is kept.
+  const bool fixed = node == 0 && firstStart && campaign::BattlesFought() == 0 &&
+                     gUserCampaign.CoreType == kFixedCore;
   if (LoadCampaignBattleKeepingCore(n, node, fixed ? 1 : 0) == 0) return false;
   gCampNum = kCampaignUser;
 

@@ -4,6 +4,7 @@
 #include "game/campaign/after_battle.hpp"
 #include "game/campaign/nation_service.hpp"
 #include "game/data/button_help.hpp"
+#include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/flow/battle_flow.hpp"
@@ -152,6 +153,9 @@ void ShowBattleReport() {
   if (gGameEndedEarly == 1 && !gScreenSettings.cheat_on) return;
   ClearMenuList();
   RefreshUnitRangesAndFlags();
+  // The artillery plans belong to the battle just ended: none fires in the next battle of a
+  // campaign or stays in a save.
+  for (int u = 0; u < kMaxUnits; ++u) FirePlanOf(u).Active = 0;
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   StopPaletteCycling();

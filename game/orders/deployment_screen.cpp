@@ -823,6 +823,12 @@ void HandleMapClick(DeployScreen& s) {
   if (!IsShiftHeld()) {
     s.current = CarrierOf(SelectNextUnit(unit, s.side, false));
     UpdateSelectedFormation(s.current);
+    // The map cursor marks the unit the panel names: it goes on to the next unit when that
+    // stands on the map.
+    if (IsUnitNumber(s.current) && IsInsideMap(gLoc[s.current].X, gLoc[s.current].Y)) {
+      gMapCursorX = gLoc[s.current].X;
+      gMapCursorY = gLoc[s.current].Y;
+    }
   }
 }
 

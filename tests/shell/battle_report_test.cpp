@@ -12,6 +12,7 @@
 #include "datakit/menu_screens.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
+#include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/flow/battle_scoring.hpp"
@@ -85,6 +86,18 @@ TEST_F(BattleReportTest, TheReportShowsLossesScoresAndStoresTheResult) {
   EXPECT_EQ(Result(1), -1);
   EXPECT_STREQ(FindButtonHelp(3), "Review the end of battle positions of both players");
   EXPECT_EQ(flow_stand_ins::Calls("RefreshUnitRangesAndFlags").size(), 1u);
+}
+
+TEST_F(BattleReportTest, TheReportEndsEveryArtilleryPlanOfTheBattle) {
+  // Plans of the human side's batteries, at the first, a middle and the last unit number.
+  for (int u : {0, 517, 999}) {
+    FirePlanOf(u).Active = 1;
+    FirePlanOf(u).Step[3] = FirePlanStep{3, 12, 14, 1, {}};
+  }
+  ScoredBattle();
+  Script({Key(27)});
+  ShowBattleReport();
+  for (int u : {0, 517, 999}) EXPECT_EQ(FirePlanOf(u).Active, 0) << u;
 }
 
 TEST_F(BattleReportTest, ShowingTheReportAgainChangesNoTotal) {

@@ -8,6 +8,7 @@
 
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_state.hpp"
+#include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/save_container.hpp"
@@ -116,18 +117,84 @@ TEST_F(CampaignMergeTest,
   EXPECT_EQ(static_cast<int>(gLoc[3].X), 1 + 40 % 20);
 }
 
+TEST_F(CampaignMergeTest, WayPointsFirePlansAndExperienceProgressFollowTheirUnitsNewNumbers) {
+  // The file: side 1's unit 40 of formation 12, with its way-points, plan and experience progress.
+  AddUnit(40, 1);
+  gUnit[40].FormationIndex = 12;
+  gForm[12].FormationInUse = 1;
+  gForm[12].FormationSide = 1;
+  gWay[12].Point[0] = WayPoint{21, 22};
+  gUnitExp[40] = 55;
+  gLeadExp[40][2] = 66;
+  FirePlanOf(40).Active = 1;
+  FirePlanOf(40).Step[2] = FirePlanStep{2, 23, 24, 1, {}};
+  ASSERT_TRUE(SaveGameFile(kSaveCampaignBattle, kCampaign, 1, nullptr));
+  ResetGameGlobals();
+  gMaxX = gMaxY = 30;
+
+  // The campaign's core unit 9 of formation 3.
+  gCampNum = kCampaignUser;
+  AddUnit(9, 0);
+  gUnit[9].FormationIndex = 3;
+  gForm[3].FormationInUse = 1;
+  gWay[3].Point[0] = WayPoint{7, 8};
+  gUnitExp[9] = 77;
+  for (int r = 0; r < 4; ++r) gLeadExp[9][r] = static_cast<std::uint16_t>(10 + r);
+  FirePlanOf(9).Active = 1;
+  FirePlanOf(9).Step[1] = FirePlanStep{1, 5, 6, 2, {}};
+  campaign::SetNode(1);
+
+  ASSERT_EQ(LoadCampaignBattleKeepingCore(kCampaign, 1, 0), 1);
+
+  // Unit 0 is the core unit, formation 0 its formation; unit 1 and formation 1 are the file's.
+  ASSERT_EQ(static_cast<int>(gUnit[0].Cost), 109);
+  ASSERT_EQ(static_cast<int>(gUnit[0].FormationIndex), 0);
+  ASSERT_EQ(static_cast<int>(gUnit[1].Cost), 140);
+  ASSERT_EQ(static_cast<int>(gUnit[1].FormationIndex), 1);
+  struct Want {
+    const char* what;
+    int got, want;
+  };
+  const Want wants[] = {
+      {"core way-point x", gWay[0].Point[0].X, 7},
+      {"file way-point x", gWay[1].Point[0].X, 21},
+      {"file way-point y", gWay[1].Point[0].Y, 22},
+      {"core experience progress", gUnitExp[0], 77},
+      {"file experience progress", gUnitExp[1], 55},
+      {"core leader progress", gLeadExp[0][3], 13},
+      {"file leader progress", gLeadExp[1][2], 66},
+      {"core plan", FirePlanOf(0).Active, 1},
+      {"core plan target", FirePlanOf(0).Step[1].TargetX, 5},
+      {"file plan target", FirePlanOf(1).Step[2].TargetY, 24},
+      // The old numbers keep nothing of their units.
+      {"old core number's plan", FirePlanOf(9).Active, 0},
+      {"old core number's progress", gUnitExp[9], 0},
+      {"old formation number's way-point", gWay[3].Point[0].X, 0},
+      {"old file number's progress", gUnitExp[40], 0},
+  };
+  for (const Want& w : wants) EXPECT_EQ(w.got, w.want) << w.what;
+}
+
 TEST_F(CampaignMergeTest, AForceAndAFileThatDoNotFitTheTablesTogetherChangeNothing) {
   std::vector<int> side1;
   for (int u = 0; u < 500; ++u) side1.push_back(u);
   WriteNodeFile(0, side1, {});
   gCampNum = kCampaignUser;
   for (int u = 0; u < 600; ++u) AddUnit(u, 0);
+  gUnitExp[3] = 33;
+  FirePlanOf(4).Active = 1;
   auto kept = std::make_unique<UnitRec[]>(kMaxUnits);
   std::memcpy(kept.get(), gUnit, sizeof gUnit);
+  auto keptLoc = std::make_unique<LocRec[]>(kMaxLocs);
+  std::memcpy(keptLoc.get(), gLoc, sizeof gLoc);
 
   EXPECT_EQ(LoadCampaignBattleKeepingCore(kCampaign, 0, 0), 0);
 
   EXPECT_EQ(std::memcmp(kept.get(), gUnit, sizeof gUnit), 0);
+  // The force stands where it stood, not on the map objects of the file's units.
+  EXPECT_EQ(std::memcmp(keptLoc.get(), gLoc, sizeof gLoc), 0);
+  EXPECT_EQ(gUnitExp[3], 33);
+  EXPECT_EQ(FirePlanOf(4).Active, 1);
   EXPECT_EQ(gCampNum, kCampaignUser);
   // A missing file changes nothing either.
   EXPECT_EQ(LoadCampaignBattleKeepingCore(kCampaign, 5, 0), 0);

@@ -79,6 +79,42 @@ TEST_F(CampaignRulesTest, TheMissionModifierTakesTheFirstRuleThatMatchesTheNatio
   EXPECT_LT(plus, 200);
 }
 
+TEST_F(CampaignRulesTest, TheNationsModifierIsDrawnBeforeTheMissionRoll) {
+  // Iraq in 1991: the modifier's draw of one to ten comes first, then the roll of 0..99. A user
+  // campaign keeps the missions of the roll as they fall.
+  int differs = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    SetUp();
+    gCampNum = kCampaignUser;
+    campaign::SetBattlesFought(4);
+    gScenario.SideNation[0] = 12;
+    gScenario.SideNation[1] = 17;
+    gScenario.BattleYear = 91;
+    SeedRandom(seed);
+    const int m = RandomFromOne(10) > 1 ? 45 : 0;
+    const int d = RandomBelow(100) + m;
+    SeedRandom(seed);
+    const int first = RandomBelow(100);
+    const int swapped = first + (RandomFromOne(10) > 1 ? 45 : 0);
+    const int want = d > 85    ? kMissionAssault
+                     : d >= 66 ? kMissionAdvance
+                     : d >= 31 ? kMissionAdvance
+                     : d >= 16 ? kMissionDelay
+                               : kMissionDefend;
+    const int wantEnemy = d > 85    ? kMissionDefend
+                          : d >= 66 ? kMissionDelay
+                          : d >= 31 ? kMissionAdvance
+                          : d >= 16 ? kMissionAdvance
+                                    : kMissionAssault;
+    differs += (d > 85) != (swapped > 85) || (d >= 66) != (swapped >= 66) ? 1 : 0;
+    SeedRandom(seed);
+    ChooseCampaignBattleMissions();
+    EXPECT_EQ(gScenario.SideMission[0], want) << "seed " << seed << ", d " << d;
+    EXPECT_EQ(gScenario.SideMission[1], wantEnemy) << "seed " << seed << ", d " << d;
+  }
+  EXPECT_GT(differs, 0);  // the seeds tell the two orders apart
+}
+
 // What the roll leaves: both missions, the special battle and its pending byte, the river.
 struct Roll {
   int m0, m1, special, pending, river;

@@ -150,6 +150,47 @@ TEST_F(PlayerTurnTest, ATurnOfOrdersMovesFiresAndEnds) {
   EXPECT_EQ(+gUnit[kTank].ShotsUsed, 0);
 }
 
+TEST_F(PlayerTurnTest, AfterAPlacementTheCursorMarksTheNextUnitThePanelNames) {
+  PlaceForcesOnStartEdges(-1);
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  Messages script;
+  ClickHex(script, 5, 5);  // the tank; the rifles come next
+  Press(script, 'q');
+  sal::SalScriptInput(script);
+  RunDeploymentPhase(0);
+  ASSERT_EQ(+gLoc[kTank].X, 5);
+  EXPECT_EQ(+gMapCursorX, +gLoc[kRifles].X);
+  EXPECT_EQ(+gMapCursorY, +gLoc[kRifles].Y);
+}
+
+TEST_F(PlayerTurnTest, AfterAMoveThePanelShowsTheMovesLeft) {
+  Deploy();
+  gScenario.CurrentTurn = 1;
+  MoveMapObject(kEnemy, 12, 5);
+  gLoc[kEnemy].Hidden = 0;
+  ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+  Messages script;
+  ClickHex(script, 7, 5);                                    // the tank moves two hexes
+  script.insert(script.end(), 200, sal::ScriptedMessage{});  // while the move plays out
+  Press(script, 'q');
+  Press(script, 'y');
+  sal::SalScriptInput(script);
+  g_printed.clear();
+  RunOrdersPhase(0);
+  ASSERT_EQ(+gLoc[kTank].X, 7);
+  const UnitRec& tank = gUnit[kTank];
+  ASSERT_GT(+tank.MovePointsUsed, 0);
+  // The panel drawn after the move, before the end of the turn is asked, shows what is left.
+  char left[32];
+  std::snprintf(left, sizeof left, "MOVES: %d :", tank.Speed - tank.MovePointsUsed);
+  std::string last;
+  for (const std::string& text : g_printed) {
+    if (text.find("end your turn") != std::string::npos) break;
+    if (text.rfind("MOVES:", 0) == 0) last = text;
+  }
+  EXPECT_EQ(last, left);
+}
+
 TEST_F(PlayerTurnTest, BadInputOnTheOrdersScreenChangesNothing) {
   Deploy();
   gScenario.CurrentTurn = 1;

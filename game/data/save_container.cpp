@@ -572,15 +572,22 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   if (kind == kSaveTournament) ScrambleBytes(file, slot);
 
   const std::filesystem::path target = ResolveSaveFile(name);
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const files::WriteResult written = files::WriteFileAtomic(target, file);
-  if (!written.ok) {
-    // Unlike a refusal by the PBEM rules, a failed write says where and why.
+  // Unlike a refusal by the PBEM rules, a failed write says where and why.
+  auto fail = [&target](const std::string& why) {
     msgbox::Show(msgbox::Kind::kError, "Save Game",
-                 "Unable to save " + target.string() + ": " + written.error);
+                 "Unable to save " + target.string() + ": " + why);
     return false;
+  };
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) {
+      return fail("cannot create the folder " + target.parent_path().string() + ": " +
+                  ec.message());
+    }
   }
+  const files::WriteResult written = files::WriteFileAtomic(target, file);
+  if (!written.ok) return fail(written.error);
   return true;
 }
 

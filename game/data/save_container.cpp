@@ -572,15 +572,24 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   if (kind == kSaveTournament) ScrambleBytes(file, slot);
 
   const std::filesystem::path target = ResolveSaveFile(name);
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const files::WriteResult written = files::WriteFileAtomic(target, file);
-  if (!written.ok) {
-    // Unlike a refusal by the PBEM rules, a failed write says where and why.
+  // Unlike a refusal by the PBEM rules, a failed write says where and why.
+  auto fail = [&target](const std::string& why) {
     msgbox::Show(msgbox::Kind::kError, "Save Game",
-                 "Unable to save " + target.string() + ": " + written.error);
+                 "Unable to save " + target.string() + ": " + why);
     return false;
+  };
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) {
+      return fail("cannot create the folder " + target.parent_path().string() + ": " +
+                  ec.message());
+    }
   }
+  const files::WriteResult written = files::WriteFileAtomic(target, file);
+  if (!written.ok) return fail(written.error);
+  // This computer remembers the verifiers of the sides played on it, for the next load.
+  if (carries_password) RememberPlayedVerifiers();
   return true;
 }
 
@@ -607,6 +616,24 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   EmailRec email = gEmail;
   if (email_block != nullptr) std::memcpy(&email, email_block->data.data(), sizeof email);
   if (kind == kSaveScenario && EmailHasPassword(email)) return false;
+
+  // The passwords the load leaves: the file's blocks, or what stays in memory where it has none
+  // (a file with the e-mail block but no password block has no verifiers). They must agree.
+  const StagedBlock* hash_block = FindStaged(staged, kBlockPasswordHash);
+  PbemPasswordHashRec hashes = gPbemPasswordHash;
+  if (hash_block != nullptr) {
+    std::memcpy(&hashes, hash_block->data.data(), sizeof hashes);
+  } else if (email_block != nullptr) {
+    std::memset(&hashes, 0, sizeof hashes);
+  }
+  const bool passwords_replaced = email_block != nullptr || hash_block != nullptr;
+  if (passwords_replaced) {
+    const PasswordFileCheck check = CheckFilePasswords(email, hashes);
+    if (check.verdict != PasswordFileVerdict::kOk) {
+      msgbox::Show(msgbox::Kind::kError, "Load Game", check.message);
+      return false;
+    }
+  }
 
   // The recorder streams need pool buffers; take them before anything is replaced, so that a
   // refused buffer leaves the current recording as it is.
@@ -636,11 +663,9 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   std::int16_t current_pref[kPrefCount];
   std::memcpy(current_pref, gPref, sizeof current_pref);
   Call(gDataServices.ResetAllOpFireFilters);
-  bool has_hash_block = false;
   for (const StagedBlock& block : staged) {
     if (IsRecorderBlock(block.id)) continue;
     std::memcpy(gSaveBlockTable[block.row].address, block.data.data(), block.data.size());
-    if (block.id == kBlockPasswordHash) has_hash_block = true;
     if (block.id == kBlockRecChannels) {
       for (RecChannelRec& rec : gRecChannel) rec.Buffer = 0;  // the file's handles mean nothing
     }
@@ -655,9 +680,9 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
       }
     }
   }
-  if (email_block != nullptr) {
-    if (!has_hash_block) std::memset(&gPbemPasswordHash, 0, sizeof gPbemPasswordHash);
-    AdoptLegacyPasswords();
+  if (passwords_replaced) {
+    gPbemPasswordHash = hashes;
+    ForgetPlayedSides();
   }
 
   // The loaded game starts without the shot state of the game played before it.

@@ -155,14 +155,15 @@ namespace {
 
 enum class MenuStep { kNone, kRedraw, kEnd };
 
-// The loop of the turn and deployment menus. At its first drawing a side with a password must
-// give it (three tries); false when it did not, and nothing was done. `act` handles a button.
+// The loop of the turn and deployment menus. At its first drawing a side with a password (its
+// field of gEmail or its verifier set) must give it (three tries); false when it did not, and
+// nothing was done. `act` handles a button.
 template <typename Draw, typename Act>
 bool RunSideMenuLoop(int side, Draw draw, Act act) {
   const CyclingPause pause;
   const PictureRows pictures = PickPictureRows();
   bool proven = false;
-  if (IsPbemPasswordSet(side)) {
+  if (PbemSideIsLocked(side)) {
     draw(pictures, false);
     if (!ProvePassword(side)) {
       EndPhaseMenu();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sodium.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,8 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <string>
 
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
@@ -308,7 +311,9 @@ TEST_F(PbemTest, PasswordsAreCheckedIgnoringCaseAgainstASaltedHash) {
   ASSERT_TRUE(SetPbemPassword(0, "Tiger"));
   ASSERT_TRUE(SetPbemPassword(1, "Tiger"));
   EXPECT_TRUE(IsPbemPasswordSet(0));
-  EXPECT_STREQ(gEmail.Password[0], kPasswordSetMarker);
+  // The fields hold the marker and the game's identity, the same for both sides.
+  EXPECT_EQ(gEmail.Password[0][0], kPasswordSetMarker[0]);
+  EXPECT_EQ(std::memcmp(gEmail.Password[0], gEmail.Password[1], sizeof gEmail.Password[0]), 0);
   EXPECT_TRUE(CheckPbemPassword(0, "tIGER"));
   EXPECT_FALSE(CheckPbemPassword(0, "Tige"));
   EXPECT_FALSE(CheckPbemPassword(0, ""));
@@ -318,11 +323,10 @@ TEST_F(PbemTest, PasswordsAreCheckedIgnoringCaseAgainstASaltedHash) {
   EXPECT_FALSE(IsPbemPasswordSet(1));
   EXPECT_FALSE(SetPbemPassword(2, "x"));
 
-  // A field holding a clear password (an older file) is turned into a hash and the marker.
+  // A field holding a password in clear text never opens its side, not even with that text.
   std::strcpy(gEmail.Password[1], "OldPw");
-  AdoptLegacyPasswords();
-  EXPECT_STREQ(gEmail.Password[1], kPasswordSetMarker);
-  EXPECT_TRUE(CheckPbemPassword(1, "OLDPW"));
+  EXPECT_FALSE(CheckPbemPassword(1, "OldPw"));
+  EXPECT_FALSE(CheckPbemPassword(1, ""));
 
   // The game's own cost works the same way.
   gPasswordHashCost = PasswordHashCost::kInteractive;
@@ -384,6 +388,273 @@ TEST_F(PbemTest, NoFileTheGameWritesHoldsAPassword) {
   EXPECT_TRUE(CheckPbemPassword(0, "ZEBRA77"));
   EXPECT_TRUE(CheckPbemPassword(1, "quokka9"));
   EXPECT_FALSE(CheckPbemPassword(1, "zebra77"));
+}
+
+// --- Files carried between the players ---------------------------------------------------
+
+// Two players' computers, each an install folder of its own (its own counter store and its own
+// remembered verifiers), and the PBEM file of kSlot carried between them.
+class PbemPlayersTest : public PbemTest {
+ protected:
+  void SetUp() override {
+    PbemTest::SetUp();
+    files::SetGameRoot(dir_.path());
+    InitCounterStore();
+    files::SetGameRoot(other_.path());
+    InitCounterStore();
+  }
+
+  // The player's computer starts afresh (nothing in memory but what a start leaves).
+  void On(const test_support::TempDir& machine) {
+    files::SetGameRoot(machine.path());
+    ClearPbemPasswords();
+    gScenario.CurrentTurn = 0;
+    sink_.messages.clear();
+  }
+  static std::filesystem::path FileOn(const test_support::TempDir& machine) {
+    char name[64];
+    std::snprintf(name, sizeof name, "PBEM Games/VtEml%.3d.dat", kSlot);
+    return machine / name;
+  }
+  // E-mails the file from one computer to the other.
+  static void Send(const test_support::TempDir& from, const test_support::TempDir& to) {
+    std::filesystem::create_directories(FileOn(to).parent_path());
+    test_support::WriteBytes(FileOn(to), test_support::ReadBytes(FileOn(from)));
+  }
+  static Bytes Plain(const Bytes& bytes, std::int16_t slot) {
+    Bytes plain = bytes;
+    if (IsSaveFileScrambled(plain)) ScrambleBytes(plain, slot);
+    return plain;
+  }
+  static void Save() { ASSERT_TRUE(SaveGameFile(kSavePbemGame, kSlot, 0, &gPbemBlockList)); }
+  static bool Load() { return LoadGameFile(kSavePbemGame, kSlot, 0, &gPbemBlockList); }
+
+  // Player 1 starts the game on his computer (dir_), player 2 sets his password on his (other_);
+  // then each plays a turn. The file ends with player 1, who is to move.
+  void PlayOpening() {
+    On(dir_);
+    ASSERT_TRUE(SetPbemPassword(0, "Alpha"));
+    Save();
+    Send(dir_, other_);
+    On(other_);
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(SetPbemPassword(1, "Bravo"));
+    Save();
+    Send(other_, dir_);
+  }
+
+  test_support::TempDir other_;
+};
+
+TEST_F(PbemPlayersTest, AGamePlayedTurnByTurnOpensForBothPlayers) {
+  PlayOpening();
+  for (int turn = 1; turn <= 3; ++turn) {
+    SCOPED_TRACE(turn);
+    for (int side = 0; side < 2; ++side) {
+      const test_support::TempDir& mine = side == 0 ? dir_ : other_;
+      const test_support::TempDir& theirs = side == 0 ? other_ : dir_;
+      On(mine);
+      ASSERT_TRUE(Load()) << (sink_.messages.empty() ? "" : sink_.messages[0].text);
+      EXPECT_EQ(gScenario.CurrentTurn, side == 0 ? turn - 1 : turn);
+      EXPECT_TRUE(CheckPbemPassword(side, side == 0 ? "ALPHA" : "bravo"));
+      EXPECT_FALSE(CheckPbemPassword(1 - side, side == 0 ? "alpha" : "bravo"));
+      gScenario.CurrentTurn = static_cast<std::uint8_t>(turn);
+      Save();
+      // Saved and opened again on the same computer before it goes.
+      On(mine);
+      ASSERT_TRUE(Load());
+      EXPECT_TRUE(CheckPbemPassword(side, side == 0 ? "alpha" : "BRAVO"));
+      Save();
+      Send(mine, theirs);
+    }
+  }
+  EXPECT_TRUE(sink_.messages.empty());
+  // Each computer remembers only its own player's verifier.
+  const std::string first = test_support::ReadText(dir_ / "game data/PBEM Verifiers.ini");
+  const std::string second = test_support::ReadText(other_ / "game data/PBEM Verifiers.ini");
+  EXPECT_NE(first.find("Player1="), std::string::npos);
+  EXPECT_EQ(first.find("Player2="), std::string::npos);
+  EXPECT_NE(second.find("Player2="), std::string::npos);
+  EXPECT_EQ(second.find("Player1="), std::string::npos);
+}
+
+// What each computer makes of a file edited by player 1, who holds it, to take over player 2's
+// side; or of a file in an older form.
+TEST_F(PbemPlayersTest, FilesEditedToTakeOverASideAreRefused) {
+  PlayOpening();
+  On(dir_);
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(CheckPbemPassword(0, "alpha"));
+  Save();  // player 1's computer now remembers his verifier too
+  const Bytes game = Plain(test_support::ReadBytes(FileOn(dir_)), kSlot);
+
+  // Player 1's own game in another slot, where he knows both passwords.
+  On(dir_);
+  ASSERT_TRUE(SetPbemPassword(0, "alpha"));
+  ASSERT_TRUE(SetPbemPassword(1, "mine"));
+  ASSERT_TRUE(SaveGameFile(kSavePbemGame, 4, 0, &gPbemBlockList));
+  const PbemPasswordHashRec own_game = gPbemPasswordHash;
+  // A verifier of "mine" made offline for this very game and player 2's side.
+  On(dir_);
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(SetPbemPassword(1, "mine"));
+  const PbemPasswordHashRec offline_bound = gPbemPasswordHash;
+  // A verifier of "mine" in the standard form with a salt of its own.
+  char offline_any[crypto_pwhash_STRBYTES] = {};
+  ASSERT_EQ(crypto_pwhash_str(offline_any, "mine", 4, crypto_pwhash_OPSLIMIT_MIN,
+                              crypto_pwhash_MEMLIMIT_MIN),
+            0);
+
+  using Blocks = std::vector<save_test::FileBlock>;
+  auto block = [](Blocks& blocks, std::int32_t id) -> std::vector<std::uint8_t>& {
+    for (auto& b : blocks) {
+      if (b.id == id) return b.data;
+    }
+    ADD_FAILURE() << "no block " << id;
+    static std::vector<std::uint8_t> none;
+    return none;
+  };
+  auto email = [&](Blocks& blocks) {
+    return reinterpret_cast<EmailRec*>(block(blocks, kBlockEmail).data());
+  };
+  auto hashes = [&](Blocks& blocks) {
+    return reinterpret_cast<PbemPasswordHashRec*>(block(blocks, kBlockPasswordHash).data());
+  };
+  auto remove = [](Blocks& blocks, std::int32_t id) {
+    std::erase_if(blocks, [id](const save_test::FileBlock& b) { return b.id == id; });
+  };
+
+  using V = PasswordFileVerdict;
+  const struct {
+    const char* edit;
+    std::function<void(Blocks&)> apply;
+    V on_attacker;  // player 1's computer
+    V on_victim;    // player 2's computer
+  } cases[] = {
+      {"block 63 copied from the attacker's own game", [&](Blocks& b) { *hashes(b) = own_game; },
+       V::kTampered, V::kTampered},
+      {"player 2's hash made offline in the standard form",
+       [&](Blocks& b) { std::strcpy(hashes(b)->Hash[1], offline_any); }, V::kTampered,
+       V::kTampered},
+      {"player 2's hash made offline for this game and side",
+       [&](Blocks& b) { std::memcpy(hashes(b)->Hash[1], offline_bound.Hash[1], 128); }, V::kOk,
+       V::kOwnSideReplaced},
+      {"player 1's hash put in player 2's place",
+       [&](Blocks& b) { std::memcpy(hashes(b)->Hash[1], hashes(b)->Hash[0], 128); }, V::kTampered,
+       V::kTampered},
+      {"player 2's password field zeroed",
+       [&](Blocks& b) { std::memset(email(b)->Password[1], 0, 10); }, V::kTampered, V::kTampered},
+      {"player 2's password field and hash zeroed",
+       [&](Blocks& b) {
+         std::memset(email(b)->Password[1], 0, 10);
+         std::memset(hashes(b)->Hash[1], 0, 128);
+       },
+       V::kOk, V::kOwnSideReplaced},
+      {"clear text in player 2's password field",
+       [&](Blocks& b) {
+         std::memset(email(b)->Password[1], 0, 10);
+         std::strcpy(email(b)->Password[1], "mine");
+       },
+       V::kTampered, V::kTampered},
+      {"player 2's field taken from another game",
+       [&](Blocks& b) { email(b)->Password[1][5] = static_cast<char>(0xA5); }, V::kTampered,
+       V::kTampered},
+      {"block 63 zeroed", [&](Blocks& b) { std::memset(hashes(b), 0, 256); }, V::kTampered,
+       V::kTampered},
+      {"block 63 removed", [&](Blocks& b) { remove(b, kBlockPasswordHash); }, V::kTampered,
+       V::kTampered},
+      {"block 33 removed", [&](Blocks& b) { remove(b, kBlockEmail); }, V::kTampered, V::kTampered},
+      {"clear text in both fields and block 63 removed (the oldest form)",
+       [&](Blocks& b) {
+         std::memset(email(b)->Password, 0, sizeof email(b)->Password);
+         std::strcpy(email(b)->Password[0], "alpha");
+         std::strcpy(email(b)->Password[1], "mine");
+         remove(b, kBlockPasswordHash);
+       },
+       V::kOlderForm, V::kOlderForm},
+      {"bare markers and hashes of any salt (the form of earlier builds)",
+       [&](Blocks& b) {
+         std::memset(email(b)->Password, 0, sizeof email(b)->Password);
+         email(b)->Password[0][0] = email(b)->Password[1][0] = 1;
+         std::memset(hashes(b), 0, 256);
+         std::strcpy(hashes(b)->Hash[0], offline_any);
+         std::strcpy(hashes(b)->Hash[1], offline_any);
+       },
+       V::kOlderForm, V::kOlderForm},
+  };
+  const char* const said[] = {"", "has been tampered with", "in an older form",
+                              "Player 2's password is not the one this computer saved for this "
+                              "game"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Blocks blocks;
+    ASSERT_TRUE(save_test::ReadContainer(game, blocks));
+    for (auto& b : blocks) b.packed = 0;
+    c.apply(blocks);
+    Bytes edited = save_test::BuildContainer(blocks);
+    ScrambleBytes(edited, kSlot);
+    for (const test_support::TempDir* machine : {&dir_, &other_}) {
+      const V expected = machine == &dir_ ? c.on_attacker : c.on_victim;
+      SCOPED_TRACE(machine == &dir_ ? "player 1's computer" : "player 2's computer");
+      test_support::WriteBytes(FileOn(*machine), edited);
+      On(*machine);
+      gScenario.CurrentTurn = 55;
+      const bool loaded = Load();
+      EXPECT_EQ(loaded, expected == V::kOk);
+      if (expected == V::kOk) {
+        EXPECT_TRUE(sink_.messages.empty());
+        continue;
+      }
+      ASSERT_EQ(sink_.messages.size(), 1u);
+      const std::string& text = sink_.messages[0].text;
+      EXPECT_NE(text.find(said[static_cast<int>(expected)]), std::string::npos) << text;
+      EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
+      // The refused file changed nothing: no password of it is in force.
+      EXPECT_EQ(gScenario.CurrentTurn, 55);
+      EXPECT_FALSE(IsAnyPbemPasswordSet());
+      EXPECT_FALSE(CheckPbemPassword(1, "mine"));
+    }
+  }
+  // The untouched file still opens for both.
+  for (const test_support::TempDir* machine : {&dir_, &other_}) {
+    test_support::WriteBytes(FileOn(*machine), [&] {
+      Bytes scrambled = game;
+      ScrambleBytes(scrambled, kSlot);
+      return scrambled;
+    }());
+    On(*machine);
+    EXPECT_TRUE(Load());
+  }
+}
+
+// The verifier is bound to the game's identity and the side in its salt, and is still the
+// standard Argon2id form that any libsodium verifies.
+TEST_F(PbemTest, VerifiersAreBoundToTheGameAndTheSide) {
+  ASSERT_TRUE(SetPbemPassword(0, "same"));
+  ASSERT_TRUE(SetPbemPassword(1, "same"));
+  const PbemPasswordHashRec first = gPbemPasswordHash;
+  const EmailRec first_email = gEmail;
+  EXPECT_EQ(crypto_pwhash_str_verify(first.Hash[0], "same", 4), 0);
+  EXPECT_EQ(crypto_pwhash_str_verify(first.Hash[1], "same", 4), 0);
+  EXPECT_STRNE(first.Hash[0], first.Hash[1]);  // the side is in the salt
+  for (int i = 1; i < 10; ++i) EXPECT_GE(static_cast<std::uint8_t>(gEmail.Password[0][i]), 0x80);
+  // A new game draws a new identity; a password set again within the game keeps it.
+  ClearPbemPasswords();
+  ASSERT_TRUE(SetPbemPassword(0, "same"));
+  EXPECT_NE(std::memcmp(gEmail.Password[0], first_email.Password[0], 10), 0);
+  EXPECT_STRNE(gPbemPasswordHash.Hash[0], first.Hash[0]);
+  ASSERT_TRUE(SetPbemPassword(1, "other"));
+  ASSERT_TRUE(SetPbemPassword(0, "new"));
+  EXPECT_EQ(std::memcmp(gEmail.Password[0], gEmail.Password[1], 10), 0);
+  // The check of a file's blocks, without any file.
+  EXPECT_EQ(CheckFilePasswords(first_email, first).verdict, PasswordFileVerdict::kOk);
+  EXPECT_EQ(CheckFilePasswords(gEmail, first).verdict, PasswordFileVerdict::kTampered);
+  EXPECT_EQ(CheckFilePasswords(EmailRec{}, PbemPasswordHashRec{}).verdict,
+            PasswordFileVerdict::kOk);
+  // A hash without its terminating NUL is no verifier.
+  PbemPasswordHashRec unterminated = first;
+  std::memset(unterminated.Hash[1], 'A', 128);
+  EXPECT_EQ(CheckFilePasswords(first_email, unterminated).verdict, PasswordFileVerdict::kTampered);
 }
 
 }  // namespace

@@ -895,4 +895,31 @@ TEST_F(SaveContainerTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
             (std::set<std::int32_t>{kBlockRecChannels, kBlockPbem, kBlockPbemMode}));  // not listed
 }
 
+TEST_F(SaveContainerTest, SaveIntoAFolderThatCannotBeMadeSaysWhy) {
+  save_test::FillBattle(1);
+  // The folder of the saved games is a link to a drive that is gone; that of the maps is taken
+  // by a file. Neither can be made; the message gives the folder's own reason, never the "No
+  // such file or directory" of the file that could not be opened in it afterwards.
+  std::filesystem::create_symlink(dir_ / "unplugged drive" / "saves", dir_ / "saved games");
+  test_support::WriteText(dir_ / "maps", "not a folder");
+  for (std::int16_t kind : {kSaveGame, kSaveMap}) {
+    SCOPED_TRACE(kind);
+    sink_.messages.clear();
+    std::string name;
+    ASSERT_TRUE(MakeSaveFileName(name, kind, 1, 0));
+    const std::filesystem::path folder = files::Resolve(name).parent_path();
+    std::error_code why;
+    std::filesystem::create_directories(folder, why);
+    ASSERT_TRUE(why);
+
+    EXPECT_FALSE(SaveGameFile(kind, 1, 0, nullptr));
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    const std::string& text = sink_.messages[0].text;
+    EXPECT_NE(text.find("cannot create the folder " + folder.string() + ": " + why.message()),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("No such file or directory"), std::string::npos) << text;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -127,6 +128,22 @@ TEST_F(TurnMenusTest, APbemTurnStartsBySavingItsStartingPosition) {
   EXPECT_GE(CountText("PASSWORD: *********"), 1);
   EXPECT_EQ(CountText("SAVE GAME"), 0);  // no saving by hand in a PBEM game
   EXPECT_EQ(gPbemState.Quits[0], 1);
+}
+
+// A side whose password field was emptied while its verifier stays is still asked for its
+// password, and nothing but its own password opens it.
+TEST_F(TurnMenusTest, ASideWithAVerifierIsAskedEvenWithItsFieldEmptied) {
+  ASSERT_TRUE(SetPbemPassword(0, "alpha"));
+  ASSERT_TRUE(SetPbemPassword(1, "bravo"));
+  std::memset(gEmail.Password[1], 0, sizeof gEmail.Password[1]);
+  std::vector<sal::ScriptedMessage> actions;
+  Type(actions, "\r");
+  Type(actions, "alpha\r");
+  Type(actions, "bravo\r");  // the fields disagree with the verifiers: no answer is right
+  Script(actions);
+  EXPECT_FALSE(RunTurnMenu(1));
+  EXPECT_EQ(CountText("Ruritania player wrong password"), 3);
+  EXPECT_TRUE(Calls("RunOrdersPhase").empty());
 }
 
 TEST_F(TurnMenusTest, ExitGameAsksAndEndsTheBattle) {

@@ -56,9 +56,14 @@ void PrepareUnitTypeAndIcons(UnitRec& u, int unit) {
 }  // namespace
 
 void PrepareUnitsForBattle() {
-  ResetMapBorder();
-  FinishWaterHexes();
-  RebuildTerrainEdges();
+  // The map of a battle under way was finished when the battle started and was saved as it was:
+  // finishing it again would draw new building heights and border graphics, and a resumed battle
+  // would be fought over another map than the one it was saved on.
+  if (gScenario.CurrentTurn == 0) {
+    ResetMapBorder();
+    FinishWaterHexes();
+    RebuildTerrainEdges();
+  }
   RebuildBuildingFlags();
   for (int unit = 0; unit < UnitCount(); ++unit) {
     UnitRec& u = gUnit[unit];

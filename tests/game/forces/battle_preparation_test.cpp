@@ -188,6 +188,27 @@ TEST_F(Preparation, PreparesUnitsMarkersAndArtilleryPoints) {
   EXPECT_EQ(+gUnit[0].Icon, 12);
 }
 
+TEST_F(Preparation, ABattleUnderWayKeepsItsMapAsSaved) {
+  // A saved battle resumes on the map it was saved on: the map is finished only when the battle
+  // starts, never again on resuming (the water pass would draw new building heights and the
+  // border and edge passes new graphics).
+  gEdge[5][5].Count = 3;
+  gEdge[5][5].Sprite[0] = 1234;
+  gScenario.CurrentTurn = 2;
+  PrepareUnitsForBattle();
+  EXPECT_EQ(forces_stand_ins::Get().order, (std::vector<std::string>{"RebuildBuildingFlags"}));
+  EXPECT_EQ(+gEdge[5][5].Count, 3);
+  EXPECT_EQ(+gEdge[5][5].Sprite[0], 1234);
+
+  forces_stand_ins::Get().order.clear();
+  gScenario.CurrentTurn = 0;
+  PrepareUnitsForBattle();
+  EXPECT_EQ(
+      forces_stand_ins::Get().order,
+      (std::vector<std::string>{"ResetMapBorder", "FinishWaterHexes", "RebuildBuildingFlags"}));
+  EXPECT_NE(+gEdge[5][5].Count, 3);
+}
+
 TEST_F(Preparation, WireMarksAndEmplacementsNeedTheirObjects) {
   gWire[4][5] = 1;
   gWire[6][7] = 1;

@@ -455,7 +455,8 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
           s = -1;
         }
       } else if (ck > 1 && ck != 7) {
-        s = u.Armour[4][0] > 1 ? 2 : Below(3) + 1;
+        // The steel armour of the second turret side (row 6).
+        s = u.Armour[6][0] > 1 ? 2 : Below(3) + 1;
         if (sees) s *= 4;
         const std::int32_t own = vehicles.Score(id, 1);
         const std::int32_t foe = vehicles.Score(id, 0);

@@ -54,6 +54,36 @@ TEST_F(ArtilleryTest, TheSpotterShellsTheBestTargetAndItsScoreDoesNotWrap) {
   EXPECT_NE(+gUnit[1].TargetY, 20);
 }
 
+// A vehicle scores 2 when the steel armour of its second turret side is above 1, else a roll of
+// 1 to 3. Of two vehicles that score alike the first in unit order is shelled, so the second one
+// wins only when its roll comes up 3.
+TEST_F(ArtilleryTest, TheSpotterRatesVehiclesByTheArmourOfTheSecondTurretSide) {
+  struct Case {
+    int turret_front;
+    int second_turret_side;
+    bool sometimes_chosen;
+  };
+  for (const Case c : {Case{5, 0, true}, Case{0, 5, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "turret front " << c.turret_front << ", second side " << c.second_turret_side);
+    int chosen = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      SetUp();
+      Infantry(0, 0, 5, 20);  // the spotter
+      Mortar(1, 6, 20);
+      Tank(2, 1, 20, 10).Armour[6][0] = 5;  // always scores 2
+      UnitRec& rated = Tank(3, 1, 20, 30);
+      rated.Armour[4][0] = static_cast<std::uint8_t>(c.turret_front);
+      rated.Armour[6][0] = static_cast<std::uint8_t>(c.second_turret_side);
+      SeedRandom(seed);
+      ChooseArtilleryTargetForSpotter(0);
+      ASSERT_EQ(+gUnit[1].Target, 1001);
+      if (gUnit[3].BombardCount >= 2) ++chosen;
+    }
+    EXPECT_EQ(chosen > 0, c.sometimes_chosen) << chosen;
+  }
+}
+
 TEST_F(ArtilleryTest, ReflexFireTakesTubesOnlyInsideTheirRange) {
   Mortar(1, 5, 20);  // range 25
   Mortar(2, 10, 20);

@@ -91,6 +91,12 @@ TEST_F(VarnokkFormTest, EditsAUnitSavesAndTheGameReadsItBack) {
   EXPECT_EQ(form.UnitListBox->item(0)->text(), "001  Leopard 1");
   EXPECT_EQ(form.UnitPage->edit("UnitnameEdit")->text(), "Leopard 1");
   EXPECT_EQ(form.UnitPage->label("UnitClassLabel")->text(), "Tank");
+  {
+    // The name box holds a whole fifteen-character name, shown from its first letter.
+    QLineEdit* name = form.UnitPage->edit("UnitnameEdit");
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_GE(name->minimumWidth(), name->fontMetrics().horizontalAdvance(QString(15, QChar('0'))));
+  }
 
   Type(form.UnitPage->edit("UnitnameEdit"), "Leopard 2A4");
   Type(form.UnitPage->edit("UnitCostEdit"), "1234");  // the edit takes three characters

@@ -117,7 +117,7 @@ TEST_F(VarnokkFormTest, EditsAUnitSavesAndTheGameReadsItBack) {
   form.Viewer->setCurrentWidget(form.Load);
   form.SaveBtn->click();
   EXPECT_EQ(form.statusBar()->currentMessage().toStdString(),
-            "Saved " + gOobFolder + "\\obat007.obf");
+            "Saved " + gOobFolder + "/obat007.obf");
   EXPECT_TRUE(sink_.messages.empty());
 
   // The game's own reader and cache see the edit.

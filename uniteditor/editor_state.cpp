@@ -106,6 +106,6 @@ OpenNationResult OpenNationRow(int row, const std::string& rowText) {
   gCurFormation = 1;
   result.loaded = true;
   result.caption = "Varnokk for WinQor : - " + rowText;
-  result.status = "Loaded " + gOobFolder + "\\" + rowText;
+  result.status = "Loaded " + (std::filesystem::path(gOobFolder) / rowText).string();
   return result;
 }

@@ -403,9 +403,12 @@ void MainWindowLogic::Save(bool fromMenu) {
   }
   const std::string n = std::to_string(gLoadedNation);
   if (!fromMenu) {
-    status = "Saved " + gOobFolder + "\\" + NationOobFileName(gLoadedNation);
+    status =
+        "Saved " + (std::filesystem::path(gOobFolder) / NationOobFileName(gLoadedNation)).string();
   } else {
-    status = "Saved " + gOobFolder + (gLoadedNation <= 9 ? "\\obat0" : "\\obat") + n;
+    status = "Saved " +
+             (std::filesystem::path(gOobFolder) / ((gLoadedNation <= 9 ? "obat0" : "obat") + n))
+                 .string();
   }
 }
 

@@ -23,6 +23,7 @@
 #include "apps/pixmold/trans_form.hpp"
 #include "apps/pixmold/vt_fix_form.hpp"
 #include "apps/pixmold/wait_cursor.hpp"
+#include "platform/msgbox/message_box.hpp"
 #include "sprites/editor_state.hpp"
 #include "sprites/shp_editor.hpp"
 
@@ -297,16 +298,35 @@ void TMainForm::CvtBmpBtnClick() {
   Enable("AddBtn");
 }
 
+namespace {
+
+// The edits never touch the loaded file; tell the user where the result went.
+void ReportEditOutput(const std::string& what) {
+  const std::filesystem::path output = sprites::gShpFolder / sprites::kEditOutputName;
+  msgbox::Show(msgbox::Kind::kInformation, "Pixmold",
+               what + "; the result is " + output.string() + ". The loaded file is unchanged.");
+}
+
+}  // namespace
+
 void TMainForm::InsertBtnClick() {
-  TWaitCursor wait;
-  ReplaceImageInShpFile(ImageEdit->value(), HeaderCB->isChecked());
-  ShowMemo();
+  bool written = false;
+  {
+    TWaitCursor wait;
+    written = ReplaceImageInShpFile(ImageEdit->value(), HeaderCB->isChecked());
+    ShowMemo();
+  }
+  if (written) ReportEditOutput("Image " + std::to_string(ImageEdit->value()) + " replaced");
 }
 
 void TMainForm::AddBtnClick() {
-  TWaitCursor wait;
-  AppendImageToShpFile();
-  ShowMemo();
+  bool written = false;
+  {
+    TWaitCursor wait;
+    written = AppendImageToShpFile();
+    ShowMemo();
+  }
+  if (written) ReportEditOutput("Image added at the end");
 }
 
 void TMainForm::TransBtnClick() {

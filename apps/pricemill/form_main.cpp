@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +22,7 @@ QTableWidget* MakeGrid(int rows, int columns, const std::vector<int>& widths) {
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  table->setWordWrap(false);
   for (int c = 0; c < columns && c < static_cast<int>(widths.size()); ++c) {
     table->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
   }
@@ -28,6 +30,21 @@ QTableWidget* MakeGrid(int rows, int columns, const std::vector<int>& widths) {
 }
 
 }  // namespace
+
+QString TFormMain::CellDisplayText(const QString& text) {
+  // The grids keep the full figure (the costs read it back); the cell shows it to two decimals so
+  // it fits its column.
+  const qsizetype point = text.indexOf('.');
+  if (point < 0 || text.size() - point - 1 <= 2) return text;
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok) return text;
+  QString shown = QString::number(value, 'f', 2);
+  while (shown.endsWith('0')) shown.chop(1);
+  if (shown.endsWith('.')) shown.chop(1);
+  if (shown == "-0") shown = "0";
+  return shown;
+}
 
 TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path settingsFile,
                      QWidget* parent)
@@ -138,14 +155,23 @@ void TFormMain::ShowGrid(QTableWidget* table, const pricing::TextGrid& grid) {
   table->setHorizontalHeaderLabels(headers);
   for (int r = 1; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c) {
-      const QString text = QString::fromStdString(grid.Cell(r, c));
+      const QString full = QString::fromStdString(grid.Cell(r, c));
+      const QString text = CellDisplayText(full);
       QTableWidgetItem* item = table->item(r - 1, c);
       if (item == nullptr) {
-        table->setItem(r - 1, c, new QTableWidgetItem(text));
+        item = new QTableWidgetItem(text);
+        table->setItem(r - 1, c, item);
       } else if (item->text() != text) {
         item->setText(text);
       }
+      item->setToolTip(text == full ? QString() : full);
     }
+  }
+  // A column never narrower than its header or the texts it shows.
+  for (int c = 0; c < grid.columns(); ++c) {
+    const int width = table->columnWidth(c);
+    table->resizeColumnToContents(c);
+    table->setColumnWidth(c, std::max(width, table->columnWidth(c)));
   }
   table->setUpdatesEnabled(true);
 }

@@ -20,6 +20,9 @@ class QTableWidget;
 class TFormMain : public QMainWindow {
   Q_OBJECT
  public:
+  // A figure with more than two decimals as a cell shows it: rounded to two, trailing zeros
+  // dropped.
+  static QString CellDisplayText(const QString& text);
   // `programFolder` holds the debug log; `settingsFile` is the program's INI file.
   TFormMain(std::filesystem::path programFolder, std::filesystem::path settingsFile,
             QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -50,6 +51,12 @@ TFormApCalc::TFormApCalc(bool seedFromClock, QWidget* parent)
   StringGridResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridResults->horizontalHeader()->setDefaultSectionSize(52);
   StringGridResults->setColumnWidth(0, 80);
+  // Rows as high as a line of text, and room for all nine of them and the scroll bar below.
+  StringGridResults->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  StringGridResults->setMinimumHeight(
+      9 * StringGridResults->verticalHeader()->defaultSectionSize() +
+      StringGridResults->horizontalScrollBar()->sizeHint().height() +
+      2 * StringGridResults->frameWidth());
   splitter->addWidget(ListBoxWPNS);
   splitter->addWidget(StringGridResults);
   layout->addWidget(splitter, 1);

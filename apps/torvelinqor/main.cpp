@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setApplicationName("WinVtQor Torvalene");
+  app.setApplicationName("WinVtQor Torvelin");
   qtui::QtMessageSink sink;
   msgbox::ScopedSink scoped(&sink);
   try {

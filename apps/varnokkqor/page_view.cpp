@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +37,12 @@ QLineEdit* PageView::AddBareEdit(int row, int column, const char* edit, int maxC
   e->setObjectName(edit);
   if (maxChars > 0) e->setMaxLength(maxChars);
   e->setMaximumWidth(maxChars > 10 ? 160 : 60);
+  if (maxChars > 10) {
+    // A long text box holds its whole text: the widest digits plus the frame and text margins.
+    const int full = e->fontMetrics().horizontalAdvance(QString(maxChars, QChar('0'))) + 16;
+    e->setMinimumWidth(std::min(full, 400));
+    e->setMaximumWidth(std::max(full, 160));
+  }
   grid_->addWidget(e, row, column);
   edits_[edit] = e;
   const std::string name = edit;
@@ -113,7 +120,10 @@ void PageView::Refresh() {
   for (PageView* sub : subViews_) sub->Refresh();
   for (auto& [name, e] : edits_) {
     const QString text = QString::fromStdString(state_->Text(name));
-    if (e->text() != text) e->setText(text);
+    if (e->text() != text) {
+      e->setText(text);
+      e->setCursorPosition(0);  // show a text from its start
+    }
     auto c = state_->colour.find(name);
     e->setStyleSheet(c == state_->colour.end() ? QString() : ColourStyle(c->second));
     auto en = state_->enabled.find(name);

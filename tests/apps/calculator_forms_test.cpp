@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -89,6 +91,84 @@ TEST_F(CalculatorFormsTest, PricemillLoadsShowsAndBatches) {
   EXPECT_EQ(sink_.messages[2].text, "Couldn't load " + (dir_ / "oobs" / "Obat004.obf").string() +
                                         " - batch operation aborted");
   EXPECT_EQ(form.EditOBFileName->text(), "Qor OOB Obat003.obf");
+}
+
+TEST(PricemillCellTextTest, LongFiguresShowRounded) {
+  const struct {
+    const char* full;
+    const char* shown;
+  } cases[] = {{"4.56666666666667", "4.57"},
+               {"2421.6", "2421.6"},
+               {"0.333333333333333", "0.33"},
+               {"3.999", "4"},
+               {"0.001", "0"},
+               {"-0.004", "0"},
+               {"12", "12"},
+               {"EXPLOSIVES", "EXPLOSIVES"}};
+  for (const auto& c : cases) EXPECT_EQ(TFormMain::CellDisplayText(c.full), c.shown) << c.full;
+}
+
+TEST_F(CalculatorFormsTest, PricemillShowsRoundedFiguresAndKeepsTheFullText) {
+  WriteKit(dir_ / "oobs", 2);
+  TFormMain form(dir_.path(), dir_ / "Pricemill.INI");
+  form.chooseFile = [&](int, const fs::path&) { return dir_ / "oobs" / "obat002.obf"; };
+  form.BitBtnLoadOBClick();
+  const pricing::TextGrid& wpns = form.calculator().wpns;
+  int rounded = 0;
+  for (int r = 1; r < wpns.rows(); ++r) {
+    for (int c = 2; c <= 5; ++c) {
+      const QString full = QString::fromStdString(wpns.Cell(r, c));
+      const QTableWidgetItem* item = form.StringGridWpns->item(r - 1, c);
+      ASSERT_NE(item, nullptr);
+      const qsizetype point = item->text().indexOf('.');
+      EXPECT_TRUE(point < 0 || item->text().size() - point - 1 <= 2) << item->text().toStdString();
+      if (item->text() != full) {
+        ++rounded;
+        EXPECT_EQ(item->toolTip(), full);
+        EXPECT_NEAR(item->text().toDouble(), full.toDouble(), 0.005);
+      }
+    }
+  }
+  EXPECT_GT(rounded, 0);
+  EXPECT_FALSE(form.StringGridWpns->wordWrap());
+
+  // Headers and special-code texts fit their columns ("Old OOB Points", "EXPLOSIVES").
+  for (QTableWidget* grid : {form.StringGridCosts, form.StringGridWpns}) {
+    const QFontMetrics header(grid->horizontalHeader()->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const QString title = grid->horizontalHeaderItem(c)->text();
+      EXPECT_GE(grid->columnWidth(c), header.horizontalAdvance(title)) << title.toStdString();
+    }
+  }
+  const QFontMetrics cell(form.StringGridWpns->font());
+  for (int r = 0; r < form.StringGridWpns->rowCount(); ++r) {
+    for (int c = 0; c < form.StringGridWpns->columnCount(); ++c) {
+      const QString text = form.StringGridWpns->item(r, c)->text();
+      EXPECT_GE(form.StringGridWpns->columnWidth(c), cell.horizontalAdvance(text))
+          << text.toStdString();
+    }
+  }
+}
+
+TEST_F(CalculatorFormsTest, ApCalcShowsAllNineResultRowsAtItsDefaultSize) {
+  const fs::path previousRoot = files::GameRoot();
+  files::SetGameRoot(dir_.path());
+  WriteKit(dir_ / "game data" / "oobs", 1);
+  ResetUnitCaches();
+  {
+    TFormApCalc form(false);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(801, 556));
+    QTableWidget* grid = form.StringGridResults;
+    const int last = grid->rowCount() - 1;
+    EXPECT_EQ(last, 8);
+    EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
+    EXPECT_GE(grid->rowViewportPosition(0), 0);
+    form.close();
+  }
+  files::SetGameRoot(previousRoot);
+  ResetUnitCaches();
 }
 
 TEST_F(CalculatorFormsTest, ApCalcListsAndRuns) {

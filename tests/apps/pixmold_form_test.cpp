@@ -252,12 +252,20 @@ TEST_F(PixmoldFormTest, ConvertsABitmapToShpAndBack) {
       sprites::ReadShpIndex(test_support::ReadBytes(prog() / "Bignew.shp"));
   ASSERT_TRUE(added.ok());
   EXPECT_EQ(added.index.entries.size(), 2u);
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages[0].text, "Image added at the end; the result is " +
+                                            (prog() / "Bignew.shp").string() +
+                                            ". The loaded file is unchanged.");
   form.InsertBtnClick();
   EXPECT_EQ(
       sprites::ReadShpIndex(test_support::ReadBytes(prog() / "Bignew.shp")).index.entries.size(),
       1u);
   EXPECT_EQ(test_support::ReadBytes(prog() / "New_shp.shp"), before);
-  EXPECT_TRUE(messages_.messages.empty());
+  ASSERT_EQ(messages_.messages.size(), 2u);
+  EXPECT_EQ(messages_.messages[1].caption, "Pixmold");
+  EXPECT_EQ(messages_.messages[1].text, "Image 1 replaced; the result is " +
+                                            (prog() / "Bignew.shp").string() +
+                                            ". The loaded file is unchanged.");
   form.close();
 }
 

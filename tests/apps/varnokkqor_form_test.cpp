@@ -95,6 +95,12 @@ TEST_F(VarnokkFormTest, EditsAUnitSavesAndTheGameReadsItBack) {
   EXPECT_EQ(form.UnitListBox->item(0)->text(), "001  Leopard 1");
   EXPECT_EQ(form.UnitPage->edit("UnitnameEdit")->text(), "Leopard 1");
   EXPECT_EQ(form.UnitPage->label("UnitClassLabel")->text(), "Tank");
+  {
+    // The name box holds a whole fifteen-character name, shown from its first letter.
+    QLineEdit* name = form.UnitPage->edit("UnitnameEdit");
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_GE(name->minimumWidth(), name->fontMetrics().horizontalAdvance(QString(15, QChar('0'))));
+  }
 
   Type(form.UnitPage->edit("UnitnameEdit"), "Leopard 2A4");
   Type(form.UnitPage->edit("UnitCostEdit"), "1234");  // the edit takes three characters
@@ -115,7 +121,7 @@ TEST_F(VarnokkFormTest, EditsAUnitSavesAndTheGameReadsItBack) {
   form.Viewer->setCurrentWidget(form.Load);
   form.SaveBtn->click();
   EXPECT_EQ(form.statusBar()->currentMessage().toStdString(),
-            "Saved " + gOobFolder + "\\obat007.obf");
+            "Saved " + gOobFolder + "/obat007.obf");
   EXPECT_TRUE(sink_.messages.empty());
 
   // The game's own reader and cache see the edit.

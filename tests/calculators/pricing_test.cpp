@@ -142,6 +142,27 @@ TEST(WeaponValues, SpecialCodes) {
   }
 }
 
+// Weapon class 20 (the top-attack missiles) shares the explosives rule: its on-map HE round is
+// worth 500 times the plain figure, so the kit's "Top Atk ATGM" reads 2421.6 where a class 13
+// missile with the same figures reads under 5.
+TEST(WeaponValues, ClassTwentyIsPricedAsExplosives) {
+  Image img;
+  const Image::Weapon topAttack = {
+      .cls = 20, .warhead = 3, .hePen = 6, .heKill = 8, .accuracy = 20, .range = 50};
+  Image::Weapon plainAtgm = topAttack;
+  plainAtgm.cls = 13;
+  img.AddWeapon(1, topAttack);
+  img.AddWeapon(2, plainAtgm);
+  CostCalculator calc = Make(img);
+  calc.FillWeaponValues();
+  // K = 6 + 3 x 8 + 2 x 3 - 2 = 34, R = trunc(50 x 1.25) = 62; both classes add 20 x 500.
+  EXPECT_DOUBLE_EQ(Value(calc, 1, pricing::kWpnOnMapHe), (34 * 62 + 20 * 500) * 500 * 0.0004);
+  EXPECT_EQ(calc.wpns.Cell(1, pricing::kWpnOnMapHe), "2421.6");
+  EXPECT_DOUBLE_EQ(Value(calc, 2, pricing::kWpnOnMapHe), (34 * 62 + 20 * 500) * 0.0004);
+  EXPECT_EQ(calc.wpns.Cell(1, pricing::kWpnSpecial), "EXPLOSIVES");
+  EXPECT_EQ(calc.wpns.Cell(2, pricing::kWpnSpecial), "");
+}
+
 TEST(CostComponents, GroundComponentsTable) {
   Image img;
   img.AddUnit(1, 13);  // speed 0
@@ -259,6 +280,10 @@ TEST(UnitPoints, FixedRulesAndBounds) {
   img.Set(L::kUnitCost, 6, 77, 2, 0);  // an empty slot with a stale cost
   CostCalculator calc = Make(img);
   calc.RunCostCalculation();
+  // The HQ's Cost column holds 50 on the class scale of 40, whatever its base and ammunition.
+  EXPECT_EQ(calc.costs.Cell(1, pricing::kCostCost), "2000");
+  EXPECT_EQ(calc.costs.Cell(1, pricing::kCostExtras), "0");
+  EXPECT_EQ(calc.costs.Cell(1, pricing::kCostTotal), "2000");
   EXPECT_EQ(calc.costs.Cell(1, pricing::kCostScaled), "50");
   EXPECT_EQ(calc.costs.Cell(2, pricing::kCostScaled), "0");
   EXPECT_EQ(calc.costs.Cell(3, pricing::kCostScaled), "0");

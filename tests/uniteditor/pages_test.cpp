@@ -78,7 +78,7 @@ TEST_F(PagesTest, NationListShowsMissingFilesAndRefusesThem) {
 
   ASSERT_TRUE(window_.OpenRow(6));
   EXPECT_EQ(window_.caption, "Varnokk for WinQor : - obat07 - " + GetIniNationName(7));
-  EXPECT_EQ(window_.status, "Loaded " + gOobFolder + "\\obat07 - " + GetIniNationName(7));
+  EXPECT_EQ(window_.status, "Loaded " + gOobFolder + "/obat07 - " + GetIniNationName(7));
   EXPECT_EQ(gCurrentPage, kPageUnits);
   EXPECT_TRUE(window_.recordButtons);
   EXPECT_EQ(window_.units.Text("UnitnameEdit"), "Leopard 1");
@@ -423,9 +423,9 @@ TEST_F(PagesTest, MoveEmptiesTheSourceOnlyWhenTheTargetTakesTheItem) {
 TEST_F(PagesTest, SaveReportsWhatItWroteAndAFailure) {
   LoadFixture(7);
   window_.Save(false);
-  EXPECT_EQ(window_.status, "Saved " + gOobFolder + "\\obat007.obf");
+  EXPECT_EQ(window_.status, "Saved " + gOobFolder + "/obat007.obf");
   window_.Save(true);
-  EXPECT_EQ(window_.status, "Saved " + gOobFolder + "\\obat07");
+  EXPECT_EQ(window_.status, "Saved " + gOobFolder + "/obat07");
 
   gOobData.units[1].name = "Changed";
   window_.Save(false);

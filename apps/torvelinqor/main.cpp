@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setApplicationName("WinVtQor Torvelin");
+  app.setApplicationName("WinVtQor Torvalene");
   qtui::QtMessageSink sink;
   msgbox::ScopedSink scoped(&sink);
   try {

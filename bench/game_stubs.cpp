@@ -20,7 +20,7 @@ __attribute__((weak)) std::int16_t DemolitionAttack(std::int16_t) {
 __attribute__((weak)) void DamageHexByBlast(int, int, int) {}
 __attribute__((weak)) void ApplyExplosionToHex(int, int, int, int) {}
 __attribute__((weak)) void AddSmokeToHex(int, int, int) {}
-__attribute__((weak)) void BlastUnitsNearHex(int, int, std::int16_t) {}
+__attribute__((weak)) void ApplyBlastNearHex(int, int, std::int16_t) {}
 // A destroyed unit hands its leadership on.
 __attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 __attribute__((weak)) int CreateLeaderForUnit(int, int, int, std::int16_t) {

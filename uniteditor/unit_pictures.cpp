@@ -90,12 +90,13 @@ std::optional<int> IconSprite(int icon, bool turret) {
 
 std::string SpriteFileName(int sprite) {
   char name[32];
-  std::snprintf(name, sizeof name, "Icon%.4d.shp", (sprite + 1) / 100);
+  std::snprintf(name, sizeof name, "Icon%.4d.shp", sprite / 100);
   return name;
 }
 
 int SpriteFrame(int sprite) {
-  return (sprite + 1) % 100;
+  // Image 0 of a file is never shown: the hundred sprites of a file are its images 1 to 100.
+  return sprite % 100 + 1;
 }
 
 std::optional<Image8> ReadShpFrame(const std::vector<std::uint8_t>& file, int frame,
@@ -168,6 +169,27 @@ std::optional<Image8> LoadPictureImage(int number) {
 
 namespace {
 
+// Shows a sprite in a picture of the page when its file holds it; the sprite's number is the
+// picture's text.
+bool ShowSprite(PageState& page, const char* picture, std::optional<int> sprite) {
+  const bool shown = sprite && LoadSpriteImage(*sprite).has_value();
+  page.visible[picture] = shown;
+  page.text[picture] = shown ? std::to_string(*sprite) : "";
+  return shown;
+}
+
+}  // namespace
+
+bool LoadClassIcon(PageState& page, const char* picture, int unitClass, int crew, int nation) {
+  return ShowSprite(page, picture, ClassIconSprite(unitClass, crew, nation));
+}
+
+bool LoadIconById(PageState& page, const char* picture, int icon, bool turret) {
+  return ShowSprite(page, picture, IconSprite(icon, turret));
+}
+
+namespace {
+
 // Steps 1 to 5 of the icon preview for one icon edit; returns whether a crew-drawn icon showed.
 bool ShowIconPreview(PageState& page, const char* iconEdit, bool setSeasonal) {
   auto hideAll = [&] {
@@ -189,12 +211,6 @@ bool ShowIconPreview(PageState& page, const char* iconEdit, bool setSeasonal) {
     hideAll();
     return false;
   }
-  auto show = [&](const char* image, std::optional<int> sprite) {
-    const bool shown = sprite && LoadSpriteImage(*sprite).has_value();
-    page.visible[image] = shown;
-    page.text[image] = shown ? std::to_string(*sprite) : "";
-    return shown;
-  };
   if (IsIconlessClass(*unitClass)) {
     hideAll();
     seasonal(false);
@@ -203,18 +219,18 @@ bool ShowIconPreview(PageState& page, const char* iconEdit, bool setSeasonal) {
   if (IsAirClass(*unitClass)) {
     page.visible["HullImage"] = false;
     page.visible["TurretImage"] = false;
-    show("BigImage", IconSprite(*icon, false));
+    LoadIconById(page, "BigImage", *icon, false);
     seasonal(true);
     return false;
   }
   page.visible["BigImage"] = false;
-  if (show("HullImage", ClassIconSprite(*unitClass, *crew, *nation))) {
+  if (LoadClassIcon(page, "HullImage", *unitClass, *crew, *nation)) {
     page.visible["TurretImage"] = false;
     seasonal(false);
     return true;
   }
-  show("TurretImage", IconSprite(*icon, true));
-  show("HullImage", IconSprite(*icon, false));
+  LoadIconById(page, "TurretImage", *icon, true);
+  LoadIconById(page, "HullImage", *icon, false);
   seasonal(true);
   return false;
 }

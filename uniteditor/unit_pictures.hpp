@@ -35,8 +35,8 @@ struct Image8 {
   sprites::Palette palette{};
 };
 
-// The SHP file and frame a sprite is drawn from (the game's numbering: "Icon%.4d.shp" numbered
-// (s + 1) / 100, frame (s + 1) % 100).
+// The SHP file and frame a sprite is drawn from: "Icon%.4d.shp" numbered s / 100, frame
+// s % 100 + 1 (frame 0 of a file is never shown).
 std::string SpriteFileName(int sprite);
 int SpriteFrame(int sprite);
 
@@ -52,6 +52,13 @@ std::optional<Image8> LoadSpriteImage(int sprite);
 std::string PictureFileName(int number);
 // The picture from gPicturesFolder; nothing when its file is missing or refused.
 std::optional<Image8> LoadPictureImage(int number);
+
+// The icon lookups put into a picture of the page: shown with the sprite's number as its text when
+// the sprite's file holds it, hidden otherwise; the result is whether it showed.
+// LoadClassIcon: the crew-drawn icon (false for every class not drawn by crew).
+bool LoadClassIcon(PageState& page, const char* picture, int unitClass, int crew, int nation);
+// LoadIconById: the hull (turret false) or turret sprite of an icon number.
+bool LoadIconById(PageState& page, const char* picture, int icon, bool turret);
 
 // UnitIconEditChange and its seasonal twins: which previews show which sprite, and the state of
 // the seasonal edits. Sets on the page: visible HullImage, TurretImage, BigImage; their sprite

@@ -131,6 +131,16 @@ TFormSearchIcon::TFormSearchIcon(scenutil::UnitReport* report, std::function<voi
   connect(apply, &QPushButton::clicked, this, &TFormSearchIcon::BitBtnReplaceClick);
 }
 
+void TFormSearchIcon::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TFormSearchIcon::FormShow() {
+  Memo1->clear();
+  EditFindIcon->setText("0");
+}
+
 void TFormSearchIcon::BitBtnGoClick() {
   const int icon = EditNumber(EditFindIcon);
   Memo1->clear();

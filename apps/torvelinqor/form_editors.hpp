@@ -41,6 +41,8 @@ class TFormSearchIcon : public QWidget {
   // shows the report again.
   TFormSearchIcon(scenutil::UnitReport* report, std::function<void()> refresh,
                   QWidget* parent = nullptr);
+  // Each time the window opens: an empty memo and "0" in the search box.
+  void FormShow();
   void BitBtnGoClick();
   void BitBtnReplaceClick();
 
@@ -51,6 +53,9 @@ class TFormSearchIcon : public QWidget {
   QCheckBox* CheckBoxDesert = nullptr;
   QCheckBox* CheckBoxWinter = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
+
+ protected:
+  void showEvent(class QShowEvent* event) override;
 
  private:
   scenutil::UnitReport* report_;

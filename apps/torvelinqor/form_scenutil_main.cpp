@@ -275,11 +275,7 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
   });
   connect(SpeedButtonIconSearch, &QPushButton::clicked, this, [this] {
     ReadReportEdits();
-    if (!FormSearchIcon->isVisible()) {
-      FormSearchIcon->Memo1->clear();
-      FormSearchIcon->EditFindIcon->setText("0");
-      FormSearchIcon->show();
-    }
+    if (!FormSearchIcon->isVisible()) FormSearchIcon->show();
   });
   connect(SpeedButtonRandomLeaders, &QPushButton::clicked, this, [this] {
     if (FormLeaderRandom->exec() != QDialog::Accepted) return;

@@ -511,18 +511,24 @@ void TSDIAppForm::BuildFormationsPage() {
   p->AddLabel(0, 0, "FormNamelabel", "Formation 001");
   p->AddEdit(0, 1, "", "FormNameEdit", 15);
   p->AddEdit(1, 0, "Nation", "FormNationEdit", 2, "FormNationLabel");
-  p->AddPick(1, 3, "FormPickNationBtn", "Choose which nation");
+  FormPickNationBtn = p->AddPick(1, 3, "FormPickNationBtn", "Choose which nation");
   p->AddEdit(2, 0, "Available from", "FormMonthAvailEdit", 2);
   p->AddEdit(2, 2, "/", "FormAvailEdit", 3);
   p->AddEdit(3, 0, "Until", "FormMonthUnAvailEdit", 2);
   p->AddEdit(3, 2, "/", "FormUntilEdit", 3);
   p->AddEdit(4, 0, "Purchase screen", "FormPageEdit", 2, "FormCatLabel");
-  p->AddPick(4, 3, "FormCatPickBtn", "Choose the purchase screen");
+  FormCatPickBtn = p->AddPick(4, 3, "FormCatPickBtn", "Choose the purchase screen");
   p->AddEdit(5, 0, "Formation Type", "FormTypeEdit", 2, "FormTypeLabel");
-  p->AddPick(5, 3, "FormTypePickBtn", "Choose the formation type");
+  FormTypePickBtn = p->AddPick(5, 3, "FormTypePickBtn", "Choose the formation type");
   p->AddEdit(6, 0, "Experience Modifier", "FormExpModEdit", 3);
   p->AddEdit(7, 0, "Morale Modifier", "FormMoraleModEdit", 3);
   p->AddLabel(8, 0, "LabelCo", "", 6);
+  QToolButton* TSDIAppForm::*const slotPicks[10] = {
+      &TSDIAppForm::FormSlot1PickBtn, &TSDIAppForm::FormSlot2PickBtn,
+      &TSDIAppForm::FormSlot3PickBtn, &TSDIAppForm::FormSlot4PickBtn,
+      &TSDIAppForm::FormSlot5PickBtn, &TSDIAppForm::FormSlot6PickBtn,
+      &TSDIAppForm::FormSlot7PickBtn, &TSDIAppForm::FormSlot8PickBtn,
+      &TSDIAppForm::FormSlot9PickBtn, &TSDIAppForm::FormSlot10PickBtn};
   int r = 9;
   for (int n = 1; n <= 10; ++n) {
     static std::string names[10][6];
@@ -536,7 +542,7 @@ void TSDIAppForm::BuildFormationsPage() {
     p->AddLabel(r, 2, names[n - 1][2].c_str());
     p->AddLabel(r, 3, names[n - 1][4].c_str());
     p->AddLabel(r, 4, names[n - 1][3].c_str());
-    p->AddPick(
+    this->*slotPicks[n - 1] = p->AddPick(
         r, 5, names[n - 1][5].c_str(),
         n == 1 ? "slot 1 MUST be a unit - NOT a formation" : "Right click to pick formation");
     if (n == 1) {

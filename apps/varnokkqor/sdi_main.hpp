@@ -119,6 +119,20 @@ class TSDIAppForm : public QMainWindow {
   PageView* WeaponPage;
   PageView* FormationPage;
   PageView* InfoPage;
+  // The pick buttons of the Formations page.
+  QToolButton* FormPickNationBtn;
+  QToolButton* FormCatPickBtn;
+  QToolButton* FormTypePickBtn;
+  QToolButton* FormSlot1PickBtn;
+  QToolButton* FormSlot2PickBtn;
+  QToolButton* FormSlot3PickBtn;
+  QToolButton* FormSlot4PickBtn;
+  QToolButton* FormSlot5PickBtn;
+  QToolButton* FormSlot6PickBtn;
+  QToolButton* FormSlot7PickBtn;
+  QToolButton* FormSlot8PickBtn;
+  QToolButton* FormSlot9PickBtn;
+  QToolButton* FormSlot10PickBtn;
   QLabel* HullImage;
   QLabel* TurretImage;
   QLabel* BigImage;

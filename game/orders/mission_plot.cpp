@@ -28,6 +28,7 @@
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/fire_state.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
@@ -47,7 +48,6 @@
 #include "platform/sal/sal.hpp"
 
 std::int16_t gPlotEntryTurn = 1;
-std::uint8_t gShowBlastCircle = 0;
 
 namespace {
 

@@ -19,8 +19,6 @@ extern std::int16_t gAirExitZone;
 extern std::int16_t gPlanStep;
 // The arrival turn of air landings and observation passes plotted before the battle (from 1).
 extern std::int16_t gPlotEntryTurn;
-// 1: the blast radius is shown on the map during the game.
-extern std::uint8_t gShowBlastCircle;
 
 // Adds the rows of the units that may fire on the unit's TargetX/TargetY (skipping `first`
 // qualifying units) to gScreenMenu, with the zone buttons when asked; the number of rows.

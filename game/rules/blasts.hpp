@@ -40,5 +40,7 @@ int ScorePullBackDirection(int unit, int direction);
 // Units in play of another side than `side` on the hex: not hidden / Ready or Pinned.
 int CountVisibleEnemiesInHex(int x, int y, int side);
 int CountEnemiesInHex(int x, int y, int side);
-// The blast of an exploding ammunition carrier (source) on the units in play around the hex.
-void BlastUnitsNearHex(int x, int y, std::int16_t source);
+// The blast of an exploding ammunition carrier (source) on the units in play around the hex; while
+// the blast display is on, its circle of 3 hexes is shown for a second and each unit next to it
+// that the player sees is marked as it is struck.
+void ApplyBlastNearHex(int x, int y, std::int16_t source);

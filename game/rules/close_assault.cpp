@@ -476,7 +476,17 @@ void ResolveInfantryAssault(std::int16_t attacker, std::int16_t defender, int no
   }
 }
 
-void BlastUnitsNearHex(int x, int y, std::int16_t source) {
+void ApplyBlastNearHex(int x, int y, std::int16_t source) {
+  if (gShowBlastCircle != 0) {
+    DrawBattleHexCircle(x, y, 3, BlastCircleColour());
+    WaitMilliseconds(1000);
+  }
+  // The mark over a unit next to the blast that the player can see.
+  auto mark = [](int unit, int d) {
+    if (d == 1 && gShowBlastCircle != 0 && gLoc[unit].Hidden == 0) {
+      DrawBattleHexCircle(gLoc[unit].X, gLoc[unit].Y, 0, 14);
+    }
+  };
   for (int i = 0; i < std::min<int>(gUnitCount, kMaxUnits); ++i) {
     if (i == source) continue;
     UnitRec& u = gUnit[i];
@@ -489,10 +499,12 @@ void BlastUnitsNearHex(int x, int y, std::int16_t source) {
     if (IsInfantryOrGunTarget(unit) != 0) {
       if (Below(99) > 33) {
         AddSuppression(unit, static_cast<std::int16_t>(power));
+        mark(i, d);
         ResolveHitOnMen(unit, 96 / d, 48 / d, 0, source);
       }
     } else if (Below(99) > 66) {
       AddSuppression(unit, static_cast<std::int16_t>(power / 2));
+      mark(i, d);
       ResolveVehicleHit(unit, 198, 99, 0, source, -1);
     }
   }

@@ -1,5 +1,5 @@
 // Close assault: infantry next to an enemy vehicle attacks it at close quarters. The blast of an
-// exploding unit on its neighbours (BlastUnitsNearHex) is declared in blasts.hpp.
+// exploding unit on its neighbours (ApplyBlastNearHex) is declared in blasts.hpp.
 #pragma once
 
 #include <cstdint>

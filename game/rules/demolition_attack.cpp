@@ -21,7 +21,14 @@
 #include "game/rules/unit_marker.hpp"
 #include "game/rules/weapon_choice.hpp"
 
-std::uint8_t gShowBlastCircles = 0;
+std::uint8_t gShowBlastCircle = 0;
+
+int BlastCircleColour() {
+  constexpr int kJungleTheme = 3;
+  constexpr int kWinterSeason = 2;
+  const bool winter = gScenario.TerrainSeason == kWinterSeason;
+  return winter && gScenario.TerrainTheme != kJungleTheme ? 13 : 11;
+}
 
 namespace {
 
@@ -32,8 +39,6 @@ constexpr int kExplosives = 25;
 constexpr int kNapalm = 18;
 constexpr int kDemolitionClass = 134;
 constexpr int kImmobilisedSprite = 1483;
-constexpr int kJungleTheme = 3;
-constexpr int kWinterSeason = 2;
 
 bool IsHelicopter(int c) {
   return IsOneOf(c, {53, 203, 204, 205, 221, 222});
@@ -45,14 +50,9 @@ bool ChargeSlot(const UnitRec& u, int s) {
          (w->WeaponClass == kExplosives || w->WeaponClass == kNapalm);
 }
 
-int BlastCircleColour() {
-  const bool winter = gScenario.TerrainSeason == kWinterSeason;
-  return winter && gScenario.TerrainTheme != kJungleTheme ? 13 : 11;
-}
-
 // The hit-hex mark over a unit that is seen.
 void MarkHitHex(int unit) {
-  if (gShowBlastCircles == 0 || gLoc[unit].Hidden != 0) return;
+  if (gShowBlastCircle == 0 || gLoc[unit].Hidden != 0) return;
   DrawBattleHexCircle(gLoc[unit].X, gLoc[unit].Y, 0, 14);
   WaitMessageDelay();
 }
@@ -174,7 +174,7 @@ std::int16_t DetonateSlotCharges(std::int16_t unit, std::int16_t slot) {
     PlayBattleSound(sound);
     SpendRound(unit, slot, 0);
     // 4.
-    if (gShowBlastCircles != 0) {
+    if (gShowBlastCircle != 0) {
       DrawBattleHexCircle(x, y, radius, BlastCircleColour());
       WaitMilliseconds(1000);
     }

@@ -38,7 +38,7 @@ constexpr int kRubble = 1448;
 // The blast, explosion, smoke and sound of an exploding ammunition load on one hex.
 void ExplodeAmmunitionOn(int x, int y, int source) {
   DamageHexByBlast(x, y, 20);
-  BlastUnitsNearHex(x, y, static_cast<std::int16_t>(source));
+  ApplyBlastNearHex(x, y, static_cast<std::int16_t>(source));
   ApplyExplosionToHex(x, y, 999, 1);
   AddSmokeToHex(x, y, 75);
   PlayBattleSound(kExplosionSound);

@@ -168,6 +168,22 @@ TEST_F(VarnokkFormTest, CopiesAUnitIntoAnotherNation) {
   EXPECT_EQ(gOobData.units[60].nation, 8);
 }
 
+TEST_F(VarnokkFormTest, TheFormationPickButtonsFillTheirEdits) {
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  form.KobListBoxDblClick();
+  form.ShowRecord(kPageFormations, 2);
+  EXPECT_EQ(form.FormPickNationBtn->toolTip(), "Choose which nation");
+  EXPECT_EQ(form.FormSlot1PickBtn->toolTip(), "slot 1 MUST be a unit - NOT a formation");
+  EXPECT_EQ(form.FormSlot10PickBtn->objectName(), "FormSlot10PickBtn");
+  EXPECT_EQ(form.FormSlot10PickBtn->toolTip(), "Right click to pick formation");
+  form.PickForm->answer = [](TPickForm&) -> std::optional<int> { return 5; };
+  QTest::mouseClick(form.FormPickNationBtn, Qt::LeftButton);
+  EXPECT_EQ(form.FormationPage->edit("FormNationEdit")->text(), "5");
+  form.PickForm->answer = [](TPickForm&) -> std::optional<int> { return 3; };
+  QTest::mouseClick(form.FormSlot1PickBtn, Qt::LeftButton);
+  EXPECT_EQ(form.FormationPage->edit("FormSlot1Edit")->text(), "3");
+}
+
 }  // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -96,6 +97,27 @@ TEST_F(MainForm, AnIconReplacedInTheWindowIsSavedAsAChange) {
   ASSERT_EQ(form.LoadedSlot, 2);
   EXPECT_EQ(static_cast<int>(gUnit[1].Icon), 777);
   EXPECT_EQ(gUnit[1].Changed, 1);
+}
+
+TEST_F(MainForm, TheIconSearchWindowOpensEmptyEachTime) {
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.SelectAndLoad(2);
+  TFormSearchIcon& window = *form.FormSearchIcon;
+  for (int visit = 0; visit < 2; ++visit) {
+    window.EditFindIcon->setText("101");
+    window.BitBtnGoClick();
+    ASSERT_FALSE(window.Memo1->toPlainText().isEmpty());
+    window.hide();
+    if (visit == 0) {
+      form.SpeedButtonIconSearch->click();
+    } else {
+      window.show();  // shown by any other way it opens the same
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Memo1->toPlainText().isEmpty()) << visit;
+    EXPECT_EQ(window.EditFindIcon->text(), "0") << visit;
+  }
+  window.hide();
 }
 
 TEST_F(MainForm, AUnitChangedInTheChangeWindowIsSavedWithItsNewType) {

@@ -63,9 +63,31 @@ TEST_F(PicturesTest, ClassKindsAndSpriteNumbers) {
   EXPECT_EQ(IconSprite(0, true), 1);
   EXPECT_EQ(IconSprite(9, true), std::nullopt);  // no turret
   EXPECT_EQ(IconSprite(9000, false), std::nullopt);
-  EXPECT_EQ(SpriteFileName(1257), "Icon0012.shp");
-  EXPECT_EQ(SpriteFrame(1257), 58);
   EXPECT_EQ(PictureFileName(123), "\\Pm00123.lbm");
+}
+
+TEST_F(PicturesTest, ASpriteIsOneOfTheHundredImagesAfterTheFirstOfItsFile) {
+  struct Case {
+    int sprite;
+    const char* file;
+    int frame;
+  };
+  for (const Case& c :
+       {Case{0, "Icon0000.shp", 1}, Case{98, "Icon0000.shp", 99}, Case{99, "Icon0000.shp", 100},
+        Case{100, "Icon0001.shp", 1}, Case{1257, "Icon0012.shp", 58},
+        Case{1299, "Icon0012.shp", 100}, Case{18997, "Icon0189.shp", 98}}) {
+    EXPECT_EQ(SpriteFileName(c.sprite), c.file) << c.sprite;
+    EXPECT_EQ(SpriteFrame(c.sprite), c.frame) << c.sprite;
+  }
+  // The last sprite of a file is read from that file's image 100 (k + 2 columns wide), not from
+  // the next file.
+  WriteIconFile(12, 101);
+  std::optional<Image8> last = LoadSpriteImage(1299);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->width, 102);
+  std::optional<Image8> first = LoadSpriteImage(1200);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->width, 3);
 }
 
 TEST_F(PicturesTest, ShpFramesAreReadAndBadFilesRefused) {

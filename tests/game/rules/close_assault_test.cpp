@@ -15,8 +15,10 @@
 #include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
+#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
+#include "platform/clock/clock.hpp"
 #include "tests/game/rules/blast_test_stand_ins.hpp"
 #include "tests/game/rules/fire_order_stand_ins.hpp"
 #include "tests/game/rules/fire_stand_ins.hpp"
@@ -210,13 +212,71 @@ TEST_F(CloseAssaultTest, TheBlastOfAnExplodingUnitReachesThreeHexesAndSparesTheS
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     SeedRandom(seed);
     for (int u : {kA, 3, 4, 5}) gUnit[u].Suppression = 0;
-    BlastUnitsNearHex(10, 10, kA);
+    ApplyBlastNearHex(10, 10, kA);
     EXPECT_EQ(gUnit[kA].Suppression, 0);
     EXPECT_EQ(gUnit[4].Suppression, 0);
     EXPECT_EQ(gUnit[5].Suppression, 0);
     if (gUnit[3].Suppression > 0) ++hit_near;
   }
   EXPECT_GT(hit_near, 20);
+}
+
+struct Circle {
+  int x, y, radius, colour;
+  bool operator==(const Circle&) const = default;
+};
+std::vector<Circle> g_circles;
+
+TEST_F(CloseAssaultTest, TheBlastDisplayShowsItsRadiusAndMarksTheUnitsNextToIt) {
+  clocks::ManualClock clock;
+  clocks::ScopedClock scoped{&clock};
+  gDelaysEnabled = 1;
+  gBattleScreenHooks.DrawHexCircle = [](int x, int y, int radius, int colour) {
+    g_circles.push_back({x, y, radius, colour});
+  };
+  gUnit[kD].InPlay = 0;  // only the units below stand near
+  struct Case {
+    int season, theme, shown, colour;
+  };
+  for (const Case& c :
+       {Case{2, 1, 1, 13}, Case{2, 3, 1, 11}, Case{1, 1, 1, 11}, Case{2, 1, 0, 0}}) {
+    gScenario.TerrainSeason = static_cast<std::uint8_t>(c.season);
+    gScenario.TerrainTheme = static_cast<std::uint8_t>(c.theme);
+    gShowBlastCircle = static_cast<std::uint8_t>(c.shown);
+    int marked = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+      SeedRandom(seed);
+      rules_test::PlaceUnit(3, 0, 1, 11, 10);  // next to the blast, seen
+      rules_test::PlaceUnit(4, 1, 1, 12, 10);  // 2 hexes away
+      rules_test::PlaceUnit(6, 1, 1, 10, 11);  // next to it, hidden
+      gLoc[3].Hidden = 0;
+      gLoc[6].Hidden = 1;
+      g_circles.clear();
+      const std::uint32_t before = clock.Milliseconds();
+      ApplyBlastNearHex(10, 10, kA);
+      if (c.shown == 0) {
+        EXPECT_TRUE(g_circles.empty());
+        continue;
+      }
+      ASSERT_FALSE(g_circles.empty());
+      EXPECT_EQ(g_circles[0], (Circle{10, 10, 3, c.colour})) << c.season << c.theme;
+      EXPECT_GE(clock.Milliseconds() - before, 1000u);
+      // Only the seen unit next to the blast is marked, once when the blast strikes it; the
+      // hidden one beside it and the one 2 hexes away never are.
+      const std::vector<Circle> marks(g_circles.begin() + 1, g_circles.end());
+      ASSERT_LE(marks.size(), 1u) << seed;
+      if (!marks.empty()) {
+        EXPECT_EQ(marks[0], (Circle{11, 10, 0, 14})) << seed;
+        ++marked;
+      }
+    }
+    if (c.shown != 0) {
+      EXPECT_GT(marked, 5);
+    }
+  }
+  gBattleScreenHooks.DrawHexCircle = nullptr;
+  gShowBlastCircle = 0;
+  gDelaysEnabled = 0;
 }
 
 }  // namespace

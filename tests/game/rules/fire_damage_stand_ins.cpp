@@ -52,7 +52,7 @@ __attribute__((weak)) void FireSmokeMission(std::int16_t, std::int16_t, std::int
                                             std::int16_t) {}
 __attribute__((weak)) void FireClusterMission(std::int16_t, std::int16_t, std::int16_t,
                                               std::int16_t) {}
-__attribute__((weak)) void BlastUnitsNearHex(int, int, std::int16_t) {}
+__attribute__((weak)) void ApplyBlastNearHex(int, int, std::int16_t) {}
 __attribute__((weak)) std::int16_t TryReactionFire(std::int16_t, std::int16_t) {
   return 0;
 }

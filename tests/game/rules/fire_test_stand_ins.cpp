@@ -6,4 +6,4 @@
 __attribute__((weak)) void DamageHexByBlast(int, int, int) {}
 __attribute__((weak)) void ApplyExplosionToHex(int, int, int, int) {}
 __attribute__((weak)) void AddSmokeToHex(int, int, int) {}
-__attribute__((weak)) void BlastUnitsNearHex(int, int, std::int16_t) {}
+__attribute__((weak)) void ApplyBlastNearHex(int, int, std::int16_t) {}

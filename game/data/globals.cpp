@@ -52,6 +52,7 @@ std::uint8_t gLaunchSignature;
 std::uint8_t gFreeAmmoMode;
 std::int16_t gLastShotRange;
 std::uint8_t gLastAmmoKind;
+std::uint8_t gShowBlastCircle = 0;
 // Working state of the orders screens that the battle rules read.
 std::uint8_t gDeploying;
 UndoMoveRec gUndoMove{-1, 0, 0, 0, 0, 0, 0, 0};

@@ -21,15 +21,6 @@
 #include "game/rules/unit_marker.hpp"
 #include "game/rules/weapon_choice.hpp"
 
-std::uint8_t gShowBlastCircle = 0;
-
-int BlastCircleColour() {
-  constexpr int kJungleTheme = 3;
-  constexpr int kWinterSeason = 2;
-  const bool winter = gScenario.TerrainSeason == kWinterSeason;
-  return winter && gScenario.TerrainTheme != kJungleTheme ? 13 : 11;
-}
-
 namespace {
 
 using rules::Below;

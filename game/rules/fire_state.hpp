@@ -60,8 +60,6 @@ extern std::uint8_t gEvasionUnderway;
 // Blast circles and hit-hex marks are drawn only while set (the mission panel's "Blast Radius
 // On/Off" switch).
 extern std::uint8_t gShowBlastCircle;
-// The colour of a blast circle: 13 on winter ground outside the jungle, else 11.
-int BlastCircleColour();
 
 // Clears what the shots fired so far left in the flags above that live with the global tables
 // (the ammunition of the last shot among them; the set-up's free-ammunition option stays). No

@@ -83,3 +83,11 @@ inline std::uint8_t SaturatingAdd(std::uint8_t counter, int amount) {
 }
 
 }  // namespace rules
+
+// The colour of a blast circle: 13 on winter ground outside the jungle, else 11.
+inline int BlastCircleColour() {
+  constexpr int kJungleTheme = 3;
+  constexpr int kWinterSeason = 2;
+  const bool winter = gScenario.TerrainSeason == kWinterSeason;
+  return winter && gScenario.TerrainTheme != kJungleTheme ? 13 : 11;
+}

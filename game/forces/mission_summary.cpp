@@ -54,7 +54,6 @@ void ShowMissionSummary(int side) {
   gfx8::DrawLine(pane, 0, 0, 0, 80, 0, 8);
   gfx8::DrawLine(pane, 260, 0, 260, 80, 0, 8);
   UpdateScreen();
-  // The summary stays until the player has read it: a key or a click.
-  WaitForKeyOrClick();
+  WaitMilliseconds(3000);
   ClearMouseClicks();
 }

@@ -162,16 +162,7 @@ int ChooseBattleLocation(int year, int month, int nation0, int nation1) {
   call.month = month;
   call.nation[0] = nation0;
   call.nation[1] = nation1;
-  call.result = ResetLocationModifiers();
-  gFeatureChance = 0;
-  gSettlementSize = 0;
-  gGrassInJungle = 0;
-  gClimateCode = 0;
-  gPlainFields = 0;
-  gArid = 0;
-  gFrozenRivers = 0;
-  gSavannah = 0;
-  gDesertBuildings = 0;
+  call.result = ClearLocationForCall();
   // The two start rolls are drawn once a call, also when the first rule ends it.
   call.startRoll[0] = RandomFromOne(100);
   call.startRoll[1] = RandomFromOne(100);
@@ -186,6 +177,20 @@ int ChooseBattleLocation(int year, int month, int nation0, int nation1) {
     }
   }
   return call.result;
+}
+
+int ClearLocationForCall() {
+  const int result = ResetLocationModifiers();
+  gFeatureChance = 0;
+  gSettlementSize = 0;
+  gGrassInJungle = 0;
+  gClimateCode = 0;
+  gPlainFields = 0;
+  gArid = 0;
+  gFrozenRivers = 0;
+  gSavannah = 0;
+  gDesertBuildings = 0;
+  return result;
 }
 
 void ApplyWinterRule(int month, bool frozen) {

@@ -22,6 +22,8 @@ struct LocationCall {
 // RandomBelow(99) above 60. With `frozen`, a winter climate in January or February also freezes the
 // rivers.
 void ApplyWinterRule(int month, bool frozen);
+// The first step of a call: the modifiers reset and every flag the rules set cleared; returns -1.
+int ClearLocationForCall();
 // "reset": the modifiers cleared and the result back to -1.
 void ResetLocation(LocationCall& call);
 // Sets gLocationName (cut to its 30 characters); "" clears it.

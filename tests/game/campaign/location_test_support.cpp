@@ -67,16 +67,7 @@ std::string Finish() {
 
 void RunCase(const Case& c) {
   SCOPED_TRACE(c.what);
-  ResetLocationModifiers();
-  gFeatureChance = 0;
-  gSettlementSize = 0;
-  gGrassInJungle = 0;
-  gClimateCode = 0;
-  gPlainFields = 0;
-  gArid = 0;
-  gFrozenRivers = 0;
-  gSavannah = 0;
-  gDesertBuildings = 0;
+  ClearLocationForCall();
   gScenario.BattleMonth = static_cast<std::uint8_t>(c.month);
   gScenario.BattleYear = static_cast<std::uint8_t>(c.year);
   LocationCall call;

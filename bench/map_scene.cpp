@@ -13,7 +13,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/resource_cache.hpp"
 #include "game/data/terrain_edges.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "game/campaign/nation_service.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/penetration.hpp"
 #include "oob/oob_layout.hpp"
 #include "platform/msgbox/message_box.hpp"

@@ -9,7 +9,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/terrain_edges.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "platform/files/files.hpp"
 
 namespace {

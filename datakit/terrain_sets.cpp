@@ -9,7 +9,7 @@
 
 #include "datakit/kit_canvas.hpp"
 #include "game/data/terrain_edges.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
+#include "game/data/terrain_kinds.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/text_output.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
@@ -16,7 +17,6 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
-#include "game/shell/text_output.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

@@ -5,10 +5,10 @@
 
 #include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/leaders.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 
 namespace {

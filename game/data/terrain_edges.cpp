@@ -5,8 +5,8 @@
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
-#include "game/shell/text_output.hpp"
+#include "game/data/terrain_kinds.hpp"
+#include "game/data/text_output.hpp"
 
 const std::uint8_t kEdgePatterns[31] = {
     0x4,  0x8, 0x10, 0x20, 0x1,  0x2,  0x6,  0xc, 0x18, 0x30, 0x21, 0x3,  0xe,  0x1c, 0x38, 0x31,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/shell/text_output.hpp"
+#include "game/data/text_output.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/shots_fired.hpp"

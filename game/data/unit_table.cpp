@@ -7,8 +7,8 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/data/uniform_sets.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/forces/uniform_sets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/oob_cache_detail.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "platform/files/files.hpp"
 
 namespace L = oob_layout;

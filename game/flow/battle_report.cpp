@@ -7,6 +7,7 @@
 #include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/text_output.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
 #include "game/orders/orders_phase.hpp"
@@ -22,7 +23,6 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
-#include "game/shell/text_output.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

@@ -1,16 +1,16 @@
 #include "game/forces/battle_preparation.hpp"
 
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
+#include "game/data/uniform_sets.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/small_unit_routines.hpp"
-#include "game/forces/uniform_sets.hpp"
 #include "game/forces/unit_classes.hpp"
 #include "game/mapgen/map_finishing.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/shell/map_drawing.hpp"
 
 namespace {

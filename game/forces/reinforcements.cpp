@@ -1,10 +1,10 @@
 #include "game/forces/reinforcements.hpp"
 
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/preferences_screen.hpp"
 

@@ -8,10 +8,10 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
 #include "game/rules/blast_damage.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
 #include "game/shell/overview_map.hpp"
 
 std::int16_t gUrbanLevel = 0;

@@ -6,9 +6,9 @@
 
 #include "game/campaign/battle_regions.hpp"
 #include "game/data/random.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
 
 namespace {
 

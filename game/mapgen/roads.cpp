@@ -8,9 +8,9 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
 #include "game/orders/hex_moves.hpp"
 
 namespace {

@@ -2,12 +2,12 @@
 // mouse, whether the cursor becomes the gunsight, and the weapons sheet of a unit-type button.
 #include "game/orders/hover_services.hpp"
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"

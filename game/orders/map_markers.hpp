@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/orders/flag_markers.hpp"
+#include "game/data/flag_markers.hpp"
 
 // Places the mission marker (map object 3221 + unit) of every bombarding unit of the active side
 // on its target hex and marks the side's priority hexes shown.

@@ -10,6 +10,7 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/fire_plan.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -28,7 +29,6 @@
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"

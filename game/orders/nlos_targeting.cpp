@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/button_help.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
@@ -15,7 +16,6 @@
 #include "game/orders/target_screens.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/shots_left.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "game/data/button_help.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/unit_selection.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"

@@ -4,12 +4,12 @@
 
 #include "game/ai/landing_craft.hpp"
 #include "game/data/class_tables.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/map_edges.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/preferences_screen.hpp"
 

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "game/data/button_help.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/waits.hpp"
@@ -15,7 +16,6 @@
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/shots_left.hpp"

@@ -9,6 +9,7 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
@@ -17,7 +18,6 @@
 #include "game/forces/unit_data_sheet.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"

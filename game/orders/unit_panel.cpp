@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_selection.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/shots_left.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/input_state.hpp"

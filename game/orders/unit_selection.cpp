@@ -5,9 +5,9 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/forces/nation_flags.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"

@@ -4,14 +4,15 @@
 #include <cstdio>
 
 #include "game/ai/air_approach_edges.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/text_output.hpp"
 #include "game/data/waits.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/shell/animations.hpp"
 #include "game/shell/main_menu.hpp"
@@ -20,7 +21,6 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/sound_effects.hpp"
-#include "game/shell/text_output.hpp"
 
 namespace air_flight {
 

@@ -4,20 +4,20 @@
 
 #include <algorithm>
 
+#include "game/data/fire_state.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/air_flight.hpp"
 #include "game/rules/air_strikes.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"

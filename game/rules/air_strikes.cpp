@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/text_output.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/hex_moves.hpp"
@@ -15,7 +17,6 @@
 #include "game/rules/air_flight.hpp"
 #include "game/rules/fire_reactions.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/guided_missiles.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
@@ -29,7 +30,6 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
-#include "game/shell/text_output.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 using air_flight::ShowRunMessage;

@@ -1,7 +1,7 @@
 #include "game/rules/battle_messages.hpp"
 
+#include "game/data/fire_state.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 
 void (*gBattleMessageHook)(int x, int y, const char* text) = nullptr;

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/shell/animations.hpp"

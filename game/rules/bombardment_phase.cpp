@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/data/fire_plan.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/waits.hpp"
@@ -13,7 +14,6 @@
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"

@@ -7,6 +7,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -17,7 +18,6 @@
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/penetration.hpp"

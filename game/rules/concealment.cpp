@@ -4,10 +4,10 @@
 #include <climits>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/forces/unit_classes.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/sight_detail.hpp"
 #include "game/rules/spotting.hpp"
 

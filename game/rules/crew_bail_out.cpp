@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -17,7 +18,6 @@
 #include "game/rules/casualties.hpp"
 #include "game/rules/experience_awards.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/unit_marker.hpp"

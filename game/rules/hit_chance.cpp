@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_classes.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"

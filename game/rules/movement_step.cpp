@@ -13,13 +13,14 @@
 #include "game/data/memory_pool.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
+#include "game/data/text_output.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/forces/nation_flags.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
@@ -34,7 +35,6 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/move_animation.hpp"
 #include "game/shell/panes_text.hpp"
-#include "game/shell/text_output.hpp"
 
 namespace {
 

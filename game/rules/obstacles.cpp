@@ -7,8 +7,9 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
+#include "game/data/text_output.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -24,7 +25,6 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/sound_effects.hpp"
-#include "game/shell/text_output.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/rules/fire_state.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/rules/rule_helpers.hpp"
 
 namespace {

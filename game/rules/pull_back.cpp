@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/rules/blasts.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 

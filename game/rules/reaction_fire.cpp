@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/forces/unit_classes.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/rules/close_assault.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/rule_helpers.hpp"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/rule_helpers.hpp"
 
 void AddShotsFired(std::int16_t unit, int slot, int count, int mark) {

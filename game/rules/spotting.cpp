@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/orders/deployment.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/sight_detail.hpp"
 #include "game/shell/main_menu.hpp"

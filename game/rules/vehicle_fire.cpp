@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/class_tables.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -20,7 +21,6 @@
 #include "game/rules/experience_awards.hpp"
 #include "game/rules/fire_reactions.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/hit_chance.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"

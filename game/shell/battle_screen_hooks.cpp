@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "game/data/text_output.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/shell/animations.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/sound_effects.hpp"
-#include "game/shell/text_output.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/text_output.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
@@ -13,7 +14,6 @@
 #include "game/shell/paged_text.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
-#include "game/shell/text_output.hpp"
 #include "game/shell/text_pager.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"

@@ -12,10 +12,11 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/resource_cache.hpp"
+#include "game/data/terrain_kinds.hpp"
+#include "game/data/text_output.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_classes.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
 #include "game/shell/animations.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
@@ -23,7 +24,6 @@
 #include "game/shell/palette_cycling.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/terrain_cache.hpp"
-#include "game/shell/text_output.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 
 std::uint8_t ShadeTable[256] = {};

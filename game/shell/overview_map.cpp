@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "game/shell/text_output.hpp"
+#include "game/data/text_output.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/font.hpp"
 

@@ -3,12 +3,12 @@
 
 #include "game/ai/hex_path.hpp"
 #include "game/data/button_help.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/small_unit_routines.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"

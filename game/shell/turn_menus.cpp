@@ -10,6 +10,7 @@
 #include "game/data/memory_pool.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
+#include "game/data/text_output.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
 #include "game/forces/nation_flags.hpp"
@@ -28,7 +29,6 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/sound_effects.hpp"
-#include "game/shell/text_output.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

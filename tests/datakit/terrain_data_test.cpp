@@ -15,7 +15,7 @@
 #include "datakit/terrain_sets.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/save_container.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
+#include "game/data/terrain_kinds.hpp"
 #include "platform/files/files.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "platform/gfx8/shape_frames.hpp"

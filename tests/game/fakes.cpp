@@ -3,15 +3,16 @@
 #include <cstdarg>
 
 #include "game/campaign/leader_change_sheet.hpp"
+#include "game/data/fire_state.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/terrain_kinds.hpp"
+#include "game/data/text_output.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/data/uniform_sets.hpp"
 #include "game/forces/leaders.hpp"
-#include "game/forces/uniform_sets.hpp"
 #include "game/forces/unit_costs.hpp"
-#include "game/mapgen/terrain_kinds.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/input_state.hpp"
@@ -20,7 +21,6 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/system_layer.hpp"
-#include "game/shell/text_output.hpp"
 
 namespace fakes {
 

@@ -8,7 +8,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/text_colour_schemes.hpp"
-#include "game/shell/text_output.hpp"
+#include "game/data/text_output.hpp"
 #include "platform/files/files.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "game/data/data_services.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/rules/fire_state.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "tests/game/save_test_support.hpp"

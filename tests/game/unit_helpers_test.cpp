@@ -7,7 +7,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/forces/uniform_sets.hpp"
+#include "game/data/uniform_sets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/game/fakes.hpp"

@@ -6,7 +6,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/text_files.hpp"
-#include "game/shell/text_output.hpp"
+#include "game/data/text_output.hpp"
 #include "tests/game/fakes.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
-#include "game/rules/fire_state.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "game/ai/computer_purchase.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
+#include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
@@ -18,7 +19,6 @@
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_data_sheet.hpp"
-#include "game/orders/flag_markers.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/rules/target_kinds.hpp"

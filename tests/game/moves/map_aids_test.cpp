@@ -8,9 +8,9 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
 #include "game/orders/deployment.hpp"
@@ -30,13 +32,11 @@
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/start_edges.hpp"
 #include "game/orders/target_screens.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_sheets.hpp"
 #include "game/orders/waypoints.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/main_menu.hpp"

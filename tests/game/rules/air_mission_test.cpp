@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/data/button_help.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/orders/mission_plotting.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/air_missions.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/ai/air_approach_edges.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
 #include "game/rules/air_strikes.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/fire_plan.hpp"
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
@@ -18,7 +19,6 @@
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/game/rules/artillery_stand_ins.hpp"

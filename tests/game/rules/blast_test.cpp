@@ -2,13 +2,13 @@
 // spread of suppression and the men lost to hits.
 #include <gtest/gtest.h>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "platform/clock/clock.hpp"
 #include "tests/game/rules/blast_test_stand_ins.hpp"

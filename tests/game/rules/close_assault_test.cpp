@@ -9,13 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "platform/clock/clock.hpp"

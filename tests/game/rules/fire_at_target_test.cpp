@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
@@ -15,7 +16,6 @@
 #include "game/data/turn_recorder.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "tests/game/rules/fire_order_stand_ins.hpp"
 #include "tests/game/rules/fire_stand_ins.hpp"

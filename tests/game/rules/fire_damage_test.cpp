@@ -9,18 +9,18 @@
 #include <functional>
 #include <string>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/data/waits.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/shot_display.hpp"
 #include "game/shell/main_menu.hpp"

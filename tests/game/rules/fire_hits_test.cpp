@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/orders/op_fire_filter.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 

@@ -1,11 +1,11 @@
 // The hex a unit pulls back to, and the counting of enemies on a hex.
 #include <gtest/gtest.h>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
 #include "game/rules/blasts.hpp"
-#include "game/rules/fire_state.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/spotting.hpp"
 #include "platform/files/files.hpp"
 #include "tests/game/rules/fire_order_stand_ins.hpp"

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
-#include "game/rules/fire_state.hpp"
 #include "tests/game/fakes.hpp"
 #include "tests/game/rules/fire_stand_ins.hpp"
 

@@ -10,11 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/orders/undo_move.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/game/rules/rules_test_support.hpp"

@@ -7,16 +7,16 @@
 #include <cstring>
 #include <vector>
 
+#include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/data/undo_move.hpp"
 #include "game/orders/deployment.hpp"
-#include "game/orders/undo_move.hpp"
 #include "game/rules/air_mission_lists.hpp"
-#include "game/rules/fire_state.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/game/rules/blast_test_stand_ins.hpp"

@@ -3,7 +3,7 @@
 // The base graphics of a kind are frames 31 .. 31 + variants - 1 of its set; its blends are
 // frames 0..30 of the set. Kinds that are never ground (trees, buildings, smoke, line
 // features) name the set of those overlays and have precedence -1.
-#include "game/mapgen/terrain_kinds.hpp"
+#include "game/data/terrain_kinds.hpp"
 
 // clang-format off
 const TerrainKindRec gTerrainKind[kTerrainKindCount] = {

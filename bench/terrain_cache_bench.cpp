@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/data/memory_pool.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/terrain_cache.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/files/files.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "sprites/shp_writer.hpp"

@@ -5,11 +5,11 @@
 
 #include "game/data/memory_pool.hpp"
 #include "game/data/resource_cache.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
 #include "game/shell/terrain_cache.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/files/files.hpp"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/data/waits.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
+#include "game/shell/waits.hpp"
 
 MapUndoRing gUndoRing;
 MapStateRec gUserSnapshot;

@@ -5,10 +5,10 @@
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/rules/rally.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 
 void ShowLeaderChangeSheet(std::int16_t leader, std::int16_t formation, std::int16_t unit,
                            int kind) {

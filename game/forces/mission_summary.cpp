@@ -3,12 +3,12 @@
 
 #include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 
 void ShowMissionSummary(int side) {
   const int own = side == 1 ? 1 : 0;

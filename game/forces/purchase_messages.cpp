@@ -1,7 +1,6 @@
 // The pop-up messages and questions of the purchase screens.
 #include <cctype>
 
-#include "game/data/waits.hpp"
 #include "game/forces/formation_deletion.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
@@ -9,6 +8,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/auxiliaries.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/prompts.hpp"
+#include "game/shell/waits.hpp"
 
 void EditReinforcementData(int unit) {
   if (unit < 0 || unit >= kMaxUnits) return;

@@ -9,7 +9,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/flow/headquarters_purchase.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/battle_setup_screen.hpp"
@@ -31,6 +30,7 @@
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/terrain_edges.hpp"
-#include "game/data/waits.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
@@ -25,6 +24,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 namespace {

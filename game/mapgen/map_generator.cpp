@@ -10,7 +10,6 @@
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/text_output.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
@@ -22,6 +21,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

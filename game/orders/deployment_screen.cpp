@@ -19,7 +19,6 @@
 #include "game/data/random.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/auxiliaries.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/change_unit_menu.hpp"
@@ -68,6 +67,7 @@
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/slot_lists.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

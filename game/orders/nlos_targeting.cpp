@@ -11,7 +11,6 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/orders/unit_panel.hpp"
@@ -25,6 +24,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

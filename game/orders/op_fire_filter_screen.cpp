@@ -7,7 +7,6 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/orders/screen_kit.hpp"
@@ -23,6 +22,7 @@
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 namespace {

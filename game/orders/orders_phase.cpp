@@ -23,7 +23,6 @@
 #include "game/data/turn_recorder.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/forces/small_unit_routines.hpp"
@@ -66,6 +65,7 @@
 #include "game/shell/slot_lists.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/unit_messages.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

@@ -3,12 +3,12 @@
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 
 void ShowPbemSecurityBanner(bool wait) {
   if (!IsAnyPbemPasswordSet()) return;

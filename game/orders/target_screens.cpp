@@ -9,7 +9,6 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/screen_kit.hpp"
@@ -28,6 +27,7 @@
 #include "game/shell/overview_map.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 

@@ -9,7 +9,6 @@
 #include "game/data/records.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
@@ -17,6 +16,7 @@
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

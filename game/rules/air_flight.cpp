@@ -10,7 +10,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/text_output.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/message_pauses.hpp"
@@ -21,6 +20,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/sound_effects.hpp"
+#include "game/shell/waits.hpp"
 
 namespace air_flight {
 

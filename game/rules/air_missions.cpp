@@ -12,7 +12,6 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/hex_moves.hpp"
 #include "game/rules/air_flight.hpp"
 #include "game/rules/air_strikes.hpp"
@@ -33,6 +32,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 using air_flight::ShowRunMessage;

@@ -11,7 +11,6 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/text_output.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/hex_moves.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/rules/air_flight.hpp"
@@ -30,6 +29,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 using air_flight::ShowRunMessage;

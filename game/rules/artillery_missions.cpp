@@ -17,7 +17,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
@@ -33,6 +32,7 @@
 #include "game/rules/suppression.hpp"
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 
 std::int16_t gLastImpactX = 0;
 std::int16_t gLastImpactY = 0;

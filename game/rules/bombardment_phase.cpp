@@ -7,7 +7,6 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/air_missions.hpp"
 #include "game/rules/air_strikes.hpp"
@@ -17,6 +16,7 @@
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

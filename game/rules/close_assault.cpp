@@ -12,7 +12,6 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
@@ -29,6 +28,7 @@
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/animations.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/waits.hpp"
 
 using rules::Below;
 using rules::FromOne;

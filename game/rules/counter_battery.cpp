@@ -13,7 +13,6 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/unit_classes.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
@@ -25,6 +24,7 @@
 #include "game/rules/shots_fired.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

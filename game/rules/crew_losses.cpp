@@ -7,13 +7,13 @@
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
@@ -20,6 +19,7 @@
 #include "game/rules/suppression.hpp"
 #include "game/rules/unit_marker.hpp"
 #include "game/rules/weapon_choice.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

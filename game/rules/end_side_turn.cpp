@@ -12,7 +12,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/unit_classes.hpp"
 #include "game/orders/ammo_resupply.hpp"
 #include "game/orders/orders_phase.hpp"
@@ -36,6 +35,7 @@
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 
 using rules::Below;
 using rules::Scale;

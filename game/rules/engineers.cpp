@@ -7,7 +7,6 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
@@ -19,6 +18,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/gfx8/buffers.hpp"
 
 namespace {

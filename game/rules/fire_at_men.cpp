@@ -10,7 +10,6 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
@@ -22,6 +21,7 @@
 #include "game/rules/shots_fired.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/unit_marker.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

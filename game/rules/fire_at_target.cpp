@@ -14,7 +14,6 @@
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
@@ -29,6 +28,7 @@
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 
 std::uint8_t gFireInterrupted = 0;
 std::uint8_t gMoveInterrupted = 0;

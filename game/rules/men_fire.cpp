@@ -11,7 +11,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
@@ -29,6 +28,7 @@
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/weapon_choice.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/data/waits.hpp"
+#include "game/shell/waits.hpp"
 
 std::int32_t gDelayAdjust = 0;
 

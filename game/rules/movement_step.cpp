@@ -16,7 +16,6 @@
 #include "game/data/text_output.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/nation_flags.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/orders/hex_movement_cost.hpp"
@@ -35,6 +34,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/move_animation.hpp"
 #include "game/shell/panes_text.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/battle_messages.hpp"
@@ -21,6 +20,7 @@
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/unit_marker.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
@@ -15,6 +14,7 @@
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

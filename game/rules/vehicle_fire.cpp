@@ -13,7 +13,6 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
@@ -33,6 +32,7 @@
 #include "game/rules/suppression.hpp"
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/move_animation.hpp"
+#include "game/shell/waits.hpp"
 
 std::uint8_t gEvasionUnderway = 0;
 

@@ -11,7 +11,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
@@ -24,6 +23,7 @@
 #include "game/rules/shots_fired.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/unit_marker.hpp"
+#include "game/shell/waits.hpp"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/main_menu.hpp"
@@ -12,6 +11,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 
 HoverServices gHoverServices;
 std::uint8_t gMapHoverOutput = 0;

@@ -7,7 +7,6 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/terrain_kinds.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/overview_map.hpp"
@@ -15,6 +14,7 @@
 #include "game/shell/screen_present.hpp"
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 
 // Each row: the six outline segments, the scale and the scroll step.
 const ZoomRow kZoomTable[kZoomLevels] = {

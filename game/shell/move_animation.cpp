@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "game/data/map_objects.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 
 bool MoveObjectAndWait(int, int object, int x, int y) {
   MoveMapObject(object, x, y);

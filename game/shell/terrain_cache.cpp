@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/data/memory_pool.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/files/files.hpp"
 #include "sprites/shp_format.hpp"
 

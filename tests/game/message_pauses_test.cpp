@@ -5,7 +5,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/data/waits.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/clock/clock.hpp"
 #include "tests/game/fakes.hpp"
 

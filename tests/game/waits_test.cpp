@@ -1,4 +1,4 @@
-#include "game/data/waits.hpp"
+#include "game/shell/waits.hpp"
 
 #include <gtest/gtest.h>
 

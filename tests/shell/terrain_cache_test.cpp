@@ -10,9 +10,9 @@
 
 #include "game/data/memory_pool.hpp"
 #include "game/data/resource_cache.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/files/files.hpp"
 #include "sprites/shp_encoder.hpp"

@@ -9,10 +9,10 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/rules/move_test_stand_ins.hpp"
 #include "tests/game/rules/rules_fixture.hpp"
 

@@ -13,10 +13,10 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/pbem_passwords.hpp"
-#include "game/data/waits.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/shell/toolkit_fixture.hpp"
 
 namespace {

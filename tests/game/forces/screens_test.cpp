@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/data/globals.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/reinforcements.hpp"
 #include "game/shell/graphics_assets.hpp"
+#include "game/shell/waits.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"

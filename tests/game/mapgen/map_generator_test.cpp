@@ -16,12 +16,12 @@
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/terrain_kinds.hpp"
-#include "game/data/waits.hpp"
 #include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/mapgen/mapgen_stand_ins.hpp"
 
 namespace {

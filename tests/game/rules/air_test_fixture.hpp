@@ -10,8 +10,8 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/panes_text.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/rules/air_stand_ins.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 

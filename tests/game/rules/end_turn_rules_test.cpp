@@ -10,12 +10,12 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/guided_missiles.hpp"
 #include "game/rules/parachute_landings.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/rules/artillery_stand_ins.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 

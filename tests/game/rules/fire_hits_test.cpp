@@ -10,9 +10,9 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/text_output.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/shell/battle_screen_hooks.hpp"
@@ -28,6 +27,7 @@
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "tests/support/temp_dir.hpp"
 

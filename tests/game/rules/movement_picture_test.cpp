@@ -13,12 +13,12 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/data/waits.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/screen_present.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/rules/move_test_stand_ins.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -13,9 +13,9 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/data/waits.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/waits.hpp"
 #include "tests/game/rules/move_test_stand_ins.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/data/waits.hpp"
+#include "game/shell/waits.hpp"
 
 #include "game/data/turn_recorder.hpp"
 #include "game/shell/input_state.hpp"

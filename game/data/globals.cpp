@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "game/data/deployment_state.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/uniform_sets.hpp"
-#include "game/orders/deployment.hpp"
 
 UnitRec gUnit[kMaxUnits];
 BlockRec gBlock[kMapWidthMax][kMapHeightMax];

@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-// 1 while the deployment phase screen runs.
-extern std::uint8_t gDeploying;
-// 1 while the BUY UNITS screen lets the map view offer the map set-up tools.
-extern std::uint8_t gMapSetupAllowed;
+#include "game/data/deployment_state.hpp"
 
 // Runs the DEPLOY screen for side 0 or 1, or the map view for side 2, until Quit.
 void RunDeploymentPhase(int side);

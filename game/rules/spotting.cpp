@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/data/deployment_state.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/orders/deployment.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/reaction_fire.hpp"

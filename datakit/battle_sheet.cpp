@@ -8,7 +8,7 @@
 #include "datakit/kit_canvas.hpp"
 #include "datakit/menu_screens.hpp"
 #include "game/data/globals.hpp"
-#include "game/forces/nation_flags.hpp"
+#include "game/data/nation_flags.hpp"
 
 // Frames of the sheet. The screens name most of them; the kit places the others where the flag
 // buttons leave room.

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "fuzz/savegame_fuzz_root.hpp"
-#include "game/campaign/user_campaign.hpp"
+#include "game/data/user_campaign.hpp"
 #include "game/shell/slot_lists.hpp"
 #include "platform/files/files.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/savegame_fuzz_root.hpp"
-#include "game/campaign/user_campaign.hpp"
+#include "game/data/user_campaign.hpp"
 #include "platform/files/files.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include "game/ai/computer_deployment.hpp"
 #include "game/ai/computer_fire.hpp"
 #include "game/data/globals.hpp"
-#include "game/forces/oob_columns.hpp"
+#include "game/data/oob_columns.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/rule_helpers.hpp"

@@ -11,8 +11,8 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/forces/reinforcements.hpp"
-#include "game/forces/unit_classes.hpp"
 #include "game/shell/main_menu.hpp"
 
 namespace {

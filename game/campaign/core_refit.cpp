@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "game/campaign/core_rebuild.hpp"
-#include "game/campaign/user_campaign.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/user_campaign.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/rules/casualties.hpp"

@@ -4,11 +4,11 @@
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/screen_kit.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 void ShowUnitImprovesSheet(std::int16_t unit) {

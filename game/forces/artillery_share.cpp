@@ -1,6 +1,6 @@
 #include "game/data/globals.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/forces/purchase_state.hpp"
-#include "game/forces/unit_classes.hpp"
 #include "game/forces/unit_costs.hpp"
 
 std::int32_t SumSideArtilleryCost(int side) {

@@ -7,9 +7,9 @@
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/uniform_sets.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/small_unit_routines.hpp"
-#include "game/forces/unit_classes.hpp"
 #include "game/mapgen/map_finishing.hpp"
 #include "game/shell/map_drawing.hpp"
 

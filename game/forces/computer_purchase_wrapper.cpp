@@ -4,7 +4,7 @@
 
 #include "game/ai/computer_purchase.hpp"
 #include "game/data/globals.hpp"
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/startup.hpp"

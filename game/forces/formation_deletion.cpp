@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "game/campaign/user_campaign.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"
+#include "game/data/user_campaign.hpp"
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/purchase_state.hpp"
-#include "game/forces/unit_classes.hpp"
 #include "game/forces/unit_list_panel.hpp"
 #include "game/shell/preferences_screen.hpp"
 

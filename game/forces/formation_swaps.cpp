@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/data/oob_columns.hpp"
 #include "game/forces/member_resolution.hpp"
-#include "game/forces/oob_columns.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_costs.hpp"
 

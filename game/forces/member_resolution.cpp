@@ -6,9 +6,9 @@
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
+#include "game/data/oob_columns.hpp"
 #include "game/data/random.hpp"
 #include "game/forces/formation_swaps.hpp"
-#include "game/forces/oob_columns.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_costs.hpp"
 

@@ -3,8 +3,8 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/nation_flags.hpp"
 #include "game/data/random.hpp"
-#include "game/forces/nation_flags.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 

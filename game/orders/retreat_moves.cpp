@@ -14,11 +14,11 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/records.hpp"
 #include "game/orders/unit_selection.hpp"
-#include "game/rules/battle_messages.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/message_pauses.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/nation_flags.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/forces/nation_flags.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"

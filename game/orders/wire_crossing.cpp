@@ -10,12 +10,12 @@
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 namespace {

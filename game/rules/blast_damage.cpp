@@ -12,13 +12,13 @@
 #include "game/data/terrain_edges.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/shell/animations.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/panes_text.hpp"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "game/rules/air_missions.hpp"
 #include "game/rules/air_strikes.hpp"
 #include "game/rules/artillery_missions.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/waits.hpp"
 

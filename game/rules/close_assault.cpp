@@ -12,12 +12,10 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/rule_helpers.hpp"
@@ -27,7 +25,9 @@
 #include "game/rules/unit_marker.hpp"
 #include "game/rules/weapon_choice.hpp"
 #include "game/shell/animations.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 using rules::Below;

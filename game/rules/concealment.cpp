@@ -7,7 +7,7 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/rules/sight_detail.hpp"
 #include "game/rules/spotting.hpp"
 

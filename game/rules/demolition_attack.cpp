@@ -9,16 +9,16 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/unit_marker.hpp"
 #include "game/rules/weapon_choice.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 namespace {

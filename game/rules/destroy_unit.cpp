@@ -10,17 +10,17 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/turn_recorder.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/forces/unit_classes.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/experience_awards.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/unit_marker.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 
 std::uint8_t gDestroyingUnit = 0;
 

@@ -8,10 +8,10 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
@@ -19,7 +18,6 @@
 #include "game/rules/fire_reactions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/hit_chance.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/rule_helpers.hpp"
@@ -28,6 +26,8 @@
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/weapon_choice.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"
@@ -23,6 +22,7 @@
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/sound_effects.hpp"
 

@@ -12,14 +12,14 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/artillery_missions.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/unit_marker.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 namespace {

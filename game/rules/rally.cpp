@@ -7,13 +7,13 @@
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/rules/battle_messages.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/message_pauses.hpp"
 
 namespace {
 

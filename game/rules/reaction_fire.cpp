@@ -8,7 +8,7 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/orders/op_fire_filter.hpp"
 #include "game/rules/close_assault.hpp"
 #include "game/rules/fire_resolution.hpp"

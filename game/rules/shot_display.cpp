@@ -5,9 +5,9 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/rules/battle_messages.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/shell/battle_messages.hpp"
+#include "game/shell/message_pauses.hpp"
 
 int ShotEffectNumber(const WeaponCacheRec& w) {
   if (w.WeaponClass == 18) return 6400;

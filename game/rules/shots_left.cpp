@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/data/preferences_file.hpp"
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/rules/rule_helpers.hpp"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/waits.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "game/data/hex_geometry.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/rule_helpers.hpp"

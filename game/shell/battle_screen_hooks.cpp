@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/data/text_output.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/shell/animations.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/campaign/user_campaign.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
@@ -13,6 +12,7 @@
 #include "game/data/random.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/text_colour_schemes.hpp"
+#include "game/data/user_campaign.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

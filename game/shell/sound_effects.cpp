@@ -5,7 +5,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/files/files.hpp"
 #include "platform/profile/profile.hpp"

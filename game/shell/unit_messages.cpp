@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "game/orders/unit_panel.hpp"
-#include "game/rules/message_pauses.hpp"
 #include "game/shell/menus.hpp"
+#include "game/shell/message_pauses.hpp"
 #include "game/shell/panes_text.hpp"
 
 void ShowUnitMessage(int unit, const char* format, ...) {

@@ -1,4 +1,4 @@
-#include "game/rules/message_pauses.hpp"
+#include "game/shell/message_pauses.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
-#include "game/forces/nation_flags.hpp"
+#include "game/data/nation_flags.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/startup.hpp"
 #include "platform/files/files.hpp"

@@ -1,4 +1,4 @@
-#include "game/campaign/user_campaign.hpp"
+#include "game/data/user_campaign.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "datakit/kit_canvas.hpp"
-#include "game/campaign/user_campaign.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/user_campaign.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "platform/files/files.hpp"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "game/data/oob_columns.hpp"
 #include "game/forces/formation_purchase.hpp"
-#include "game/forces/oob_columns.hpp"
 #include "game/forces/unit_creation.hpp"
 #include "game/forces/unit_list_panel.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"

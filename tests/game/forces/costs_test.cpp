@@ -8,8 +8,8 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
+#include "game/data/unit_classes.hpp"
 #include "game/forces/purchase_state.hpp"
-#include "game/forces/unit_classes.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "tests/game/oob_image_builder.hpp"
 

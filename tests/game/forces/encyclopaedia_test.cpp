@@ -10,7 +10,7 @@
 
 #include "datakit/kit_canvas.hpp"
 #include "game/data/button_help.hpp"
-#include "game/forces/oob_columns.hpp"
+#include "game/data/oob_columns.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"

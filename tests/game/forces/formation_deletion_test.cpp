@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "game/campaign/user_campaign.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
+#include "game/data/user_campaign.hpp"
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/shell/preferences_screen.hpp"

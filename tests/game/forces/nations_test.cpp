@@ -7,7 +7,7 @@
 #include "game/campaign/nation_service.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
-#include "game/forces/nation_flags.hpp"
+#include "game/data/nation_flags.hpp"
 
 namespace {
 

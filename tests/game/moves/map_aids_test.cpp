@@ -11,7 +11,7 @@
 #include "game/data/undo_move.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/hex_moves.hpp"
-#include "game/rules/battle_messages.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // Stand-ins for services of other subsystems that the orders tests reach.
 #include "game/data/globals.hpp"
-#include "game/forces/nation_flags.hpp"
+#include "game/data/nation_flags.hpp"
 #include "game/orders/hex_movement_cost.hpp"
 
 // Flag icon numbers that show the nation and the icon set.

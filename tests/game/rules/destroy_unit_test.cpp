@@ -9,10 +9,10 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/experience_awards.hpp"
 #include "game/rules/unit_marker.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/waits.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 

@@ -10,8 +10,8 @@
 
 #include "bench/map_scene.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/rules/battle_messages.hpp"
 #include "game/rules/shot_display.hpp"
+#include "game/shell/battle_messages.hpp"
 #include "game/shell/battle_screen_hooks.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/waits.hpp"

@@ -1,4 +1,4 @@
-#include "game/forces/oob_columns.hpp"
+#include "game/data/oob_columns.hpp"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "game/forces/nation_flags.hpp"
+#include "game/data/nation_flags.hpp"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "game/rules/battle_messages.hpp"
+#include "game/shell/battle_messages.hpp"
 
 #include "game/data/fire_state.hpp"
 #include "game/data/turn_recorder.hpp"
-#include "game/rules/message_pauses.hpp"
+#include "game/shell/message_pauses.hpp"
 
 void (*gBattleMessageHook)(int x, int y, const char* text) = nullptr;
 void (*gClearBattleMessagesHook)() = nullptr;

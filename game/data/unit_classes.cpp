@@ -1,10 +1,10 @@
-#include "game/forces/unit_classes.hpp"
+#include "game/data/unit_classes.hpp"
 
 #include <algorithm>
 #include <iterator>
 
 #include "game/data/globals.hpp"
-#include "game/forces/oob_columns.hpp"
+#include "game/data/oob_columns.hpp"
 
 namespace {
 

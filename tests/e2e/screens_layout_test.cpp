@@ -21,7 +21,7 @@
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/unit_data_sheet.hpp"
 #include "game/orders/unit_info_screen.hpp"
-#include "game/shell/game_services.hpp"
+#include "game/program/game_services.hpp"
 #include "game/shell/help_screens.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"

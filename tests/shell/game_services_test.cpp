@@ -1,5 +1,5 @@
 // The game's one installer of the rules' screen hooks and the save container's services.
-#include "game/shell/game_services.hpp"
+#include "game/program/game_services.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/shell/game_services.hpp"
+#include "game/program/game_services.hpp"
 
 #include "game/ai/computer_turn.hpp"
 #include "game/data/data_services.hpp"

@@ -1,7 +1,7 @@
 // The game's run: its window, the main menu and the battles behind it. Kept apart from the
 // start-up code shared with the map editor, so that a program or test linking the shell's
 // start-up does not pull in every battle.
-#include "game/shell/game_services.hpp"
+#include "game/program/game_services.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"

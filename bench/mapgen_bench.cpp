@@ -2,7 +2,7 @@
 // of such a map.
 #include <benchmark/benchmark.h>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"

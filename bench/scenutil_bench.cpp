@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/save_container.hpp"
 #include "platform/files/files.hpp"
 #include "scenutil/scenario_db.hpp"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/rules/penetration.hpp"

@@ -1,6 +1,6 @@
 #include "datakit/nations.hpp"
 
-#include "game/campaign/nation_service.hpp"
+#include "game/data/nation_service.hpp"
 
 std::string KitNationName(int nation) {
   if (nation < 1 || nation > 99) return "Unused";

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/orders/unit_selection.hpp"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/nationality_picker.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"

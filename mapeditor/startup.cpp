@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/text_files.hpp"

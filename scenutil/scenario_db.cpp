@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "scenutil/scenario_slots.hpp"
 #include "scenutil/unit_report.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "scenutil/unit_report.hpp"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/unit_helpers.hpp"

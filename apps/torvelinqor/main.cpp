@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "apps/torvelinqor/form_scenutil_main.hpp"
-#include "game/campaign/nation_service.hpp"
+#include "game/data/nation_service.hpp"
 #include "platform/qtui/qt_message_sink.hpp"
 
 int main(int argc, char** argv) {

@@ -4,10 +4,10 @@
 #include <array>
 #include <cctype>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/oob_columns.hpp"
 #include "game/data/random.hpp"

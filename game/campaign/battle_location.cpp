@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/location_rules.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
 

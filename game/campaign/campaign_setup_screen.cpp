@@ -4,10 +4,9 @@
 // the scenario header only on CONTINUE.
 #include <cstring>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_setup.hpp"
-#include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
@@ -15,6 +14,7 @@
 #include "game/data/memory_pool.hpp"
 #include "game/data/month_names.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/random.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/user_campaign.hpp"

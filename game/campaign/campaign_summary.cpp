@@ -1,9 +1,9 @@
 // The CAMPAIGN SUMMARY screens of the campaigns against the computer and of PBEM campaigns.
 #include <algorithm>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_state.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"

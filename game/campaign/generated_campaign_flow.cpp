@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "game/ai/auto_deploy.hpp"
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_setup.hpp"
 #include "game/campaign/campaign_state.hpp"
 #include "game/campaign/core_rebuild.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/preferences_file.hpp"

@@ -2,7 +2,7 @@
 // theatre uses, the place choosers the rules share, and one function per rule of the chain.
 #pragma once
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 
 // One call of ChooseBattleLocation: its arguments, its two start rolls and the region id being
 // built up (-1 while no rule chose one).

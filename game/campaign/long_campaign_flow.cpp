@@ -2,9 +2,9 @@
 // through EXIT only.
 #include <cstring>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_state.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"

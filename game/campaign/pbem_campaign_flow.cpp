@@ -6,11 +6,11 @@
 
 #include "game/ai/computer_turn.hpp"
 #include "game/ai/unit_moves.hpp"
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_setup.hpp"
 #include "game/campaign/campaign_state.hpp"
 #include "game/campaign/core_rebuild.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "game/campaign/campaign_setup.hpp"
-#include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/save_container.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/user_campaign.hpp"

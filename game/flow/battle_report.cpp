@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/campaign/after_battle.hpp"
-#include "game/campaign/nation_service.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/text_output.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/campaign/battle_regions.hpp"
-#include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/month_names.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/text_colour_schemes.hpp"

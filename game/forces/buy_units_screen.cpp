@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
@@ -13,6 +12,7 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/oob_columns.hpp"
 #include "game/data/text_colour_schemes.hpp"

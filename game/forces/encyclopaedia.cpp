@@ -9,7 +9,6 @@
 #include <iterator>
 #include <vector>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
@@ -17,6 +16,7 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/oob_columns.hpp"
 #include "game/data/random.hpp"

@@ -1,8 +1,8 @@
 // The mission summary box of the region choice.
 #include <cstring>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/menus.hpp"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "game/campaign/battle_location.hpp"
-#include "game/campaign/battle_regions.hpp"
-#include "game/campaign/nation_service.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/random.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/setup_state.hpp"

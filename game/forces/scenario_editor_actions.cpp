@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/ai/auto_deploy.hpp"
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/save_container.hpp"

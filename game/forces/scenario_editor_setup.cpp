@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/nationality_picker.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"

@@ -1,12 +1,12 @@
 #include "game/forces/setup_screen_parts.hpp"
 
-#include "game/campaign/nation_service.hpp"
 #include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/month_names.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/setup_state.hpp"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/campaign/nation_service.hpp"
+#include "game/data/nation_service.hpp"
 
 inline constexpr int kEraCount = 15;
 

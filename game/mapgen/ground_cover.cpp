@@ -2,7 +2,7 @@
 // orchards and woods with their leaf litter.
 #include <algorithm>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"

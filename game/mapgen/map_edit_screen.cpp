@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstdio>
 
-#include "game/campaign/battle_regions.hpp"
-#include "game/campaign/nation_service.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/mapgen/generator_screen.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"

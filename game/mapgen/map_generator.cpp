@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/text_output.hpp"

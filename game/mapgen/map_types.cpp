@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_kinds.hpp"
 #include "game/mapgen/map_generator.hpp"

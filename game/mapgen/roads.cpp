@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/memory_pool.hpp"

@@ -8,7 +8,7 @@
 #include "game/ai/auto_deploy.hpp"
 #include "game/ai/hex_path.hpp"
 #include "game/ai/landing_craft.hpp"
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/data_services.hpp"

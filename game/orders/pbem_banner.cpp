@@ -1,6 +1,6 @@
 // The PBEM security banner: the counters the security checks keep, shown to the players.
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/orders/unit_selection.hpp"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/data/preferences_file.hpp"

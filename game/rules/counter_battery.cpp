@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/ai/computer_artillery.hpp"
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_classes.hpp"
 #include "game/rules/artillery_missions.hpp"

@@ -6,10 +6,10 @@
 
 #include "game/ai/computer_turn.hpp"
 #include "game/ai/unit_moves.hpp"
-#include "game/campaign/nation_service.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"

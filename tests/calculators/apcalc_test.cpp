@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calculators/ap_calculator.hpp"
-#include "game/campaign/nation_service.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "platform/files/files.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bench/map_scene.hpp"
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"
 #include "game/mapgen/map_generator.hpp"

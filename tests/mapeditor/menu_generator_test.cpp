@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/text_colour_schemes.hpp"

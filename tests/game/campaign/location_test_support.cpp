@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/campaign/battle_regions.hpp"
 #include "game/campaign/location_rules.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "tests/game/forces/scripted_draws.hpp"

@@ -12,7 +12,7 @@
 #include "datakit/fonts.hpp"
 #include "datakit/kit_canvas.hpp"
 #include "datakit/palette_file.hpp"
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"

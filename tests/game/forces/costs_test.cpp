@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/globals.hpp"
+#include "game/data/nation_service.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_classes.hpp"

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstring>
 
-#include "game/campaign/nation_service.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/nation_flags.hpp"
+#include "game/data/nation_service.hpp"
 
 namespace {
 

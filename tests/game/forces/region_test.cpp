@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/campaign/battle_location.hpp"
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "game/forces/region_choice.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/map_scene.hpp"
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/data/random.hpp"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/forces/victory_objectives.hpp"

@@ -2,7 +2,7 @@
 // the experience pass after a battle, driven with scripted keys and clicks.
 #include <gtest/gtest.h>
 
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/build_screen.hpp"
 #include "game/orders/formation_browser.hpp"

@@ -1,4 +1,4 @@
-#include "game/campaign/nation_service.hpp"
+#include "game/data/nation_service.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/campaign/battle_regions.hpp"
+#include "game/data/battle_regions.hpp"
 
 #include <cstring>
 #include <initializer_list>

@@ -16,6 +16,9 @@ struct TerrainKindRec {
 
 inline constexpr int kTerrainKindCount = 550;
 
+// Terrain id of thick ice over deep water.
+inline constexpr int kThickIceTerrainId = 431;
+
 extern const TerrainKindRec gTerrainKind[kTerrainKindCount];
 
 // The road junction pieces: each row holds two road pieces and the piece that joins them.

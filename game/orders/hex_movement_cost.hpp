@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
+#include "game/data/terrain_kinds.hpp"
 
 inline constexpr std::int16_t kImpassableCost = 19999;
-// Terrain id of thick ice over deep water.
-inline constexpr int kThickIceTerrainId = 431;
 
 // The probe the reach display sets while it explores: the hex it steps from stands in for the
 // unit's own hex in the slope rule of roads.

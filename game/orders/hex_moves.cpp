@@ -8,7 +8,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/records.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/data/terrain_kinds.hpp"
 
 int GetDirectionToHex(int x0, int y0, int x1, int y1) {
   for (int d = 0; d < 6; ++d) {

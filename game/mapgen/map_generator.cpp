@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "game/data/battle_regions.hpp"
+#include "game/data/hex_moves.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/text_output.hpp"
-#include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/orders/hex_moves.hpp"
+#include "game/mapgen/victory_objectives.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"

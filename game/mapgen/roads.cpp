@@ -5,13 +5,13 @@
 
 #include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/hex_moves.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/terrain_kinds.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
-#include "game/orders/hex_moves.hpp"
 
 namespace {
 

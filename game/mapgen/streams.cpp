@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "game/data/hex_geometry.hpp"
+#include "game/data/hex_moves.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
-#include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/orders/hex_moves.hpp"
+#include "game/mapgen/victory_objectives.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 

@@ -7,9 +7,9 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
-#include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
+#include "game/mapgen/victory_objectives.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/forces/victory_objectives.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/mapgen/victory_objectives.hpp"
 
 namespace mapgen_stand_ins {
 int objective_placements = 0;

@@ -7,7 +7,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/orders/hex_moves.hpp"
+#include "game/data/hex_moves.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/hex_moves.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/hex_moves.hpp"
 #include "game/shell/battle_messages.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 

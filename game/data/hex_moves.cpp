@@ -1,5 +1,5 @@
 // The direction from one hex toward another, for facing and movement.
-#include "game/orders/hex_moves.hpp"
+#include "game/data/hex_moves.hpp"
 
 #include <algorithm>
 #include <cstdint>

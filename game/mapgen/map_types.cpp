@@ -12,7 +12,7 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/rules/blast_damage.hpp"
+#include "game/mapgen/war_damage.hpp"
 
 namespace {
 

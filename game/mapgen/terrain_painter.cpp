@@ -13,7 +13,7 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/rules/blast_damage.hpp"
+#include "game/mapgen/war_damage.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/preferences_screen.hpp"

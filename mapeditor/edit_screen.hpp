@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "game/mapgen/map_edit_tools.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/orders/map_editor/map_edit_tools.hpp"
 #include "mapeditor/map_state.hpp"
 
 // The editor's visit: the shared tools' state, with every change behind an undo point, and the

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
-#include "game/mapgen/map_edit_tools.hpp"
+#include "game/orders/map_editor/map_edit_tools.hpp"
 
 // One whole copy of the map. Every plane has the full table size, whatever the map size.
 struct MapStateRec {

@@ -9,8 +9,8 @@
 
 #include "datakit/battle_sheet.hpp"
 #include "game/data/globals.hpp"
-#include "game/mapgen/generator_screen.hpp"
-#include "game/mapgen/map_edit_tools.hpp"
+#include "game/orders/map_editor/generator_screen.hpp"
+#include "game/orders/map_editor/map_edit_tools.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"

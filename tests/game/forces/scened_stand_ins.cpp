@@ -1,7 +1,7 @@
 #include "tests/game/forces/scened_stand_ins.hpp"
 
 #include "game/forces/unit_data_editor.hpp"
-#include "game/mapgen/map_edit_screen.hpp"
+#include "game/orders/map_editor/map_edit_screen.hpp"
 
 namespace scened_stand_ins {
 Calls& calls() {

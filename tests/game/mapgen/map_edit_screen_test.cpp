@@ -2,7 +2,7 @@
 // screen, lines go on from the end of each segment, the exit question, regeneration with the
 // screen's copy of the location modifiers, a painted map saved and loaded back, and the SEASON
 // menu.
-#include "game/mapgen/map_edit_screen.hpp"
+#include "game/orders/map_editor/map_edit_screen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The MAP EDIT screens' terrain tools: what the tool buttons choose, applying the tool with a left
 // or right pick, the two-pick line tools, the map-wide terrain commands and the direct keys.
-#include "game/mapgen/map_edit_tools.hpp"
+#include "game/orders/map_editor/map_edit_tools.hpp"
 
 #include <algorithm>
 #include <cctype>

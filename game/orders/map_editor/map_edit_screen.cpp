@@ -1,6 +1,6 @@
 // The game's MAP EDIT screen: entry, one pass (panel, poll, command, keys, map picks), exit, the
 // game's own commands and keys, and the SEASON menu.
-#include "game/mapgen/map_edit_screen.hpp"
+#include "game/orders/map_editor/map_edit_screen.hpp"
 
 #include <cctype>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/nation_service.hpp"
-#include "game/mapgen/generator_screen.hpp"
+#include "game/orders/map_editor/generator_screen.hpp"
 #include "game/orders/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/help_screens.hpp"

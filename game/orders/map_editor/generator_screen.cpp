@@ -1,4 +1,4 @@
-#include "game/mapgen/generator_screen.hpp"
+#include "game/orders/map_editor/generator_screen.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +12,8 @@
 #include "game/data/text_colour_schemes.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/setup_state.hpp"
-#include "game/mapgen/map_edit_tools.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/orders/map_editor/map_edit_tools.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_panel.hpp"
 #include "game/orders/unit_selection.hpp"

@@ -3,8 +3,8 @@
 // question, saving, the map generator, the region code, beach and river-crossing maps.
 #pragma once
 
-#include "game/mapgen/map_edit_tools.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/orders/map_editor/map_edit_tools.hpp"
 
 // The game's MAP EDIT screen (from the scenario editor, the battle set-up and the deployment
 // screen); returns when the user confirms the exit question.

@@ -7,7 +7,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
-#include "game/forces/setup_state.hpp"
+#include "game/data/setup_state.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/mapgen/map_generator.hpp"
 

@@ -5,11 +5,11 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/data/small_unit_routines.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/uniform_sets.hpp"
 #include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/forces/small_unit_routines.hpp"
 #include "game/mapgen/map_finishing.hpp"
 #include "game/shell/map_drawing.hpp"
 

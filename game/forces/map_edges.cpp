@@ -5,7 +5,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
-#include "game/forces/setup_state.hpp"
+#include "game/data/setup_state.hpp"
 
 namespace {
 

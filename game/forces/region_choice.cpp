@@ -8,8 +8,8 @@
 #include "game/data/globals.hpp"
 #include "game/data/nation_service.hpp"
 #include "game/data/random.hpp"
+#include "game/data/setup_state.hpp"
 #include "game/forces/battle_preparation.hpp"
-#include "game/forces/setup_state.hpp"
 #include "game/shell/preferences_screen.hpp"
 
 const std::int16_t gNationHomeRegion[100] = {

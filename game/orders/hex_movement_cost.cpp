@@ -7,8 +7,8 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/records.hpp"
+#include "game/data/small_unit_routines.hpp"
 #include "game/data/unit_classes.hpp"
-#include "game/forces/small_unit_routines.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/shell/main_menu.hpp"

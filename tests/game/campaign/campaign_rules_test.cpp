@@ -11,7 +11,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
-#include "game/forces/setup_state.hpp"
+#include "game/data/setup_state.hpp"
 #include "game/mapgen/map_generator.hpp"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
+#include "game/data/small_unit_routines.hpp"
 #include "game/data/unit_classes.hpp"
-#include "game/forces/small_unit_routines.hpp"
 
 // Weak, so that a test that links the set-up routines gets the real one.
 __attribute__((weak)) int IsSkiUnit(int unit) {

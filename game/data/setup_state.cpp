@@ -1,4 +1,4 @@
-#include "game/forces/setup_state.hpp"
+#include "game/data/setup_state.hpp"
 
 std::uint8_t gMapSidesLocked = 0;
 std::int16_t gWaterConditions = 0;

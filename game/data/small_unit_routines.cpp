@@ -1,4 +1,4 @@
-#include "game/forces/small_unit_routines.hpp"
+#include "game/data/small_unit_routines.hpp"
 
 #include <array>
 #include <cstring>

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/ai/hex_path.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 

@@ -9,7 +9,7 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/save_container.hpp"
 #include "game/orders/map_editor/generator_screen.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"

@@ -7,7 +7,7 @@
 #include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

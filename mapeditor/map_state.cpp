@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/mapgen/map_generator.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/waits.hpp"

@@ -7,7 +7,7 @@
 #include "game/data/terrain_edges.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
 

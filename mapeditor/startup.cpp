@@ -12,7 +12,7 @@
 #include "game/data/text_files.hpp"
 #include "game/data/user_campaign.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

@@ -11,7 +11,7 @@
 #include "game/data/oob_columns.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_costs.hpp"
-#include "game/forces/unit_creation.hpp"
+#include "game/rules/unit_creation.hpp"
 #include "oob/oob_layout.hpp"
 #include "scenutil/unit_report.hpp"
 

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "game/ai/ai_helpers.hpp"
-#include "game/ai/air_approach_edges.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/air_approach_edges.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/sight_detail.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 

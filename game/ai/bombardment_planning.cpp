@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "game/ai/ai_helpers.hpp"
-#include "game/ai/air_approach_edges.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_deployment.hpp"
 #include "game/ai/computer_fire.hpp"
@@ -13,6 +12,7 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/rules/air_approach_edges.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/rule_helpers.hpp"

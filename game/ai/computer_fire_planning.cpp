@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "game/ai/ai_helpers.hpp"
-#include "game/ai/air_approach_edges.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_deployment.hpp"
 #include "game/ai/computer_fire.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_columns.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/rules/air_approach_edges.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/shell/main_menu.hpp"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/ai/hex_path.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 

@@ -11,10 +11,10 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/retreat_moves.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/movement_step.hpp"
+#include "game/rules/retreat_moves.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 

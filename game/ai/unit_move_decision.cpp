@@ -5,7 +5,6 @@
 
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
-#include "game/ai/hex_path.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -13,11 +12,11 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/hex_movement_cost.hpp"
-#include "game/orders/op_fire_filter.hpp"
-#include "game/orders/unit_selection.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/hex_movement_cost.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/rules/movement_step.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/rules/penetration.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/shots_left.hpp"
@@ -25,6 +24,7 @@
 #include "game/rules/spotting.hpp"
 #include "game/rules/suppression.hpp"
 #include "game/rules/turn_flow.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/rules/weapon_choice.hpp"
 
 std::int16_t gNearestEnemy = -1;

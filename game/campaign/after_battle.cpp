@@ -3,7 +3,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 
 void RefreshUnitRangesAndFlags() {
   for (UnitRec& u : gUnit) {

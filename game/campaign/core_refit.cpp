@@ -9,10 +9,10 @@
 #include "game/data/random.hpp"
 #include "game/data/user_campaign.hpp"
 #include "game/forces/unit_costs.hpp"
-#include "game/forces/unit_creation.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/suppression.hpp"
+#include "game/rules/unit_creation.hpp"
 
 std::uint8_t gRebuildOpen = 0;
 std::uint8_t gTimedObjectivePoints = 0;

@@ -17,7 +17,7 @@
 #include "game/forces/unit_costs.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_info_screen.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

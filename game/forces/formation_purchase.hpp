@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/forces/unit_creation.hpp"
+#include "game/rules/unit_creation.hpp"
 
 // The side's air strikes still to buy (one byte a side of gAirControl).
 std::uint8_t& AirStrikesLeft(int side);

@@ -10,7 +10,7 @@
 #include "game/forces/scenario_editor.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_panel.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"

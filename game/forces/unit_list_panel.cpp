@@ -6,7 +6,7 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"

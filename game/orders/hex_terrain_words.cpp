@@ -4,7 +4,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/records.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/shell/panes_text.hpp"
 
 namespace {

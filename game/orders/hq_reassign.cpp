@@ -9,7 +9,7 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_panel.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"

@@ -3,7 +3,7 @@
 #include "game/data/nation_service.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"

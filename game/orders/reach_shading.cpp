@@ -9,7 +9,7 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/records.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/startup.hpp"
 #include "platform/sal/sal.hpp"

@@ -1,7 +1,6 @@
 // The REVIEW map screen: after a battle the whole map and every unit can be inspected.
 #include <cctype>
 
-#include "game/ai/hex_path.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
@@ -9,11 +8,12 @@
 #include "game/data/small_unit_routines.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/encyclopaedia.hpp"
-#include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_panel.hpp"
-#include "game/orders/unit_selection.hpp"
 #include "game/orders/unit_sheets.hpp"
+#include "game/rules/hex_movement_cost.hpp"
+#include "game/rules/hex_path.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/help_screens.hpp"

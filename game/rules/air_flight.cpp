@@ -3,13 +3,13 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/ai/air_approach_edges.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/text_output.hpp"
+#include "game/rules/air_approach_edges.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/shell/animations.hpp"

@@ -7,11 +7,11 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/orders/unit_selection.hpp"
 #include "game/rules/air_strikes.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/rules/unit_selection.hpp"
 
 using rules::Below;
 using rules::IsOneOf;

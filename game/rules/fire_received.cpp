@@ -6,8 +6,8 @@
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
-#include "game/orders/op_fire_filter.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/rule_helpers.hpp"
 

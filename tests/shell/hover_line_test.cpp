@@ -9,7 +9,7 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_view.hpp"

@@ -10,7 +10,7 @@
 #include "datakit/palette_file.hpp"
 #include "datakit/pref_sheet.hpp"
 #include "game/data/data_services.hpp"
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/panes_text.hpp"

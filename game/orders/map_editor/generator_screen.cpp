@@ -16,7 +16,7 @@
 #include "game/orders/map_editor/map_edit_tools.hpp"
 #include "game/orders/screen_kit.hpp"
 #include "game/orders/unit_panel.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/help_screens.hpp"

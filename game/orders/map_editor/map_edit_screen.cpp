@@ -10,7 +10,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/nation_service.hpp"
 #include "game/orders/map_editor/generator_screen.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/help_screens.hpp"
 #include "game/shell/input_state.hpp"

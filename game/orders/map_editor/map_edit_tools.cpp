@@ -15,7 +15,7 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"

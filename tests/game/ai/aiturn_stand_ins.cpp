@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
-#include "game/ai/air_approach_edges.hpp"
 #include "game/ai/computer_deployment.hpp"
-#include "game/orders/op_fire_filter.hpp"
-#include "game/orders/retreat_moves.hpp"
+#include "game/rules/air_approach_edges.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/air_missions.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/close_assault.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/rules/reaction_fire.hpp"
+#include "game/rules/retreat_moves.hpp"
 #include "game/rules/turn_flow.hpp"
 
 namespace aiturn_stand_ins {

@@ -13,7 +13,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/pbem_passwords.hpp"
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/waits.hpp"

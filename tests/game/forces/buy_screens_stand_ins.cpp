@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/campaign/leader_change_sheet.hpp"
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/rules/reaction_fire.hpp"
 
 __attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}

@@ -8,8 +8,8 @@
 
 #include "game/data/oob_columns.hpp"
 #include "game/forces/formation_purchase.hpp"
-#include "game/forces/unit_creation.hpp"
 #include "game/forces/unit_list_panel.hpp"
+#include "game/rules/unit_creation.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"
 
 namespace {

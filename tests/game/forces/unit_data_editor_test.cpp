@@ -18,7 +18,7 @@
 #include "datakit/menu_screens.hpp"
 #include "datakit/palette_file.hpp"
 #include "game/data/button_help.hpp"
-#include "game/forces/unit_creation.hpp"
+#include "game/rules/unit_creation.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/screen_present.hpp"
 #include "platform/gfx8/palette_entries.hpp"

@@ -8,7 +8,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_list_panel.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"
 #include "tests/shell/toolkit_fixture.hpp"

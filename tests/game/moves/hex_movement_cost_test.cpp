@@ -1,5 +1,5 @@
 // The price of entering a hex, by terrain, mover and obstacle.
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The occupancy map and the hex path search, against a plain Dijkstra over every hex.
-#include "game/ai/hex_path.hpp"
+#include "game/rules/hex_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/shell/battle_messages.hpp"
 #include "tests/game/moves/moves_fixture.hpp"
 

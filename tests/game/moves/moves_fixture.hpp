@@ -7,7 +7,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/records.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 

@@ -7,7 +7,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/orders/map_markers.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "tests/game/rules/rules_test_support.hpp"

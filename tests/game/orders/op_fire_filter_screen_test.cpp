@@ -9,7 +9,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/shell/map_view.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/game/orders/orders_screen_fixture.hpp"

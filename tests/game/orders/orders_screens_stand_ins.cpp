@@ -7,9 +7,9 @@
 #include "game/data/globals.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
-#include "game/orders/op_fire_filter.hpp"
-#include "game/orders/retreat_moves.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/op_fire_filter.hpp"
+#include "game/rules/retreat_moves.hpp"
+#include "game/rules/unit_selection.hpp"
 
 namespace orders_screens_stand_ins {
 Calls gCalls;

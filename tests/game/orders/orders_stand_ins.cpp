@@ -1,7 +1,7 @@
 // Stand-ins for services of other subsystems that the orders tests reach.
 #include "game/data/globals.hpp"
 #include "game/data/nation_flags.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 
 // Flag icon numbers that show the nation and the icon set.
 __attribute__((weak)) int GetNationFlagIcon(int nation, int icon_set) {

@@ -2,12 +2,12 @@
 #include <cstdint>
 
 #include "game/ai/auto_deploy.hpp"
-#include "game/ai/hex_path.hpp"
 #include "game/ai/landing_craft.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/orders/mission_plot.hpp"
-#include "game/orders/mission_plotting.hpp"
+#include "game/rules/hex_path.hpp"
+#include "game/rules/mission_plotting.hpp"
 #include "game/rules/rally.hpp"
 
 __attribute__((weak)) void BuyLandingCraft(int) {}

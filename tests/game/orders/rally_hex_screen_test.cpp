@@ -11,8 +11,8 @@
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/pbem_security.hpp"
 #include "game/orders/orders_phase.hpp"
-#include "game/orders/retreat_moves.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/retreat_moves.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/game/orders/orders_screen_fixture.hpp"
 

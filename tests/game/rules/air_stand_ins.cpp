@@ -3,9 +3,9 @@
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
-#include "game/orders/mission_plotting.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/guided_missiles.hpp"
+#include "game/rules/mission_plotting.hpp"
 
 namespace air_test {
 

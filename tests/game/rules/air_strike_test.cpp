@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/ai/air_approach_edges.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
+#include "game/rules/air_approach_edges.hpp"
 #include "game/rules/air_strikes.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"

@@ -7,7 +7,6 @@
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
-#include "game/orders/hex_movement_cost.hpp"
 #include "game/orders/unit_info_screen.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/orders/unit_sheets.hpp"
@@ -15,6 +14,7 @@
 #include "game/rules/air_missions.hpp"
 #include "game/rules/air_strikes.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 
 namespace artillery_test {
 

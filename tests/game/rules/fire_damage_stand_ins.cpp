@@ -4,16 +4,16 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
-#include "game/ai/hex_path.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/map_objects.hpp"
-#include "game/forces/unit_creation.hpp"
-#include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/close_assault.hpp"
+#include "game/rules/hex_movement_cost.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/spotting.hpp"
+#include "game/rules/unit_creation.hpp"
 #include "game/shell/move_animation.hpp"
 
 namespace fire_damage_stand_ins {

@@ -12,7 +12,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "tests/game/rules/rules_test_support.hpp"
 

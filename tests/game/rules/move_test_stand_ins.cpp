@@ -5,20 +5,20 @@
 #include <cstdlib>
 
 #include "game/ai/computer_artillery.hpp"
-#include "game/ai/hex_path.hpp"
 #include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/hex_moves.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/nation_flags.hpp"
 #include "game/forces/leaders.hpp"
-#include "game/forces/unit_creation.hpp"
-#include "game/orders/hex_movement_cost.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/hex_movement_cost.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/rules/turn_flow.hpp"
+#include "game/rules/unit_creation.hpp"
 #include "game/shell/move_animation.hpp"
 
 namespace move_test {

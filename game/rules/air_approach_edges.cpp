@@ -1,11 +1,11 @@
-#include "game/ai/air_approach_edges.hpp"
+#include "game/rules/air_approach_edges.hpp"
 
-#include "game/ai/hex_path.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/rules/unit_selection.hpp"
 
 namespace {
 

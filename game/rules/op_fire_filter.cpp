@@ -1,5 +1,5 @@
 // The op-fire filter records and the presets file.
-#include "game/orders/op_fire_filter.hpp"
+#include "game/rules/op_fire_filter.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Ammunition resupply from carriers.
-#include "game/orders/ammo_resupply.hpp"
+#include "game/rules/ammo_resupply.hpp"
 
 #include <algorithm>
 

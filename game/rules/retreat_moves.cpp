@@ -1,21 +1,21 @@
 // Reverse and retreat moves, and the rally marker.
-#include "game/orders/retreat_moves.hpp"
+#include "game/rules/retreat_moves.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "game/ai/hex_path.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/records.hpp"
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/hex_path.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"
+#include "game/rules/unit_selection.hpp"
 #include "game/shell/battle_messages.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/message_pauses.hpp"

@@ -1,6 +1,6 @@
 // The occupancy map and the best-first hex path search: every hex keeps the largest budget left
 // on arrival, the open list is kept sorted so that the next node is always its last one.
-#include "game/ai/hex_path.hpp"
+#include "game/rules/hex_path.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/records.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/orders/unit_selection.hpp"
+#include "game/rules/unit_selection.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/nation_flags.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"

@@ -1,6 +1,6 @@
 // The price of entering a hex: the cost table by terrain and movement class, then the obstacles,
 // water, roads and the adders of slopes, sand, trees, winter, snowdrifts and holes.
-#include "game/orders/hex_movement_cost.hpp"
+#include "game/rules/hex_movement_cost.hpp"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-// Tells the computer opponent's artillery that something of the given weight happened on the hex
-// (side: the side that caused it).
-void CallComputerArtilleryOnHex(int x, int y, int value, int side);
+#include "game/rules/computer_services.hpp"
 
 // Once per side at the start of a battle: advance destinations, opening smoke and bombardments.
 void PlanComputerBombardment(std::int16_t side);
@@ -32,10 +30,6 @@ void ExtendBombardToFormation(std::int16_t battery);
 void AssignSmokeMission(std::int16_t spotter, std::int16_t x, std::int16_t y);
 // Smoke in front of the most dangerous enemy the unit sees.
 void PlanSmokeAgainstThreat(std::int16_t unit);
-// The vehicles-and-men score round the centre unit: mode 1 the reference unit's side, 0 the
-// enemy.
-std::int16_t ScoreVehiclesNearUnit(std::int16_t reference, std::int16_t centre, std::uint8_t mode);
-bool HasAntiRadiationMissile(std::int16_t unit);
 bool HasMineletWeapon(std::int16_t unit);
 bool IsNearForeignObjective(std::int16_t x, std::int16_t y, std::int16_t side);
 bool IsMortarClass(std::int16_t unit);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/rules/computer_services.hpp"
+
 // The screen side of the computer turn. The battle screens install it; headless runs and tests
 // leave it empty (nothing is drawn and no key is read).
 struct ComputerTurnScreen {
@@ -27,9 +29,6 @@ extern std::uint8_t gTurnMenuRequest;
 void RunComputerTurn(std::int16_t side);
 // Redraws the mission panel for every tenth unit.
 void RefreshTurnPanel(std::int16_t unit, std::int16_t side, std::int16_t mission);
-// One message-pump step and at most one key, between units: display preferences only, or a
-// request for the turn menu.
-void PollComputerTurnKeys();
 // Step codes of the turn; no effect.
 void TraceAiStep(std::int16_t code);
 // Suppressed units of a computer side look round for targets.

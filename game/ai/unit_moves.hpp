@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/rules/computer_services.hpp"
+
 // The nearest enemy left by CountSpottedEnemies (-1 after the range searches).
 extern std::int16_t gNearestEnemy;
 // The computer side's objective hex per side (0 until chosen; not saved).
@@ -17,11 +19,6 @@ bool DecideUnitMove(std::int16_t unit);
 // Enemies the unit sees that are on the map and not out of action; the nearest becomes
 // gNearestEnemy.
 std::int16_t CountSpottedEnemies(std::int16_t unit);
-// Range to the nearest enemy in play (hidden ones too); 999 when none.
-std::int16_t GetNearestEnemyRange(std::int16_t unit);
-// Range to the nearest enemy not hidden (written to *enemy, -1 none; enemy may be null); 999
-// when none.
-std::int16_t FindNearestVisibleEnemy(std::int16_t unit, std::int16_t* enemy);
 void AssignTransportPartners(std::int16_t side);
 void MoveWithTransportPartner(std::int16_t unit);
 void RushTowardTarget(std::int16_t unit);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/data/globals.hpp"
+#include "game/rules/mission_plotting.hpp"
 
 // Per unit: may take a bombard, smoke or cluster mission on the current hex (refilled by each
 // AddFireMissionEntries).
@@ -24,9 +25,6 @@ extern std::int16_t gPlotEntryTurn;
 // qualifying units) to gScreenMenu, with the zone buttons when asked; the number of rows.
 std::int16_t AddFireMissionEntries(std::int16_t unit, std::uint8_t show_zones,
                                    std::int16_t shift_unit, std::int16_t first);
-// The air entry and exit zone buttons (10000 + zone, 10600 + zone) round the map view's edges,
-// the current zones pressed; the fire-mission and air mission lists add them on request.
-void AddAirZoneButtons();
 // Mode 1 plots the side's missions and returns 2000 when the player leaves. Mode 0 picks a hex
 // for the unit's own fire: the range to the picked hex, or 2000 when the player leaves.
 std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode);

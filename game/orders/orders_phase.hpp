@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/rules/orders_services.hpp"
+
 // Set to 1 when the phase ended.
 extern std::uint8_t gOrdersPhaseDone;
 // 1 when the turn was ended, 0 when the game was ended or the turn left for later.
@@ -25,9 +27,6 @@ extern std::int16_t gSelectedUnit;
 
 // Runs the screen for side 0 or 1 until the turn or the game is ended.
 void RunOrdersPhase(int side);
-// End-of-turn step: halves the shots each unit of the side may carry into its next turn.
-// Returns the number of units scanned.
-int ResetSideShotCounters(int side);
 // Draws the box that asks which single weapon of the unit fires.
 void ShowSingleWeaponChoice(int unit);
 // Moves every member of the formation toward its place round (x, y).

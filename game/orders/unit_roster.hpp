@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/rules/orders_services.hpp"
+
 // The roster table of the side, 25 units a page; with select a click on a unit picks it. The
 // picked unit, or -1 (left, nothing picked, or the unit waits off the map).
 int ShowUnitRoster(int side, int select);
@@ -10,5 +12,3 @@ int ShowUnitRoster(int side, int select);
 int GetPriorityHexAllowance(int side);
 // Marks or frees the map cursor's hex as a priority hex of the side.
 void TogglePriorityHex(int side);
-// True when one of the side's entries in use holds the hex.
-bool IsPriorityHex(int side, int x, int y);

@@ -6,7 +6,6 @@
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/mission_plot.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/mission_plotting.hpp"
 #include "game/rules/sight_detail.hpp"

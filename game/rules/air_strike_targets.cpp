@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/rules/air_strikes.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"

@@ -7,9 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "game/ai/computer_artillery.hpp"
-#include "game/ai/computer_turn.hpp"
-#include "game/ai/unit_moves.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
@@ -17,13 +14,14 @@
 #include "game/data/map_objects.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/unit_roster.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/experience_awards.hpp"
 #include "game/rules/fire_resolution.hpp"
+#include "game/rules/orders_services.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/shots_fired.hpp"
 #include "game/rules/spotting.hpp"

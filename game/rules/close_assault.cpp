@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
@@ -15,6 +14,7 @@
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/penetration.hpp"

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
@@ -16,6 +15,7 @@
 #include "game/data/unit_classes.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/rule_helpers.hpp"

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/ai/computer_turn.hpp"
-#include "game/ai/unit_moves.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
@@ -13,16 +11,17 @@
 #include "game/data/preferences_file.hpp"
 #include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/orders_phase.hpp"
 #include "game/rules/air_mission_lists.hpp"
 #include "game/rules/air_missions.hpp"
 #include "game/rules/ammo_resupply.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/demolitions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/movement_step.hpp"
+#include "game/rules/orders_services.hpp"
 #include "game/rules/parachute_landings.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/retreat_moves.hpp"

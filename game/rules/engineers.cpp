@@ -1,13 +1,13 @@
 // Engineers against obstacles at the end of a side's turn, and the end-of-turn upkeep of units.
 #include <algorithm>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/turn_flow.hpp"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
@@ -17,6 +16,7 @@
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/close_assault.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/fire_reactions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/rule_helpers.hpp"

@@ -9,3 +9,7 @@
 extern std::uint8_t gMissionBombardOk[1000];
 extern std::uint8_t gMissionSmokeOk[1000];
 extern std::uint8_t gMissionClusterOk[1000];
+
+// The air entry and exit zone buttons (10000 + zone, 10600 + zone) round the map view's edges,
+// the current zones pressed; the fire-mission and air mission lists add them on request.
+void AddAirZoneButtons();

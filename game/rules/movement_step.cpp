@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -19,6 +18,7 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/hex_movement_cost.hpp"
 #include "game/rules/hex_path.hpp"
 #include "game/rules/rule_helpers.hpp"

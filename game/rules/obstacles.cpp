@@ -1,7 +1,6 @@
 // Minefields and demolition charges met by a unit entering a hex.
 #include <algorithm>
 
-#include "game/ai/computer_artillery.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
@@ -12,6 +11,7 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/rule_helpers.hpp"

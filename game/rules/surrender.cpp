@@ -3,12 +3,11 @@
 
 #include <cstdio>
 
-#include "game/ai/computer_turn.hpp"
-#include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/turn_recorder.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"
+#include "game/rules/computer_services.hpp"
 #include "game/rules/rule_helpers.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/battle_messages.hpp"

@@ -4,17 +4,17 @@
 
 #include "datakit/sample_map.hpp"
 #include "game/ai/auto_deploy.hpp"
+#include "game/ai/computer_purchase_wrapper.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/uniform_sets.hpp"
 #include "game/forces/battle_preparation.hpp"
-#include "game/forces/computer_purchase_wrapper.hpp"
 #include "game/forces/objectives.hpp"
-#include "game/orders/map_markers.hpp"
 #include "game/orders/start_edges.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/map_markers.hpp"
 
 namespace {
 

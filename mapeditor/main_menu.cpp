@@ -3,7 +3,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -12,6 +11,7 @@
 #include "game/data/random.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/data/text_colour_schemes.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/ai/computer_fire.hpp"
+#include "game/ai/computer_purchase_wrapper.hpp"
 #include "game/ai/defender_obstacles.hpp"
 #include "game/ai/deploy_refinement.hpp"
 #include "game/ai/fire_plans_reserves.hpp"
@@ -15,14 +16,13 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/forces/computer_purchase_wrapper.hpp"
 #include "game/forces/formation_purchase.hpp"
 #include "game/orders/deployment.hpp"
-#include "game/orders/map_markers.hpp"
 #include "game/rules/hex_movement_cost.hpp"
 #include "game/rules/hex_path.hpp"
 #include "game/rules/unit_selection.hpp"
 #include "game/shell/main_menu.hpp"
+#include "game/shell/map_markers.hpp"
 #include "game/shell/map_view.hpp"
 
 namespace {

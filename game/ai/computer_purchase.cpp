@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "game/ai/computer_purchase_wrapper.hpp"
 #include "game/ai/purchase_lists.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/flow/headquarters_purchase.hpp"
-#include "game/forces/computer_purchase_wrapper.hpp"
 #include "game/forces/formation_purchase.hpp"
+#include "game/forces/headquarters_purchase.hpp"
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/mapgen/map_generator.hpp"

@@ -10,11 +10,11 @@
 #include "game/data/random.hpp"
 #include "game/data/unit_classes.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/map_markers.hpp"
 #include "game/rules/hex_movement_cost.hpp"
 #include "game/rules/hex_path.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/unit_selection.hpp"
+#include "game/shell/map_markers.hpp"
 #include "game/shell/map_view.hpp"
 
 std::int16_t gDeployBandMin[2];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_purchase_wrapper.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/campaign/campaign_flows.hpp"
@@ -19,10 +20,9 @@
 #include "game/data/user_campaign.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
-#include "game/flow/headquarters_purchase.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/forces/battle_setup_screen.hpp"
-#include "game/forces/computer_purchase_wrapper.hpp"
+#include "game/forces/headquarters_purchase.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_list_panel.hpp"
 #include "game/mapgen/map_generator.hpp"

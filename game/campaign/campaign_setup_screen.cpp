@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "game/campaign/campaign_setup.hpp"
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/fire_state.hpp"
@@ -19,6 +18,7 @@
 #include "game/data/setup_state.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/user_campaign.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"

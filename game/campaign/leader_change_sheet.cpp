@@ -5,7 +5,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/screen_kit.hpp"
+#include "game/forces/screen_kit.hpp"
 #include "game/rules/rally.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/waits.hpp"

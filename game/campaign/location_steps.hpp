@@ -8,10 +8,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "game/campaign/location_rules.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
+#include "game/forces/location_rules.hpp"
 
 namespace location {
 

@@ -3,7 +3,7 @@
 #include "game/campaign/sheet_box.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/screen_kit.hpp"
+#include "game/forces/screen_kit.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"

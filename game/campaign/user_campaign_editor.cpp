@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/campaign/campaign_setup.hpp"
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
@@ -17,6 +16,7 @@
 #include "game/data/save_container.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/user_campaign.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/fire_state.hpp"
@@ -16,6 +15,7 @@
 #include "game/data/setup_state.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/forces/battle_preparation.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/setup_screen_parts.hpp"

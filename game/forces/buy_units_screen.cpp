@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
@@ -26,6 +25,7 @@
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/formation_purchase_screen.hpp"
 #include "game/forces/member_resolution.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/unit_costs.hpp"

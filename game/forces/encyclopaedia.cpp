@@ -9,7 +9,6 @@
 #include <iterator>
 #include <vector>
 
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
@@ -20,8 +19,9 @@
 #include "game/data/oob_cache.hpp"
 #include "game/data/oob_columns.hpp"
 #include "game/data/random.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/forces/unit_data_sheet.hpp"
-#include "game/orders/unit_sheets.hpp"
+#include "game/forces/unit_sheets.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_drawing.hpp"

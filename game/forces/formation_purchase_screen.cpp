@@ -17,7 +17,7 @@
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_data_sheet.hpp"
 #include "game/forces/unit_list_panel.hpp"
-#include "game/orders/unit_sheets.hpp"
+#include "game/forces/unit_sheets.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/menus.hpp"

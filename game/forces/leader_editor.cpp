@@ -8,8 +8,8 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
+#include "game/forces/screen_kit.hpp"
 #include "game/forces/unit_data_editor.hpp"
-#include "game/orders/screen_kit.hpp"
 #include "game/rules/rally.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

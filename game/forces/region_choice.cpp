@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/campaign/battle_location.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/nation_service.hpp"
 #include "game/data/random.hpp"
 #include "game/data/setup_state.hpp"
+#include "game/forces/battle_location.hpp"
 #include "game/forces/battle_preparation.hpp"
 #include "game/shell/preferences_screen.hpp"
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -15,6 +14,7 @@
 #include "game/data/setup_state.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/forces/battle_preparation.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/scenario_editor.hpp"

@@ -1,6 +1,5 @@
 #include "game/forces/setup_screen_parts.hpp"
 
-#include "game/campaign/nationality_picker.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
@@ -9,6 +8,7 @@
 #include "game/data/nation_service.hpp"
 #include "game/data/setup_state.hpp"
 #include "game/data/text_colour_schemes.hpp"
+#include "game/forces/nationality_picker.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"

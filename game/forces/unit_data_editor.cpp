@@ -18,7 +18,7 @@
 #include "game/data/oob_columns.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/battle_preparation.hpp"
-#include "game/orders/screen_kit.hpp"
+#include "game/forces/screen_kit.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/input_state.hpp"

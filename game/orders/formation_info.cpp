@@ -12,7 +12,7 @@
 #include "game/data/memory_pool.hpp"
 #include "game/data/text_colour_schemes.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/screen_kit.hpp"
+#include "game/forces/screen_kit.hpp"
 #include "game/rules/rally.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"

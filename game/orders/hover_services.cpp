@@ -4,8 +4,8 @@
 
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
+#include "game/forces/unit_sheets.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/orders/unit_sheets.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/hex_movement_cost.hpp"
 #include "game/rules/hit_chance.hpp"

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/orders/unit_panel.hpp"
+#include "game/forces/unit_panel.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/message_pauses.hpp"
 #include "game/shell/panes_text.hpp"

@@ -6,8 +6,8 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
-#include "game/orders/screen_kit.hpp"
-#include "game/orders/unit_panel.hpp"
+#include "game/forces/screen_kit.hpp"
+#include "game/forces/unit_panel.hpp"
 #include "game/rules/unit_selection.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"

@@ -7,7 +7,7 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
-#include "game/orders/unit_panel.hpp"
+#include "game/forces/unit_panel.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/shell/toolkit_fixture.hpp"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/campaign/battle_location.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "game/data/setup_state.hpp"
+#include "game/forces/battle_location.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/shell/panes_text.hpp"

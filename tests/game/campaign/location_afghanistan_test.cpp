@@ -3,7 +3,7 @@
 // always ends the call.
 #include <gtest/gtest.h>
 
-#include "game/campaign/location_rules.hpp"
+#include "game/forces/location_rules.hpp"
 #include "tests/game/campaign/location_test_support.hpp"
 
 using namespace location_test;

@@ -2,7 +2,7 @@
 // in the order drawn, then the region, the place name and the modifiers after the rule.
 #include <gtest/gtest.h>
 
-#include "game/campaign/location_rules.hpp"
+#include "game/forces/location_rules.hpp"
 #include "tests/game/campaign/location_test_support.hpp"
 
 using namespace location_test;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/campaign/location_rules.hpp"
+#include "game/forces/location_rules.hpp"
 
 namespace location_test {
 

@@ -2,7 +2,7 @@
 // Europe, of Russia, Eastern Europe and the Balkans, and of Africa south of the Sahara. Each case
 // scripts the random draws the rules are expected to make, in order, and checks the region, the
 // place name, the location modifiers and that no other draw was made.
-#include "game/campaign/battle_location.hpp"
+#include "game/forces/battle_location.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/campaign/location_rules.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
+#include "game/forces/location_rules.hpp"
 #include "tests/game/forces/scripted_draws.hpp"
 
 namespace {

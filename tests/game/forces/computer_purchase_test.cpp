@@ -2,8 +2,8 @@
 // enemy-air and frozen-river queries.
 #include <gtest/gtest.h>
 
+#include "game/ai/computer_purchase_wrapper.hpp"
 #include "game/data/globals.hpp"
-#include "game/forces/computer_purchase_wrapper.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/startup.hpp"

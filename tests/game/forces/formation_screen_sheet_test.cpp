@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/forces/formation_purchase_screen.hpp"
-#include "game/orders/unit_sheets.hpp"
+#include "game/forces/unit_sheets.hpp"
 #include "platform/gfx8/buffers.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"
 

@@ -18,7 +18,7 @@
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_data_sheet.hpp"
-#include "game/orders/unit_sheets.hpp"
+#include "game/forces/unit_sheets.hpp"
 #include "game/rules/target_kinds.hpp"
 #include "game/rules/unit_selection.hpp"
 #include "game/shell/map_view.hpp"

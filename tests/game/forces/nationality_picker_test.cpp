@@ -1,6 +1,6 @@
 // The PLAYER NATIONALITY screen: which flags a date shows, what a click chooses, EXIT and
 // CONTINUE.
-#include "game/campaign/nationality_picker.hpp"
+#include "game/forces/nationality_picker.hpp"
 
 #include <gtest/gtest.h>
 

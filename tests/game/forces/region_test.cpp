@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "game/campaign/battle_location.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/random.hpp"
 #include "game/data/setup_state.hpp"
+#include "game/forces/battle_location.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "tests/game/fakes.hpp"

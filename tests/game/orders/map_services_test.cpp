@@ -6,8 +6,8 @@
 
 #include "game/data/globals.hpp"
 #include "game/data/undo_move.hpp"
-#include "game/orders/map_markers.hpp"
 #include "game/rules/unit_selection.hpp"
+#include "game/shell/map_markers.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 #include "tests/game/rules/rules_test_support.hpp"

@@ -1,13 +1,13 @@
-#include "game/campaign/battle_location.hpp"
+#include "game/forces/battle_location.hpp"
 
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 
-#include "game/campaign/location_rules.hpp"
 #include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/random.hpp"
+#include "game/forces/location_rules.hpp"
 
 namespace {
 

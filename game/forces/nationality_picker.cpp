@@ -1,4 +1,4 @@
-#include "game/campaign/nationality_picker.hpp"
+#include "game/forces/nationality_picker.hpp"
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"

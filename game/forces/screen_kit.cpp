@@ -1,4 +1,4 @@
-#include "game/orders/screen_kit.hpp"
+#include "game/forces/screen_kit.hpp"
 
 #include <algorithm>
 #include <cctype>

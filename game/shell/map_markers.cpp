@@ -1,4 +1,4 @@
-#include "game/orders/map_markers.hpp"
+#include "game/shell/map_markers.hpp"
 
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"

@@ -1,4 +1,4 @@
-#include "game/flow/headquarters_purchase.hpp"
+#include "game/forces/headquarters_purchase.hpp"
 
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/member_resolution.hpp"

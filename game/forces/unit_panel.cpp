@@ -1,5 +1,5 @@
 // The unit panel and the turn status line of the message bar, and the quick card of a unit.
-#include "game/orders/unit_panel.hpp"
+#include "game/forces/unit_panel.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
-#include "game/orders/screen_kit.hpp"
+#include "game/forces/screen_kit.hpp"
 #include "game/rules/shots_left.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/rules/unit_selection.hpp"

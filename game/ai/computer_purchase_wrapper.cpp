@@ -1,4 +1,4 @@
-#include "game/forces/computer_purchase_wrapper.hpp"
+#include "game/ai/computer_purchase_wrapper.hpp"
 
 #include <algorithm>
 

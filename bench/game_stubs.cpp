@@ -1,7 +1,7 @@
 // Services of later subsystems reachable from the benchmarked code, reduced to no-ops.
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/flag_markers.hpp"
 #include "game/forces/leaders.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"

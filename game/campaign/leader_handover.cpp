@@ -3,12 +3,12 @@
 // and campaign subsystems (new leaders, the leader-change sheet).
 #include <algorithm>
 
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/leaders.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/shell/main_menu.hpp"
 
 namespace {

@@ -1,7 +1,6 @@
 // The BATTLE REPORT screen.
 #include <algorithm>
 
-#include "game/campaign/after_battle.hpp"
 #include "game/data/button_help.hpp"
 #include "game/data/fire_plan.hpp"
 #include "game/data/globals.hpp"
@@ -10,6 +9,7 @@
 #include "game/data/text_output.hpp"
 #include "game/flow/battle_flow.hpp"
 #include "game/flow/battle_scoring.hpp"
+#include "game/orders/after_battle.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/unit_roster.hpp"
 #include "game/shell/briefings.hpp"

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/campaign/after_battle.hpp"
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/random.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/unit_costs.hpp"
+#include "game/orders/after_battle.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "game/campaign/after_battle.hpp"
 #include "game/campaign/campaign_flows.hpp"
 #include "game/campaign/campaign_setup.hpp"
 #include "game/campaign/campaign_state.hpp"
@@ -28,6 +27,7 @@
 #include "game/forces/reinforcements.hpp"
 #include "game/forces/scenario_editor.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/orders/after_battle.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/help_screens.hpp"

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
@@ -12,6 +11,7 @@
 #include "game/data/uniform_sets.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/unit_costs.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/movement_step.hpp"
 #include "game/rules/spotting.hpp"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
@@ -19,6 +18,7 @@
 #include "game/data/uniform_sets.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/forces/unit_costs.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/hit_chance.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"

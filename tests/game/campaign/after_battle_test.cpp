@@ -1,6 +1,6 @@
 // The after-battle refresh of ranges, rally hexes and op-fire filters, and the two sheets that
 // report promoted leaders and improved units, read back from what they printed.
-#include "game/campaign/after_battle.hpp"
+#include "game/orders/after_battle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/pbem_passwords.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/op_fire_filter.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_view.hpp"

@@ -4,7 +4,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
-#include "game/campaign/leader_change_sheet.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/reaction_fire.hpp"

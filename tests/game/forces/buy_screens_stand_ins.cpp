@@ -2,7 +2,7 @@
 // reach.
 #include <cstdint>
 
-#include "game/campaign/leader_change_sheet.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/op_fire_filter.hpp"
 #include "game/rules/reaction_fire.hpp"
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "game/ai/computer_purchase.hpp"
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
@@ -19,6 +18,7 @@
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_data_sheet.hpp"
 #include "game/forces/unit_sheets.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/target_kinds.hpp"
 #include "game/rules/unit_selection.hpp"
 #include "game/shell/map_view.hpp"

@@ -7,7 +7,7 @@
 #include "game/forces/buy_units.hpp"
 #include "game/forces/formation_purchase.hpp"
 #include "game/forces/member_resolution.hpp"
-#include "game/forces/scenario_editor_actions.hpp"
+#include "game/orders/scenario_editor/scenario_editor_actions.hpp"
 #include "tests/game/forces/purchase_screen_fixture.hpp"
 
 namespace {

@@ -2,11 +2,11 @@
 // and for the campaign sheets of the post-battle experience pass. Each counts its calls.
 #include "tests/game/orders/orders_screens_stand_ins.hpp"
 
-#include "game/campaign/after_battle.hpp"
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/globals.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
+#include "game/orders/after_battle.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/op_fire_filter.hpp"
 #include "game/rules/retreat_moves.hpp"
 #include "game/rules/unit_selection.hpp"

@@ -4,8 +4,8 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/close_assault.hpp"

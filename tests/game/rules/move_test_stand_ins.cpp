@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "game/ai/computer_artillery.hpp"
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/hex_moves.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/nation_flags.hpp"
 #include "game/forces/leaders.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/blast_damage.hpp"
 #include "game/rules/blasts.hpp"
 #include "game/rules/casualties.hpp"

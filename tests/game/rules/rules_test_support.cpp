@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/flag_markers.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/forces/leaders.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/reaction_fire.hpp"
 #include "game/rules/spotting.hpp"
 #include "game/shell/main_menu.hpp"

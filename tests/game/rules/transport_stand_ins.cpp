@@ -1,8 +1,8 @@
 // Services of later subsystems that the passenger code reaches from the blast tests (objectives,
 // minefields, leaders, flag markers), reduced to no-ops.
-#include "game/campaign/leader_change_sheet.hpp"
 #include "game/data/flag_markers.hpp"
 #include "game/forces/leaders.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/movement_step.hpp"
 
 __attribute__((weak)) void RefreshUnitFlagMarkers() {}

@@ -1,4 +1,4 @@
-#include "game/forces/scenario_editor_actions.hpp"
+#include "game/orders/scenario_editor/scenario_editor_actions.hpp"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The after-battle refresh that every campaign flow shares.
-#include "game/campaign/after_battle.hpp"
+#include "game/orders/after_battle.hpp"
 
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"

@@ -1,11 +1,11 @@
 // The sheet shown when a leader is promoted after a battle.
-#include "game/campaign/leader_change_sheet.hpp"
+#include "game/orders/leader_change_sheet.hpp"
 
-#include "game/campaign/sheet_box.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/screen_kit.hpp"
+#include "game/orders/sheet_box.hpp"
 #include "game/rules/rally.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/waits.hpp"

@@ -1,9 +1,9 @@
 // The sheet shown when a unit gains an experience step after a battle.
-#include "game/campaign/leader_change_sheet.hpp"
-#include "game/campaign/sheet_box.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/screen_kit.hpp"
+#include "game/orders/leader_change_sheet.hpp"
+#include "game/orders/sheet_box.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-// The role marker of the computer's current purchase group, copied into each unit created.
-extern std::uint8_t gPicklistRoleFlag;
+#include "game/forces/purchase_state.hpp"
 
 // The computer's purchase of the side's force from its picklists, within gAllowed.
 void BuyComputerForceByPicklist(int side, int nation);

@@ -7,6 +7,7 @@
 
 #include "game/data/button_help.hpp"
 #include "game/data/class_tables.hpp"
+#include "game/data/deployment_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/memory_pool.hpp"
@@ -20,6 +21,7 @@
 #include "game/data/unit_helpers.hpp"
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/buy_units.hpp"
+#include "game/forces/deployment_phase.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/formation_deletion.hpp"
 #include "game/forces/formation_purchase.hpp"
@@ -30,7 +32,6 @@
 #include "game/forces/region_choice.hpp"
 #include "game/forces/unit_costs.hpp"
 #include "game/forces/unit_list_panel.hpp"
-#include "game/orders/deployment.hpp"
 #include "game/shell/extra_panes.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/ai/computer_purchase.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"

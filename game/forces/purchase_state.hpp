@@ -23,3 +23,7 @@ extern std::uint8_t gHideBuyExit;
 
 // The campaign battles fought (the scenario header's count).
 int CampaignBattlesFought();
+
+// The role marker of the computer's current purchase group, copied into each unit created. The
+// computer's purchase sets it; its storage is with that purchase.
+extern std::uint8_t gPicklistRoleFlag;

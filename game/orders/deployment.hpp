@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
+#include "game/ai/formation_placement.hpp"
 #include "game/data/deployment_state.hpp"
+#include "game/forces/deployment_phase.hpp"
 
-// Runs the DEPLOY screen for side 0 or 1, or the map view for side 2, until Quit.
-void RunDeploymentPhase(int side);
-// Places the formation's eligible members round the map cursor.
-void DeployFormationAroundCursor(int formation);
 // A defender's infantry formation in a line round the map cursor; true when it placed it.
 bool DeployInfantryLine(int formation);
 // The deployment line column of the side (clamped into 1..gMaxX - 2).

@@ -1,3 +1,6 @@
+// Layer 6 of the game (game/layers.txt): game/ai, the computer player. Its files include the
+// folders of layers 1 to 5 only.
+//
 // The computer player's half of a turn: start-of-turn housekeeping for every side, and the acting
 // of every formation under computer control (fire passes, transports, movement passes, rally,
 // fire support). The battle flow calls RunComputerTurn once per side and turn, before the

@@ -1,3 +1,6 @@
+// Layer 9 of the game (game/layers.txt): game/campaign, the campaigns. Its files include the
+// folders of layers 1 to 8 only.
+
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,6 @@
+// Layer 1 of the game (game/layers.txt): game/data, the records, tables and shared state. Its
+// files include no other folder of the game.
+//
 // The game's global tables: the whole battle lives in these fixed-size tables for the life of the
 // process. Every per-hex table is allocated at the full 160 x 200 and indexed [x][y]; only x below
 // gMaxX and y below gMaxY are in use. Tables a later subsystem owns the layout of are held here as

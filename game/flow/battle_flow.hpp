@@ -1,3 +1,6 @@
+// Layer 8 of the game (game/layers.txt): game/flow, the battle flow. Its files include the
+// folders of layers 1 to 7 only.
+//
 // The battle flow: one state machine on BattleFlowState (byte 8 of gScenario) that runs a battle
 // from its set-up, both purchases and deployments through the turns of both sides to the score.
 // The byte is saved with the game, so a saved, PBEM or tournament game resumes at the step where

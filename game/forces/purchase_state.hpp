@@ -1,3 +1,6 @@
+// Layer 5 of the game (game/layers.txt): game/forces, forces and battle set-up, with the
+// screens' kit and unit panel. Its files include the folders of layers 1 to 4 only.
+//
 // The purchase's shared state: what the buying screens set for the rules that price and create
 // units.
 #pragma once

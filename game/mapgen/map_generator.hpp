@@ -1,3 +1,6 @@
+// Layer 3 of the game (game/layers.txt): game/mapgen, the random map generator. Its files
+// include game/data and game/shell only; its screens are in game/orders/map_editor.
+//
 // The random map generator: the driver, its parameters and the passes it runs. Every pass works
 // in place on the global per-hex layers of the map in use (gMaxX x gMaxY) and draws its random
 // numbers in a fixed order, so one seed always gives one map.

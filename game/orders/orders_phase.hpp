@@ -1,3 +1,6 @@
+// Layer 7 of the game (game/layers.txt): game/orders, the player's turn screens, the scenario
+// editor and the map editor's screens. Its files include the folders of layers 1 to 6 only.
+//
 // The ORDERS PHASE screen of a human side: selecting, moving, turning and firing units, and
 // ending the turn. The battle flow reads the outcome flags after it returns.
 #pragma once

@@ -1,3 +1,6 @@
+// Layer 10 of the game (game/layers.txt): game/program, the main menu, start-up and this
+// installer, the only files that may include every folder of the game.
+//
 // The game program's services: the hooks through which the battle rules, the computer turn and the
 // bombardment reach the map screen, and the data services of the save container, all installed
 // once at start-up.

@@ -1,3 +1,7 @@
+// Layer 4 of the game (game/layers.txt): game/rules, the battle rules. Its files include
+// game/data, game/shell and game/mapgen only; the services of the computer player and of the
+// orders screens they call are declared in computer_services.hpp and orders_services.hpp.
+//
 // Small checked look-ups the battle rules share: every unit number, weapon index and hex read
 // from a record is tested here before it indexes a table.
 #pragma once

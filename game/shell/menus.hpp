@@ -1,3 +1,6 @@
+// Layer 2 of the game (game/layers.txt): game/shell, the screen toolkit. Its files include
+// game/data only; the rules reach the screen through the hooks of battle_messages.hpp.
+//
 // Menus, buttons and the input poll of the screen toolkit.
 //
 // A screen builds its buttons on a menu (nearly always gScreenMenu), opens it, and polls in its

@@ -345,11 +345,18 @@ void AreaFire(OrdersScreen& s, bool smoke) {
   ShadeHexesOutsideArc(unit);
   CentreViewOnUnit(unit);
   if (!smoke) gAreaFireOrder = 1;
+  const int old_target = u.Target;
+  const int old_x = u.TargetX, old_y = u.TargetY;
   const int range = RunMissionPlotScreen(static_cast<std::int16_t>(unit), 0);
   const int kind = KindOf(unit);
   const bool foot = kind == kKindGun || kind == kKindFoot || kind == kKindFootSupport;
   if ((!smoke && range >= 1 && range <= 98) || (smoke && range >= 0 && range < 99)) {
-    u.Target = smoke ? 1003 : 1004;
+    const int code = smoke ? 1003 : 1004;
+    // The fire counter counts the rounds at one target: a new target (a unit, another hex or the
+    // other kind of order) starts it afresh, so the rounds fired at the old one do not use up the
+    // salvo of the new hex and end the order before its first round.
+    if (old_target != code || old_x != u.TargetX || old_y != u.TargetY) u.RangingShots = 0;
+    u.Target = static_cast<std::int16_t>(code);
     u.MissionCounter = 0;
     gAreaFireOrder = smoke ? 0 : 1;
     FireAtTarget(static_cast<std::int16_t>(unit), -1);

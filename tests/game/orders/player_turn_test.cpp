@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "datakit/interface_shapes.hpp"
+#include "game/data/hex_geometry.hpp"
+#include "game/orders/mission_plot.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "tests/game/orders/orders_screen_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -148,6 +150,80 @@ TEST_F(PlayerTurnTest, ATurnOfOrdersMovesFiresAndEnds) {
   // The end of the side's turn carries half the unused shots over.
   EXPECT_EQ(ResetSideShotCounters(0), 2);
   EXPECT_EQ(+gUnit[kTank].ShotsUsed, 0);
+}
+
+// The hex-pick of the mission screen answers with the hex a test sets (the screen itself has its
+// own tests); without one the player leaves it with ESC.
+int g_pickX = -1;
+int g_pickY = -1;
+
+}  // namespace
+
+std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode) {
+  if (mode != 0 || g_pickX < 0 || unit < 0 || unit >= kMaxUnits) return 2000;
+  gUnit[unit].TargetX = static_cast<std::uint8_t>(g_pickX);
+  gUnit[unit].TargetY = static_cast<std::uint8_t>(g_pickY);
+  return static_cast<std::int16_t>(HexDistance(gLoc[unit].X, gLoc[unit].Y, g_pickX, g_pickY));
+}
+
+namespace {
+
+// Area fire (key z) at the hex beside the tank: the round is fired at that hex. A tank that had
+// ranged in on an enemy unit starts counting its rounds afresh at the new hex, so the rounds it
+// fired at the unit do not use up the salvo of the hex; more orders at the same hex go on counting.
+TEST_F(PlayerTurnTest, AreaFireAtTheNextHexFiresAtItAndCountsItsOwnRounds) {
+  struct Case {
+    const char* what;
+    char key;    // z area fire, x direct smoke
+    int target;  // before the order
+    int targetX, targetY;
+    int rangingShots;  // before the order
+    int rangingAfter;
+  };
+  const Case cases[] = {
+      {"a tank that has not fired", 'z', -1, 0, 0, 0, 0},
+      {"a tank ranged in on the enemy", 'z', kEnemy, 0, 0, 6, 0},
+      {"a tank already firing at that hex", 'z', 1004, 5, 4, 2, 2},
+      {"a tank that fired at another hex", 'z', 1004, 9, 9, 5, 0},
+      {"a tank that laid smoke on that hex", 'z', 1003, 5, 4, 5, 0},
+      {"smoke from a tank ranged in on the enemy", 'x', kEnemy, 0, 0, 6, 0},
+      {"smoke from a tank already smoking that hex", 'x', 1003, 5, 4, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Deploy();
+    gScenario.CurrentTurn = 1;
+    MoveMapObject(kEnemy, 12, 5);
+    gLoc[kEnemy].Hidden = 0;
+    ASSERT_EQ(+gLoc[kTank].X, 5);
+    ASSERT_EQ(+gLoc[kTank].Y, 5);
+    UnitRec& tank = gUnit[kTank];
+    tank.Target = static_cast<std::int16_t>(c.target);
+    tank.TargetX = static_cast<std::uint8_t>(c.targetX);
+    tank.TargetY = static_cast<std::uint8_t>(c.targetY);
+    tank.RangingShots = static_cast<std::uint8_t>(c.rangingShots);
+    tank.SmokeRounds = 5;
+    ViewAt(gLoc[kTank].X, gLoc[kTank].Y);
+    Messages script;
+    g_pickX = 5;  // the hex beside the tank
+    g_pickY = 4;
+    Press(script, c.key);
+    Press(script, 'q');
+    Press(script, 'y');
+    sal::SalScriptInput(script);
+    fire_order_stand_ins::Reset();
+    RunOrdersPhase(0);
+    g_pickX = g_pickY = -1;
+    bool fired = false;
+    for (const auto& call : fire_order_stand_ins::Get().calls) {
+      fired |= call.route == (c.key == 'z' ? "artillery" : "smoke") && call.firer == kTank &&
+               call.slot == 0 && call.target == 5 * 1000 + 4;
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(+tank.Target, c.key == 'z' ? 1004 : 1003);
+    EXPECT_EQ(+tank.RangingShots, c.rangingAfter);
+  }
 }
 
 TEST_F(PlayerTurnTest, AfterAPlacementTheCursorMarksTheNextUnitThePanelNames) {

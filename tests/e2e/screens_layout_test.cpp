@@ -86,9 +86,7 @@ void Leave() {
     return;
   }
   for (ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
-    std::string text = b->text;
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
+    std::string text = Trimmed(b->text);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (text == "EXIT" || text == "CONTINUE" || text == "DONE" || text == "OK") {
       headless_battle::PostClick(b);

@@ -61,14 +61,15 @@ std::vector<ShpWriterImage> FaceGroups(std::initializer_list<std::pair<int, int>
 // "menubut1.shp": 0 the deployment menu's "Mission" button; 5 the rebuild screen's buttons (at
 // x 88, left of its unit rows at x 290) and the encyclopaedia's (100 apart); 15 the DEPLOY panel's
 // text buttons (at x 18, rows 15 apart, inside the 106-pixel panel); 20 the review side panel's
-// "Preferences" (inside its 106-pixel panel); 40 the timed-objective button. The groups between are
+// "Preferences" (inside its 106-pixel panel) and the roster's identifier buttons (at x 50, rows 14
+// apart, left of the names at x 118); 40 the timed-objective button. The groups between are
 // further sizes for other screens.
 std::vector<ShpWriterImage> MenuButtons1() {
   return FaceGroups({{128, 24},
                      {100, 26},
                      {180, 24},
                      {84, 14},
-                     {76, 22},
+                     {66, 14},
                      {160, 26},
                      {200, 26},
                      {120, 22},

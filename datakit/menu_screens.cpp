@@ -116,10 +116,11 @@ ShpWriterImage FormationScreen() {
 ShpWriterImage BriefingScreen() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-9 BRIEFING");
-  c.Screen(30, 32, 580, 30, 0);
-  c.Screen(30, 72, 580, 384);
-  c.Hazard(36, 40, 50, 14);
-  c.Hazard(554, 40, 50, 14);
+  const KitRect& head = kBriefingHeader;
+  const KitRect& body = kBriefingBody;
+  c.Screen(head.x, head.y, head.w, head.h, 0);
+  c.Screen(body.x, body.y, body.w, body.h);
+  for (const KitRect& h : kBriefingHazards) c.Hazard(h.x, h.y, h.w, h.h);
   return Finish(c);
 }
 
@@ -150,7 +151,7 @@ ShpWriterImage EncyclopaediaScreen() {
 
 // The unit list panel's screens: BUY UNITS (formation list 46..235 x 48..445, information
 // 240..443 x 124..443, which holds the page buttons' columns from x 242), the formation purchase
-// (alternatives 32..250, title and members 260..460) and the change-unit menu (candidates, the
+// (alternatives 28..236, title and members 242..462) and the change-unit menu (candidates, the
 // frame lines at 266,23..427,104); the unit list on the right (474..630 x 35..450) on all three.
 ShpWriterImage UnitListScreen(const char* tag, int variant) {
   KitCanvas c(640, 480);
@@ -161,11 +162,13 @@ ShpWriterImage UnitListScreen(const char* tag, int variant) {
       c.Screen(46, 48, 190, 398);
       c.Screen(240, 124, 204, 320, 0);
       break;
-    case 1:  // formation purchase
-      c.Screen(28, 64, 226, 370);
-      c.Screen(256, 30, 208, 54, 0);
-      c.Screen(256, 88, 208, 366);
+    case 1: {  // formation purchase
+      const KitRect& m = kFormationBuyMembers;
+      c.Screen(28, 64, m.x - 34, 370);
+      c.Screen(m.x, 30, m.w, m.y - 34, 0);
+      c.Screen(m.x, m.y, m.w, m.h);
       break;
+    }
     default:  // change unit
       c.Screen(28, 30, 232, 424);
       c.Screen(266, 23, 162, 82, 0);

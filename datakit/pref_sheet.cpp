@@ -27,11 +27,10 @@ constexpr const char* kBold = "vtfont1.dat";
 ShpWriterImage Background() {
   KitCanvas c(640, 480);
   DrawConsoleBase(c, "BRX-P SETUP");
-  c.Screen(28, 34, 292, 294);      // general
-  c.Screen(326, 34, 288, 286);     // players
-  c.Screen(28, 334, 292, 118);     // realism
-  c.Screen(326, 326, 288, 80, 0);  // map size and artillery
-  c.Hazard(326, 414, 140, 8);
+  for (const KitRect& r : {kPrefGeneral, kPrefPlayers, kPrefRealism}) c.Screen(r.x, r.y, r.w, r.h);
+  const KitRect& map = kPrefMapAndArtillery;
+  c.Screen(map.x, map.y, map.w, map.h, 0);
+  c.Hazard(map.x, 414, 126, 8);
   return KitFrame(c.Image());
 }
 

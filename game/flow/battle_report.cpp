@@ -172,6 +172,9 @@ void ShowBattleReport() {
   }
 
   bool redraw = true;
+  // The report and the rosters it opens print in their own font and panes: the screen after the
+  // battle gets the text state it had.
+  const TextStateKeeper keep;
   for (;;) {
     sal::SalPumpStep();
     clocks::Current().Sleep(5);

@@ -630,6 +630,9 @@ int ListBuyableFormations(int side, int page, int nation, ListedFormation* out, 
 }
 
 std::uint8_t RunBuyUnitsScreen(std::int16_t side_in) {
+  // The screen sets its own text pane and prints in its own colours: the set-up screen it opens
+  // over gets its own back.
+  const TextStateKeeper keep;
   ScreenState s;
   s.side = Side01(side_in);
   StopPaletteCycling();

@@ -42,10 +42,21 @@ constexpr int kUnitDataId = 334;
 constexpr int kFirstClassesId = 1000;
 constexpr int kNextClassesId = 1001;
 constexpr int kMaxAlternativeLines = 800;
-// The weapons sheet's origin: its heading falls just below the picture (175 to 255), in the
-// members' column (x 254 to 460).
-constexpr std::int16_t kWeaponsSheetX = 254;
-constexpr std::int16_t kWeaponsSheetY = 245;
+// The weapons sheet's origin in the members' column (x 242 to 462, down to y 472): its lines and
+// armour picture reach 220 pixels to the right of it. Its heading falls just below the picture (175
+// to 255) when the whole sheet, armour picture included, fits above the column's foot; else the
+// sheet moves up as far as it must.
+constexpr std::int16_t kWeaponsSheetX = 242;
+constexpr int kWeaponsSheetBelowPicture = 242;
+constexpr int kMembersColumnFoot = 472;
+
+// The height of the weapons sheet of the purchase layout: its heading and header rows (50 pixels
+// and two lines), four weapon lines and a blank line, seven value lines and a blank one, and the
+// small armour picture 5 pixels below them with its 51 pixels of figures.
+int WeaponsSheetHeight() {
+  const int line = FontLineHeightOf(gCurFont);
+  return 50 + 15 * line + 5 + 51;
+}
 
 struct ScreenState {
   int side = 0;
@@ -266,7 +277,8 @@ bool Redraw(ScreenState& s) {
     // buttons and the alternatives.
     const std::int16_t saved_x = gTypePanelX, saved_y = gTypePanelY;
     gTypePanelX = kWeaponsSheetX;
-    gTypePanelY = kWeaponsSheetY;
+    gTypePanelY = static_cast<std::int16_t>(
+        std::min(kWeaponsSheetBelowPicture, kMembersColumnFoot - WeaponsSheetHeight()));
     ShowUnitWeaponsScreen(s.shown_type, s.side, 1);
     gTypePanelX = saved_x;
     gTypePanelY = saved_y;

@@ -141,6 +141,9 @@ int DrawRoster(int side, int select, int first, int* seen) {
 
 int ShowUnitRoster(int side, int select) {
   if (side != 0 && side != 1) return -1;
+  // The roster sets its own text pane, margin and font: the screen it opens over gets its own
+  // back.
+  const TextStateKeeper keep;
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   ClearButtonHelp();

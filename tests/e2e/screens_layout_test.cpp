@@ -14,13 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "datakit/menu_screens.hpp"
+#include "datakit/pref_sheet.hpp"
 #include "datakit/sample_battle.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/flow/battle_flow.hpp"
+#include "game/flow/battle_scoring.hpp"
+#include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/encyclopaedia.hpp"
 #include "game/forces/unit_data_sheet.hpp"
 #include "game/orders/unit_info_screen.hpp"
+#include "game/orders/unit_roster.hpp"
 #include "game/program/game_services.hpp"
 #include "game/shell/help_screens.hpp"
 #include "game/shell/main_menu.hpp"
@@ -51,6 +56,12 @@ constexpr int kNation = 12;
 // Polls of one screen before the walker presses its way out.
 constexpr int kPollsBeforeLeaving = 6;
 constexpr int kPollLimit = 300;
+// The data sheet's description: a few lines of the text box.
+constexpr const char* kDescription =
+    "Kit text: the medium tank of the kit.\n"
+    "Kit text: its second line.\n"
+    "Kit text: its third line.\n"
+    "Kit text: its fourth line.\n";
 
 struct Walk {
   text_layout::Recorder recorder;
@@ -62,6 +73,12 @@ struct Walk {
 };
 Walk* g_walk = nullptr;
 
+std::string Trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 // Leaves the screen: its ESC button, else a button reading EXIT, Continue, Done or OK, else ESC.
 void Leave() {
   if (ButtonRec* b = headless_battle::FindScreenButton(kEscapeButtonId); b != nullptr) {
@@ -69,9 +86,7 @@ void Leave() {
     return;
   }
   for (ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
-    std::string text = b->text;
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
+    std::string text = Trimmed(b->text);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (text == "EXIT" || text == "CONTINUE" || text == "DONE" || text == "OK") {
       headless_battle::PostClick(b);
@@ -147,6 +162,85 @@ std::function<bool()> PressOnce(int id) {
   };
 }
 
+// A screen or stripe of a kit picture, where the screen shows it.
+Box OnScreen(const KitRect& r) {
+  std::int32_t cx = 0, cy = 0;
+  GetCentringOffsets(&cx, &cy);
+  return {cx + r.x, cy + r.y, cx + r.x + r.w, cy + r.y + r.h};
+}
+
+// Once on the screen: notes the text state and the box of the `label` button's text, presses
+// button `id` (a sheet that opens over the screen and closes again), and on the first poll after
+// it checks that the screen is back to the same state and prints the label in the same place.
+std::function<bool()> PressAndCompare(int id, const std::string& label) {
+  struct Seen {
+    int step = 0;
+    TextState state;
+    std::vector<Box> boxes;
+  };
+  auto seen = std::make_shared<Seen>();
+  return [seen, id, label]() {
+    Walk& w = *g_walk;
+    if (seen->step == 0) {
+      ButtonRec* b = headless_battle::FindScreenButton(id);
+      if (b == nullptr) return false;
+      seen->state = TextState::Now();
+      seen->boxes = w.recorder.BoxesOf(label);
+      if (seen->boxes.empty()) w.recorder.AddFault("no \"" + label + "\" before the sheet");
+      seen->step = 1;
+      headless_battle::PostClick(b);
+      return true;
+    }
+    if (seen->step == 1) {
+      // Back on the screen once its button shows its label again (the sheet may have buttons
+      // of the same number).
+      ButtonRec* b = headless_battle::FindScreenButton(id);
+      if (b == nullptr || Trimmed(b->text) != label) return false;
+      seen->step = 2;
+      const TextState now = TextState::Now();
+      if (!(now == seen->state)) {
+        w.recorder.AddFault("the sheet of button " + std::to_string(id) +
+                            " leaves changed:" + seen->state.Differences(now));
+      }
+      if (w.recorder.BoxesOf(label) != seen->boxes) {
+        w.recorder.AddFault("\"" + label + "\" is printed elsewhere or not at all after the sheet");
+      }
+    }
+    return false;
+  };
+}
+
+// The buttons of the screen as it stands: none covers another or a text other than its own
+// label (a button drawn again when the pointer passes over it would wipe what it covers).
+bool ButtonsClear() {
+  Walk& walk = *g_walk;
+  std::vector<std::pair<Box, std::string>> buttons;
+  const PaneHandle pane = gPane[gScreenMenu.pane];
+  if (pane == nullptr) return false;
+  for (ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
+    buttons.push_back({{pane->x0 + b->x0, pane->y0 + b->y0, pane->x0 + b->x1, pane->y0 + b->y1},
+                       Trimmed(b->text)});
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const auto& [box, label] = buttons[i];
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      if (box.Overlaps(buttons[j].first)) {
+        walk.recorder.AddFault("button \"" + label + "\" overlaps button \"" + buttons[j].second +
+                               "\"");
+      }
+    }
+    for (const std::string& text : walk.recorder.TextsOnScreen()) {
+      if (text == label) continue;
+      for (const Box& t : walk.recorder.BoxesOf(text)) {
+        if (box.Overlaps(t)) {
+          walk.recorder.AddFault("button \"" + label + "\" covers \"" + text + "\"");
+        }
+      }
+    }
+  }
+  return false;
+}
+
 int FirstTypeOfClass(int cls) {
   namespace L = oob_layout;
   for (int type = 1; type < L::kUnitEntries; ++type) {
@@ -172,8 +266,22 @@ void WalkAtSize(int width) {
   LayOutCentredPanes(&ox, &oy);
   sal::SalPumpStep();
   ResetUnitCaches();
-  Open("preferences", [] { RunPreferencesScreen(true, true); });
+  const std::vector<Box> prefPanels = {OnScreen(kPrefGeneral), OnScreen(kPrefPlayers),
+                                       OnScreen(kPrefRealism), OnScreen(kPrefMapAndArtillery)};
+  Open(
+      "preferences", [] { RunPreferencesScreen(true, true); }, {}, prefPanels);
   Picture("preferences");
+  // An arrow of the player group (SEARCHING up) and the screen drawn again after it.
+  auto shots = std::make_shared<int>(0);
+  auto arrow = PressOnce(221);
+  Open(
+      "preferences after an arrow", [] { RunPreferencesScreen(true, true); },
+      [arrow, shots]() {
+        if (arrow()) return true;
+        if ((*shots)++ == 0) Picture("preferences_after_arrow");
+        return false;
+      },
+      prefPanels);
   for (int topic = 0; topic <= 5; ++topic) {
     Open("help " + std::to_string(topic), [topic] { ShowHelp(topic); });
     if (topic == 2) Picture("help");
@@ -185,7 +293,21 @@ void WalkAtSize(int width) {
     DrawUnitDataSheet(tank, kNation);
     Picture("unit_data_sheet");
   }
-  Open("unit data sheet", [tank] { ShowUnitDataSheetAndWait(tank, kNation); });
+  // The sheet with a description in its text box; the name and class lines in the header strip,
+  // clear of its stripes, the rest in the body.
+  char description[64];
+  std::snprintf(description, sizeof description, "game data/text/et%03d%03d.txt", kNation, tank);
+  std::error_code ec;
+  fs::create_directories("game data/text", ec);
+  if (std::FILE* f = std::fopen(description, "wb"); f != nullptr) {
+    std::fputs(kDescription, f);
+    std::fclose(f);
+  }
+  Open("unit data sheet", [tank] { ShowUnitDataSheetAndWait(tank, kNation); }, {},
+       {OnScreen(kBriefingHeader), OnScreen(kBriefingBody), OnScreen(kBriefingHazards[0]),
+        OnScreen(kBriefingHazards[1])});
+  Picture("unit_data_sheet_with_description");
+  fs::remove(description, ec);
 
   BuildKitSampleBattle(kFlowSide0Turn);
   gActiveSide = 0;
@@ -201,13 +323,62 @@ void WalkAtSize(int width) {
           return false;
         });
   }
-  // The Information page from the unit sheet, and the sheet after it.
+  // The Information page from the unit sheet, and the sheet after it: the same text state and
+  // the Continue button's label where it was.
   if (const int unit = FirstUnitOfClass(59); unit >= 0) {
     gActiveSide = static_cast<std::int16_t>(gUnit[unit].Side);
     Open(
         "unit information after its data sheet", [unit] { ShowUnitInfoScreen(unit); },
-        PressOnce(25));
+        PressAndCompare(25, "Continue"));
   }
+  gActiveSide = 0;
+  auto checked = std::make_shared<bool>(false);
+  Open(
+      "unit roster", [] { ShowUnitRoster(0, 0); },
+      [checked]() {
+        if (!*checked) ButtonsClear();
+        *checked = true;
+        return false;
+      });
+  Picture("unit_roster");
+  // The battle report and the roster of player 1 from it.
+  Open(
+      "battle report", [] { ShowBattleReport(); }, PressAndCompare(1, "Player 1"));
+  Picture("battle_report");
+  // BUY UNITS, the formation purchase screen of its first formation, and BUY UNITS after EXIT.
+  gAllowed = 20000;
+  gSpent = 0;
+  auto step = std::make_shared<int>(0);
+  Open(
+      "buy units", [] { RunBuyUnitsScreen(0); },
+      [step]() {
+        Walk& walk = *g_walk;
+        const std::string size =
+            " at " + std::to_string(gScreenWidth) + "x" + std::to_string(gScreenHeight);
+        if (*step == 0) {
+          ButtonRec* b = headless_battle::FindScreenButton(2);
+          if (b == nullptr) return false;
+          Picture("buy_units");
+          *step = 1;
+          walk.recorder.Screen("formation purchase" + size, {OnScreen(kFormationBuyMembers)});
+          headless_battle::PostClick(b);
+          return true;
+        }
+        if (*step == 1) {
+          Picture("formation_purchase");
+          *step = 2;
+          ButtonRec* exit = headless_battle::FindScreenButton(4);
+          if (exit == nullptr) return false;
+          walk.recorder.Screen("buy units after a formation purchase" + size);
+          headless_battle::PostClick(exit);
+          return true;
+        }
+        if (*step == 2) {
+          Picture("buy_units_after_exit");
+          *step = 3;
+        }
+        return false;
+      });
   gActiveSide = 0;
   Open("encyclopaedia", [] { RunEncyclopaedia(); });
 }
@@ -249,6 +420,23 @@ TEST(GameScreensLayout, NoTextOverTextOrOutsideItsPanelAndEveryScreenGivesBackTh
       // (identifier 50) ":sd %d\n" with `SmokeDischargers` at (175, line)"
       walk.recorder.Allow({screen, ":sd", ""});
     }
+    // "the per-type text file shown by `ShowTextFilePage` in the box from (x0 + 220, y0 + 250)
+    // to (x0 + 590, y0 + 450)", while the ERA lines print their "values at 210" on the text
+    // lines that have reached y 250 by then.
+    // (The description's lines against the turret's ERA values of the kit's tank.)
+    walk.recorder.Allow({std::string("unit data sheet at ") + size, "", "0   0   0   0"});
+    for (const char* buy : {"buy units", "buy units after a formation purchase"}) {
+      const std::string screen = std::string(buy) + " at " + size;
+      // "In colour 14, centred in (340, 135)-(350, 136): " %s  POINTS %d     \n" ..." and "at
+      // (260, 139) in colour 10 "Base Experience: %d Morale: %d"": a line centred on y 135 is
+      // taller than the 4 pixels above the next line.
+      walk.recorder.Allow({screen, "Base Experience", ""});
+    }
+    // The formation purchase screen's EXIT label, printed as the button is pressed, is the last
+    // text before BUY UNITS draws its background over the whole screen: the recorder takes what a
+    // text drew at the next print, after that background, and would count it as still shown.
+    walk.recorder.Allow({std::string("buy units after a formation purchase at ") + size,
+                         "SELECT FORMATION", "EXIT"});
   }
   walk.recorder.Start();
   const int code = RunShellProgram(Backends::kNull, {"layout", "Layout", false, ReadScreenSettings,

@@ -90,6 +90,14 @@ std::vector<std::string> Recorder::TextsOnScreen() const {
   return texts;
 }
 
+std::vector<Box> Recorder::BoxesOf(const std::string& text) const {
+  std::vector<Box> boxes;
+  for (const Drawn& d : drawn_) {
+    if (d.text == text) boxes.push_back(d.box);
+  }
+  return boxes;
+}
+
 std::vector<std::uint8_t> Recorder::Pixels(const Box& box) const {
   std::vector<std::uint8_t> pixels;
   const gfx8::BufferView view = gfx8::GetBufferView(gMainBuffer);

@@ -21,6 +21,7 @@ struct Box {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // right and bottom exclusive, screen pixels
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+  bool operator==(const Box&) const = default;
 };
 
 // Two texts of a screen that may overlap: each is matched by the start of the text.
@@ -57,6 +58,8 @@ class Recorder {
   void AddFault(const std::string& fault);
   // Texts recorded on the current screen (for a test that wants to see them).
   std::vector<std::string> TextsOnScreen() const;
+  // The boxes of the texts reading `text` (blanks at the ends not counted) on the current screen.
+  std::vector<Box> BoxesOf(const std::string& text) const;
   int texts() const { return count_; }
 
   // The hook's work (public for the hook function).

@@ -88,8 +88,9 @@ TEST_F(FormationScreenSheet, TheWeaponsSheetLeavesTheButtonsClear) {
   SetTextDrawHook(nullptr);
   EXPECT_GT(check.frames, 0);
   EXPECT_EQ(check.covered, 0);
-  // The sheet stands in the members' column (from x 254), below the picture (to y 255).
-  EXPECT_GE(g_weapons_x, 254);
+  // The sheet stands in the members' column (from x 242), its WEAPONS row below the picture (to
+  // y 255).
+  EXPECT_GE(g_weapons_x, 242);
   EXPECT_GE(g_weapons_y, 255);
 }
 

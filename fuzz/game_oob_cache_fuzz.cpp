@@ -3,11 +3,11 @@
 // applied, rebuilt and removed. Nothing may read outside the image or the tables.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +34,25 @@ std::uint8_t At(const std::uint8_t* data, std::size_t size, std::size_t i) {
   return size == 0 ? 0 : data[i % size];
 }
 
+// The input repeated to a complete file, in a buffer kept for the run (a fresh 191 KB allocation
+// per input costs more than the caching itself).
+const std::vector<std::uint8_t>& Repeated(const std::uint8_t* body, std::size_t size) {
+  static std::vector<std::uint8_t> image(oob_layout::kFileSize);
+  if (size == 0) {
+    std::fill(image.begin(), image.end(), 0);
+    return image;
+  }
+  // Copies of the input, then copies of what is already there, each twice as long.
+  std::size_t filled = std::min(size, image.size());
+  std::memcpy(image.data(), body, filled);
+  while (filled < image.size()) {
+    const std::size_t n = std::min(filled, image.size() - filled);
+    std::memcpy(image.data() + filled, image.data(), n);
+    filled += n;
+  }
+  return image;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,20 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gUnitCount = 0;
 
   // Mode 0 takes the bytes as they are; mode 1 repeats them to a complete file, so the cache code
-  // runs on arbitrary column values; mode 2 goes through the file on disk.
-  int mode = At(data, size, 0) % 3;
+  // runs on arbitrary column values. The file loader reads a file and ends in the same install.
+  const int mode = At(data, size, 0) % 2;
   const std::uint8_t* body = size > 0 ? data + 1 : data;
   std::size_t body_size = size > 0 ? size - 1 : 0;
   if (mode == 1) {
-    std::vector<std::uint8_t> image(oob_layout::kFileSize);
-    for (std::size_t i = 0; i < image.size(); ++i) image[i] = At(body, body_size, i);
+    const std::vector<std::uint8_t>& image = Repeated(body, body_size);
     InstallOobImage(1, image.data(), image.size());
-  } else if (mode == 0) {
-    InstallOobImage(1, body, body_size);
   } else {
-    std::ofstream(Root() / "game data" / "oobs" / "obat001.obf", std::ios::binary)
-        .write(reinterpret_cast<const char*>(body), static_cast<std::streamsize>(body_size));
-    LoadOobFile(1);
+    InstallOobImage(1, body, body_size);
   }
 
   for (int unit = 0; unit < 12; ++unit) {

@@ -1,11 +1,10 @@
-// Feeds arbitrary bytes to the OOB loader as a nation's file, then saves and reloads what loaded.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the OOB loader as a nation's file, then packs what loaded as a save
+// does and loads the packed image again: a second pack must give the same bytes. The file loader
+// and the savers read and write exactly these images.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <cstdlib>
+#include <vector>
 
 #include "oob/oob_file.hpp"
 #include "oob/oob_tables.hpp"
@@ -20,13 +19,28 @@ class QuietSink : public msgbox::Sink {
   }
 };
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("oob_fuzz." + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-  }();
-  return folder;
+// The buffers live for the whole run: a fresh 200 KB allocation per input costs more than the
+// load itself.
+std::vector<std::uint8_t>& Image() {
+  static std::vector<std::uint8_t> image;
+  return image;
+}
+
+// Small inputs are spread over a whole image so the unpacking sees them in every column. The
+// loop is the harness's own: it is left out of the coverage feedback.
+__attribute__((no_sanitize("coverage"))) void Spread(const std::uint8_t* data, std::size_t size,
+                                                     std::vector<std::uint8_t>& image) {
+  image.resize(oob_layout::kFileSize);
+  std::size_t at = 0;
+  for (std::uint8_t& byte : image) {
+    byte = data[at];
+    at += 7919 % size;
+    if (at >= size) at -= size;
+  }
+}
+
+void CopyPacked(std::vector<std::uint8_t>& out) {
+  out.assign(gOobFileBuffer.begin(), gOobFileBuffer.begin() + gOobBytesRead);
 }
 
 }  // namespace
@@ -34,23 +48,22 @@ const std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static QuietSink sink;
   msgbox::SetSink(&sink);
-  // Small inputs are spread over a whole image so the unpacking sees them in every column.
-  std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::vector<std::uint8_t>& bytes = Image();
   if (size > 0 && size < 4096) {
-    std::string image(oob_layout::kFileSize, '\0');
-    for (std::size_t i = 0; i < image.size(); ++i) image[i] = bytes[(i * 7919) % size];
-    bytes = image;
-  }
-  {
-    std::ofstream out(Folder() / "obat007.obf", std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Spread(data, size, bytes);
+  } else {
+    bytes.assign(data, data + size);
   }
   ResetOobState();
-  gOobFolder = Folder().string();
   gLoadedNation = 7;
-  if (LoadNationOob(7) == kOobLoadOk) {
-    for (int k = 1; k <= oob_layout::kMaxUnit; k += 97) IsUnitInAnyFormation(k);
-    if (SaveNationOob(7, gOobFolder) == kOobSaveOk) LoadNationOob(7);
-  }
+  gOobFileName = NationOobFileName(7);
+  if (LoadOobImage(bytes.data(), bytes.size()) != kOobLoadOk) return 0;
+  for (int k = 1; k <= oob_layout::kMaxUnit; k += 97) IsUnitInAnyFormation(k);
+  if (!PackOobImage()) std::abort();
+  static std::vector<std::uint8_t> saved, again;
+  CopyPacked(saved);
+  if (LoadOobImage(saved.data(), saved.size()) != kOobLoadOk || !PackOobImage()) std::abort();
+  CopyPacked(again);
+  if (again != saved) std::abort();
   return 0;
 }

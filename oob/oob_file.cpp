@@ -317,6 +317,33 @@ void PackFormations() {
   }
 }
 
+namespace {
+
+int RefuseImageSize(const std::string& size) {
+  msgbox::Show(msgbox::Kind::kError, kLoadErrorCaption,
+               gOobFileName + " is not a valid OOB file: it holds " + size + " bytes, " +
+                   std::to_string(L::kFileSize) + " expected");
+  return kOobLoadBadSize;
+}
+
+}  // namespace
+
+int LoadOobImage(const std::uint8_t* bytes, std::size_t size) {
+  // A short file would leave the columns past its end holding the previous nation's bytes, and a
+  // file longer than the buffer would lose its tail at the next save: both are refused whole.
+  if (size > L::kBufferSize) return RefuseImageSize("more than " + std::to_string(L::kBufferSize));
+  if (bytes == nullptr || size < L::kFileSize) return RefuseImageSize(std::to_string(size));
+  std::copy(bytes, bytes + size, gOobFileBuffer.begin());
+  gOobBytesRead = static_cast<std::int32_t>(size);
+  UnpackUnits();
+  CleanUnitSlots();
+  UnpackTitleAndWeapons();
+  UnpackFormations();
+  CleanFormationSlots();
+  gOobLoaded = true;
+  return kOobLoadOk;
+}
+
 int LoadNationOob(int nation) {
   if (nation >= 1 && nation <= 999) gOobFileName = NationOobFileName(nation);
   gOobFilePath = JoinOobPath(gOobFolder, gOobFileName);
@@ -327,27 +354,24 @@ int LoadNationOob(int nation) {
     msgbox::Show(msgbox::Kind::kError, kLoadErrorCaption, "Unable to find " + gOobFileName);
     return kOobLoadNotFound;
   }
-  // A short file would leave the columns past its end holding the previous nation's bytes, and a
-  // file longer than the buffer would lose its tail at the next save: both are refused whole.
-  if (read.status == files::ReadStatus::kTooLarge || read.bytes.size() < L::kFileSize) {
-    std::string size = read.status == files::ReadStatus::kTooLarge
-                           ? "more than " + std::to_string(L::kBufferSize)
-                           : std::to_string(read.bytes.size());
-    msgbox::Show(msgbox::Kind::kError, kLoadErrorCaption,
-                 gOobFileName + " is not a valid OOB file: it holds " + size + " bytes, " +
-                     std::to_string(L::kFileSize) + " expected");
-    return kOobLoadBadSize;
+  if (read.status == files::ReadStatus::kTooLarge) {
+    return RefuseImageSize("more than " + std::to_string(L::kBufferSize));
   }
+  return LoadOobImage(read.bytes.data(), read.bytes.size());
+}
 
-  std::copy(read.bytes.begin(), read.bytes.end(), gOobFileBuffer.begin());
-  gOobBytesRead = static_cast<std::int32_t>(read.bytes.size());
-  UnpackUnits();
+bool PackOobImage() {
+  if (!gOobLoaded || gOobBytesRead < static_cast<std::int32_t>(L::kFileSize)) {
+    msgbox::Show(msgbox::Kind::kError, kSaveErrorCaption,
+                 "No OOB is loaded: nothing was written to " + gOobFileName);
+    return false;
+  }
   CleanUnitSlots();
-  UnpackTitleAndWeapons();
-  UnpackFormations();
   CleanFormationSlots();
-  gOobLoaded = true;
-  return kOobLoadOk;
+  PackTitleAndWeapons();
+  PackUnits();
+  PackFormations();
+  return true;
 }
 
 namespace {
@@ -355,16 +379,7 @@ namespace {
 int SaveOobImage(const std::string& fileName, const std::string& folder) {
   gOobFileName = fileName;
   gOobFilePath = JoinOobPath(folder, gOobFileName);
-  if (!gOobLoaded || gOobBytesRead < static_cast<std::int32_t>(L::kFileSize)) {
-    msgbox::Show(msgbox::Kind::kError, kSaveErrorCaption,
-                 "No OOB is loaded: nothing was written to " + gOobFileName);
-    return kOobSaveFailed;
-  }
-  CleanUnitSlots();
-  CleanFormationSlots();
-  PackTitleAndWeapons();
-  PackUnits();
-  PackFormations();
+  if (!PackOobImage()) return kOobSaveFailed;
   files::WriteResult written =
       files::WriteFileAtomic(files::ResolveIn(OobFolderOrCurrent(folder), gOobFileName),
                              gOobFileBuffer.data(), static_cast<std::size_t>(gOobBytesRead));

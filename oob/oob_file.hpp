@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,6 +123,9 @@ inline constexpr int kOobLoadBadSize = 2;   // shorter than a complete file, or 
 // Reads the nation's file from gOobFolder and unpacks it into gOobData. A failed load shows a
 // message box and changes neither gOobData nor the buffer (only the file name and path).
 int LoadNationOob(int nation);
+// The same checks and unpacking for an image already in memory (the file read above ends here);
+// the messages name gOobFileName.
+int LoadOobImage(const std::uint8_t* bytes, std::size_t size);
 
 // Result codes of the savers.
 inline constexpr int kOobSaveOk = 0;
@@ -131,6 +135,9 @@ inline constexpr int kOobSaveFailed = 1;  // nothing loaded, or the file could n
 int SaveNationOob(int nation, const std::string& folder);
 // The same under a chosen file name.
 int SaveOobAs(const std::string& fileName, const std::string& folder);
+// Packs gOobData into gOobFileBuffer as the savers do before they write its first
+// gOobBytesRead bytes; false (with the message) when nothing is loaded.
+bool PackOobImage();
 
 // The steps of a load and a save, on gOobData and gOobFileBuffer.
 void UnpackUnits();

@@ -235,23 +235,37 @@ QWidget* TFormScenutilMain::MakeFixerTab() {
   info->addWidget(LabelLength, 5, 1);
   info->addWidget(new QLabel("Scenario Name", tab), 6, 0);
   info->addWidget(EditScenarioName, 6, 1, 1, 2);
+  // Texts that follow the slot or scenario never size the window: a long name is cut at the
+  // window's edge instead of widening it.
+  for (QLabel* label : {LabelSelected, LabelLoaded, LabelNat1Name, LabelNat2Name}) {
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button :
        {SpeedButtonEdit, SpeedButtonRename, SpeedButtonScenariodata, SpeedButtonScenFormationEdit,
-        SpeedButtonIconSearch, SpeedButtonRandomLeaders, SpeedButtonCUD, SpeedButtonSave,
-        SpeedButtonproblemList})
+        SpeedButtonIconSearch, SpeedButtonRandomLeaders, SpeedButtonCUD, SpeedButtonSave})
     buttons->addWidget(button);
-  buttons->addWidget(LabelProblem);
   buttons->addStretch();
-  buttons->addWidget(EditNameSearch);
-  buttons->addWidget(search);
   buttons->addWidget(close);
+  // The problem marks keep their room while hidden, so showing them moves nothing.
+  for (QWidget* mark : std::initializer_list<QWidget*>{SpeedButtonproblemList, LabelProblem}) {
+    QSizePolicy policy = mark->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    mark->setSizePolicy(policy);
+  }
+  auto* marks = new QHBoxLayout;
+  marks->addWidget(SpeedButtonproblemList);
+  marks->addWidget(LabelProblem);
+  marks->addStretch();
+  marks->addWidget(EditNameSearch);
+  marks->addWidget(search);
   auto* top = new QHBoxLayout;
   top->addWidget(ListBoxScennames);
   top->addLayout(info, 1);
   auto* layout = new QVBoxLayout(tab);
   layout->addLayout(top);
   layout->addLayout(buttons);
+  layout->addLayout(marks);
   layout->addWidget(StringGridReport, 1);
 
   connect(ListBoxScennames, &QListWidget::itemSelectionChanged, this,
@@ -446,13 +460,7 @@ void TFormScenutilMain::ButtonTestClick() {
     FillUnitReport();
     SetEditButtons(true);
     LoadedSlot = slot;
-    LabelNat1Name->setText(NationShortName(gScenario.SideNation[0]));
-    LabelNat2Name->setText(NationShortName(gScenario.SideNation[1]));
-    const int year = gScenario.BattleYear;
-    LabelBattleDate->setText(
-        year <= 99 ? QString::asprintf("%2.2d/19%2.2d", gScenario.BattleMonth, year)
-                   : QString::asprintf("%2.2d/20%2.2d", gScenario.BattleMonth, year - 100));
-    LabelLength->setText(QString("Length: %1").arg(gScenario.BattleLength));
+    ShowScenarioHeader();
   } else {
     LabelLoaded->setText("None Loaded");
     SetEditButtons(false);
@@ -463,6 +471,16 @@ void TFormScenutilMain::ButtonTestClick() {
     LabelLength->setText("Length: ");
   }
   EditScenarioName->setText(LabelLoaded->text().left(33));
+}
+
+void TFormScenutilMain::ShowScenarioHeader() {
+  LabelNat1Name->setText(NationShortName(gScenario.SideNation[0]));
+  LabelNat2Name->setText(NationShortName(gScenario.SideNation[1]));
+  const int year = gScenario.BattleYear;
+  LabelBattleDate->setText(
+      year <= 99 ? QString::asprintf("%2.2d/19%2.2d", gScenario.BattleMonth, year)
+                 : QString::asprintf("%2.2d/20%2.2d", gScenario.BattleMonth, year - 100));
+  LabelLength->setText(QString("Length: %1").arg(gScenario.BattleLength));
 }
 
 void TFormScenutilMain::SelectAndLoad(int slot) {
@@ -531,6 +549,8 @@ void TFormScenutilMain::SpeedButtonRenameClick() {
 void TFormScenutilMain::SpeedButtonScenariodataClick() {
   FormScenarioData->FormShow(LoadedSlot);
   FormScenarioData->exec();
+  // Every close writes the dialog's values back, OK or Cancel: the labels show them at once.
+  if (LoadedSlot >= 0) ShowScenarioHeader();
 }
 
 void TFormScenutilMain::SpeedButtonproblemListClick() {

@@ -127,6 +127,8 @@ class TFormScenutilMain : public QWidget {
   QWidget* MakeSortTab();
   QWidget* MakeSqlTab();
   void SetEditButtons(bool enabled);
+  // The nations, battle date and length of the scenario in memory, in their labels.
+  void ShowScenarioHeader();
   void ShowReport();
   void ReadReportEdits();
   void SetUnitReportHeaders();

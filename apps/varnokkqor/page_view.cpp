@@ -28,7 +28,7 @@ QLineEdit* PageView::AddEdit(int row, int column, const char* caption, const cha
   }
   grid_->addWidget(c, row, column);
   QLineEdit* e = AddBareEdit(row, column + 1, edit, maxChars);
-  if (info != nullptr) AddLabel(row, column + 2, info);
+  if (info != nullptr) AddLabel(row, column + 3, info, "", -1);
   return e;
 }
 
@@ -58,9 +58,26 @@ QLabel* PageView::AddLabel(int row, int column, const char* name, const char* te
                            int columnSpan) {
   QLabel* l = new QLabel(text, this);
   l->setObjectName(name);
+  if (*text == '\0') {
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(policy);
+  }
   grid_->addWidget(l, row, column, 1, columnSpan);
   labels_[name] = l;
   return l;
+}
+
+void PageView::HoldWidth(const std::string& label, const QStringList& texts) {
+  QLabel* l = this->label(label);
+  if (l == nullptr) return;
+  int widest = 0;
+  for (const QString& text : texts)
+    widest = std::max(widest, l->fontMetrics().horizontalAdvance(text));
+  QSizePolicy policy(QSizePolicy::Fixed, l->sizePolicy().verticalPolicy());
+  policy.setRetainSizeWhenHidden(true);
+  l->setSizePolicy(policy);
+  l->setFixedWidth(widest + 2 * l->margin() + 2);
 }
 
 QToolButton* PageView::AddPick(int row, int column, const char* name, const char* hint) {

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -23,12 +24,20 @@ class PageView : public QWidget {
   PageView(PageState* state, QWidget* parent = nullptr);
 
   // Adds a caption label (named `captionName` when given), an edit and an information label.
+  // The information label starts two columns after the edit (the column between is for the
+  // edit's pick button) and runs to the end of the row, so a long text never widens a column.
   QLineEdit* AddEdit(int row, int column, const char* caption, const char* edit, int maxChars,
                      const char* info = nullptr, const char* captionName = nullptr);
   // An edit without a caption.
   QLineEdit* AddBareEdit(int row, int column, const char* edit, int maxChars);
+  // A label created without a text shows the record's data: its text never sizes its column
+  // (the column keeps the width the other controls and HoldWidth give it) and it keeps its place
+  // while hidden, so picking another record moves nothing. A span of -1 runs to the row's end.
   QLabel* AddLabel(int row, int column, const char* name, const char* text = "",
                    int columnSpan = 1);
+  // Gives the label the width of the widest of `texts`, the texts it can show, whatever it shows
+  // at the moment.
+  void HoldWidth(const std::string& label, const QStringList& texts);
   QToolButton* AddPick(int row, int column, const char* name, const char* hint = "");
   QGridLayout* grid() { return grid_; }
   // A block of controls with its own grid over the same state, placed in this page's grid.

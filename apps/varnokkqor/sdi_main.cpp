@@ -50,6 +50,9 @@ QPushButton* PushButton(QWidget* parent, QLayout* layout, const char* name, cons
   return b;
 }
 
+// The room a record's name takes: fifteen characters, as the name boxes hold.
+const QString kLongestName(15, QChar('0'));
+
 QListWidget* RecordListBox(QWidget* parent, const char* name) {
   QListWidget* l = new QListWidget(parent);
   l->setObjectName(name);
@@ -280,11 +283,11 @@ void TSDIAppForm::BuildUnitsPage() {
   p->AddLabel(0, 0, "UnitNumLabel", "Unit 001");
   p->AddEdit(0, 1, "", "UnitnameEdit", 15);
   p->AddEdit(1, 0, "Nation", "UnitNationEdit", 2, "UnitNationLabel", "UnitNationCaption");
-  p->AddPick(1, 3, "UnitGetNationBtn", "Select nation ");
+  p->AddPick(1, 2, "UnitGetNationBtn", "Select nation ");
   p->AddEdit(2, 0, "Unit Class", "UnitClassEdit", 3, "UnitClassLabel");
-  p->AddPick(2, 3, "UnitPickUCBtn", "Select unit class (type)");
+  p->AddPick(2, 2, "UnitPickUCBtn", "Select unit class (type)");
   p->AddEdit(3, 0, "Move Class", "UnitMCEdit", 2, "UnitMCLabel");
-  p->AddPick(3, 3, "UnitPickMCBtn",
+  p->AddPick(3, 2, "UnitPickMCBtn",
              "You can have a unit move other than its default for its class");
   p->AddEdit(4, 0, "Avaiable From", "UnitMonthAvailEdit", 3);
   p->AddEdit(4, 2, "/", "UnitYrAvailEdit", 3);
@@ -326,6 +329,12 @@ void TSDIAppForm::BuildUnitsPage() {
     }
   }
   p->AddLabel(r, 6, "LabelEW", "", 2);
+  p->HoldWidth("LabelEW", {"VIRSS - 2 Shots", "CIWS - 2 Shots", "GPS Arty F/C", "EW should be 0!"});
+  // Captions that name a special rating.
+  p->HoldWidth("UnitVisionLabel", {"Vision", "TI/GSR"});
+  p->HoldWidth("UnitFCLabel", {"Fire control", "AA Radar 156"});
+  p->HoldWidth("UnitRFLabel", {"Range Finder", "Laser R/F", "Art Laser R/F"});
+  p->HoldWidth("UnitSurviveLabel", {"Survivability", "MRAP"});
   ++r;
   // Weapons with their rounds and sounds.
   p->AddLabel(r, 2, "WpnHeader", "HE");
@@ -347,8 +356,9 @@ void TSDIAppForm::BuildUnitsPage() {
     p->AddEdit(r, 2, "HE", names[j - 1][1].c_str(), 3);
     p->AddEdit(r, 4, "AP", names[j - 1][2].c_str(), 3);
     p->AddEdit(r, 6, "Sound", names[j - 1][3].c_str(), 3);
-    p->AddLabel(r, 8, names[j - 1][4].c_str());
-    p->AddPick(r, 9, names[j - 1][5].c_str(), "Select weapon");
+    p->AddPick(r, 8, names[j - 1][5].c_str(), "Select weapon");
+    p->AddLabel(r, 9, names[j - 1][4].c_str());
+    p->HoldWidth(names[j - 1][4], {kLongestName});
     ++r;
   }
   p->AddEdit(r, 0, "Sabot", "UnitSabotAmmoEdit", 3);
@@ -452,7 +462,7 @@ void TSDIAppForm::BuildWeaponsPage() {
   p->AddLabel(0, 0, "WeaponNumberLabel", "Weapon 001");
   p->AddEdit(0, 1, "", "WeaponNameEdit", 15);
   p->AddEdit(1, 0, "Weapon Class", "WeaponClassEdit", 3, "WeaponClassLabel");
-  p->AddPick(1, 3, "WpnClassPickbtn", "Select weapon class");
+  p->AddPick(1, 2, "WpnClassPickbtn", "Select weapon class");
   const std::pair<const char*, const char*> rows[] = {
       {"Weapon Sound", "WeaponSizeEdit"},          {"Warhead Size", "WarheadSizeEdit"},
       {"HE Penetration", "WeaponHEPenEdit"},       {"HE Kill", "WeaponHEKillEdit"},
@@ -511,18 +521,25 @@ void TSDIAppForm::BuildFormationsPage() {
   p->AddLabel(0, 0, "FormNamelabel", "Formation 001");
   p->AddEdit(0, 1, "", "FormNameEdit", 15);
   p->AddEdit(1, 0, "Nation", "FormNationEdit", 2, "FormNationLabel");
-  FormPickNationBtn = p->AddPick(1, 3, "FormPickNationBtn", "Choose which nation");
+  FormPickNationBtn = p->AddPick(1, 2, "FormPickNationBtn", "Choose which nation");
   p->AddEdit(2, 0, "Available from", "FormMonthAvailEdit", 2);
   p->AddEdit(2, 2, "/", "FormAvailEdit", 3);
   p->AddEdit(3, 0, "Until", "FormMonthUnAvailEdit", 2);
   p->AddEdit(3, 2, "/", "FormUntilEdit", 3);
   p->AddEdit(4, 0, "Purchase screen", "FormPageEdit", 2, "FormCatLabel");
-  FormCatPickBtn = p->AddPick(4, 3, "FormCatPickBtn", "Choose the purchase screen");
+  FormCatPickBtn = p->AddPick(4, 2, "FormCatPickBtn", "Choose the purchase screen");
   p->AddEdit(5, 0, "Formation Type", "FormTypeEdit", 2, "FormTypeLabel");
-  FormTypePickBtn = p->AddPick(5, 3, "FormTypePickBtn", "Choose the formation type");
+  FormTypePickBtn = p->AddPick(5, 2, "FormTypePickBtn", "Choose the formation type");
   p->AddEdit(6, 0, "Experience Modifier", "FormExpModEdit", 3);
   p->AddEdit(7, 0, "Morale Modifier", "FormMoraleModEdit", 3);
-  p->AddLabel(8, 0, "LabelCo", "", 6);
+  p->AddLabel(8, 0, "LabelCo", "", -1);
+  // What a member slot can show: a name, "unit" or a formation type, its dates, or an error.
+  QStringList slotKinds = {"unit", "ERROR - form in plt!", "ERROR - Co in a Co!",
+                           "ERROR - Not a section!"};
+  for (int t = 0; t < 256; ++t) {
+    slotKinds << QString::fromStdString(GetFormationTypeName(static_cast<std::uint8_t>(t)));
+  }
+  const QStringList slotDates = {"12/125 to 12/125", "ERROR - form in slot 1!"};
   QToolButton* TSDIAppForm::*const slotPicks[10] = {
       &TSDIAppForm::FormSlot1PickBtn, &TSDIAppForm::FormSlot2PickBtn,
       &TSDIAppForm::FormSlot3PickBtn, &TSDIAppForm::FormSlot4PickBtn,
@@ -542,6 +559,9 @@ void TSDIAppForm::BuildFormationsPage() {
     p->AddLabel(r, 2, names[n - 1][2].c_str());
     p->AddLabel(r, 3, names[n - 1][4].c_str());
     p->AddLabel(r, 4, names[n - 1][3].c_str());
+    p->HoldWidth(names[n - 1][2], {kLongestName});
+    p->HoldWidth(names[n - 1][4], slotKinds);
+    p->HoldWidth(names[n - 1][3], slotDates);
     this->*slotPicks[n - 1] = p->AddPick(
         r, 5, names[n - 1][5].c_str(),
         n == 1 ? "slot 1 MUST be a unit - NOT a formation" : "Right click to pick formation");

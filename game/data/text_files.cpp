@@ -26,14 +26,22 @@ void AppendTextToFile(std::string_view path, const char* format, ...) {
 
 std::vector<std::string> ReadLinePieces(std::string_view path, std::size_t pieceLength,
                                         std::size_t maxPieces) {
+  if (pieceLength == 0) return {};
+  files::ReadResult read = files::ReadWholeFile(files::Resolve(path), 1u << 20);
+  if (!read.ok()) return {};
+  return SplitLinePieces(
+      std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()),
+      pieceLength, maxPieces);
+}
+
+std::vector<std::string> SplitLinePieces(std::string_view text, std::size_t pieceLength,
+                                         std::size_t maxPieces) {
   std::vector<std::string> pieces;
   if (pieceLength == 0) return pieces;
-  files::ReadResult read = files::ReadWholeFile(files::Resolve(path), 1u << 20);
-  if (!read.ok()) return pieces;
   std::string piece;
-  for (std::uint8_t byte : read.bytes) {
+  for (char byte : text) {
     if (pieces.size() >= maxPieces) break;
-    piece.push_back(static_cast<char>(byte));
+    piece.push_back(byte);
     if (byte == '\n' || piece.size() == pieceLength) {
       pieces.push_back(piece);
       piece.clear();

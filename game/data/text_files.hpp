@@ -19,3 +19,6 @@ void AppendTextToFile(std::string_view path, const char* format, ...)
 // `maxPieces`; a missing file gives none.
 std::vector<std::string> ReadLinePieces(std::string_view path, std::size_t pieceLength,
                                         std::size_t maxPieces);
+// The same pieces cut from text already in memory (the file reader above ends here).
+std::vector<std::string> SplitLinePieces(std::string_view text, std::size_t pieceLength,
+                                         std::size_t maxPieces);

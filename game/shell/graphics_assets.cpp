@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
@@ -198,42 +199,74 @@ void FreeGraphics() {
   FreeMemoryPool();
 }
 
+namespace {
+
+// A leader file is read in pieces of 28 characters (a line or part of one), a rank file in lines.
+constexpr std::size_t kLeaderPiece = 28;
+constexpr std::size_t kLeaderCount = 100;
+constexpr std::size_t kRankPiece = 255;
+constexpr std::size_t kRankCount = 11;
+
+void SetDefaultRankNames(int table) {
+  static const char* const kDefaults[kRankCount] = {"Rec", "Pvt", "Cpl", "Sgt", "2Lt", "1Lt",
+                                                    "Cpt", "Maj", "LtC", "Col", "Gen"};
+  for (std::size_t k = 0; k < kRankCount; ++k) {
+    std::snprintf(gRankNames[table][k], sizeof gRankNames[table][k], "%s", kDefaults[k]);
+  }
+}
+
+void StoreLeaderNames(int table, const std::vector<std::string>& pieces) {
+  for (std::size_t k = 0; k < pieces.size() && k < kLeaderCount; ++k) {
+    // The piece's line end is not part of the name.
+    std::string piece = pieces[k];
+    while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.pop_back();
+    std::strncpy(gLeaderNames[table][k], piece.c_str(), 15);
+    gLeaderNames[table][k][15] = 0;
+  }
+}
+
+void StoreRankNames(int table, const std::vector<std::string>& lines) {
+  for (std::size_t k = 0; k < lines.size() && k < kRankCount; ++k) {
+    char* rank = gRankNames[table][k];
+    std::memset(rank, 0, 9);
+    for (int i = 0; i < 8 && i < static_cast<int>(lines[k].size()); ++i) {
+      const char c = lines[k][static_cast<std::size_t>(i)];
+      if (c < ' ' || c > 'z') break;
+      rank[i] = c;
+    }
+  }
+}
+
+}  // namespace
+
 void ReadLeaderNames() {
   std::memset(gLeaderNames, 0, sizeof gLeaderNames);
   for (int j = 0; j < 100; ++j) {
     char name[64];
     std::snprintf(name, sizeof name, "game data\\names\\ldr%02d.dat", j);
-    std::vector<std::string> pieces = ReadLinePieces(name, 28, 100);
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-      // The piece's line end is not part of the name.
-      std::string piece = pieces[k];
-      while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.pop_back();
-      std::strncpy(gLeaderNames[j][k], piece.c_str(), 15);
-      gLeaderNames[j][k][15] = 0;
-    }
+    StoreLeaderNames(j, ReadLinePieces(name, kLeaderPiece, kLeaderCount));
   }
 }
 
 void ReadRankNames() {
-  static const char* const kDefaults[11] = {"Rec", "Pvt", "Cpl", "Sgt", "2Lt", "1Lt",
-                                            "Cpt", "Maj", "LtC", "Col", "Gen"};
-  for (auto& nation : gRankNames) {
-    for (int k = 0; k < 11; ++k) std::snprintf(nation[k], sizeof nation[k], "%s", kDefaults[k]);
-  }
+  for (int j = 0; j < 99; ++j) SetDefaultRankNames(j);
   for (int j = 0; j < 99; ++j) {
     char name[64];
     std::snprintf(name, sizeof name, "game data\\ranks\\rnk%02d.dat", j);
-    std::vector<std::string> lines = ReadLinePieces(name, 255, 11);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      char* rank = gRankNames[j][k];
-      std::memset(rank, 0, 9);
-      for (int i = 0; i < 8 && i < static_cast<int>(lines[k].size()); ++i) {
-        const char c = lines[k][static_cast<std::size_t>(i)];
-        if (c < ' ' || c > 'z') break;
-        rank[i] = c;
-      }
-    }
+    StoreRankNames(j, ReadLinePieces(name, kRankPiece, kRankCount));
   }
+}
+
+void ParseLeaderNames(int table, std::string_view text) {
+  if (table < 0 || table >= 100) return;
+  std::memset(gLeaderNames[table], 0, sizeof gLeaderNames[table]);
+  StoreLeaderNames(table, SplitLinePieces(text, kLeaderPiece, kLeaderCount));
+}
+
+void ParseRankNames(int table, std::string_view text) {
+  if (table < 0 || table >= 99) return;
+  SetDefaultRankNames(table);
+  StoreRankNames(table, SplitLinePieces(text, kRankPiece, kRankCount));
 }
 
 void ShowPictureInBox(int picture, int x0, int y0, int x1, int y1) {

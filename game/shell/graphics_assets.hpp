@@ -32,8 +32,13 @@ extern char gRankNames[99][11][9];
 int InitGraphics();
 void FreeGraphics();
 
+// The leader names ("game data\names\ldrNN.dat", 100 tables) and the rank names ("game
+// data\ranks\rnkNN.dat", 99 tables; a rank the file does not give keeps its default). Each file
+// goes through the matching Parse below, which takes one table's text already in memory.
 void ReadLeaderNames();
 void ReadRankNames();
+void ParseLeaderNames(int table, std::string_view text);
+void ParseRankNames(int table, std::string_view text);
 
 void ShowPictureInBox(int picture, int x0, int y0, int x1, int y1);
 void ShowPictureAt(int picture, int x, int y);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 #include <ctime>
+#include <map>
 
 #include "apps/varnokkqor/form_form_search.hpp"
 #include "apps/varnokkqor/paster_dlg.hpp"
@@ -220,6 +221,94 @@ TEST_F(VarnokkFormTest, TheDatabaseCheckWindowOpensOnceAndJumpsToRecords) {
   checks->close();
   EXPECT_FALSE(form.DbCheckOpen);
   EXPECT_TRUE(form.Findform->isEnabled());
+}
+
+// Where every shown control of a page sits, by name (or by kind and order for unnamed ones).
+std::map<std::string, std::string> ControlPlaces(const QWidget* page) {
+  std::map<std::string, std::string> places;
+  int unnamed = 0;
+  for (const QWidget* w : page->findChildren<QWidget*>()) {
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString(w->metaObject()->className()) + QString::number(unnamed++);
+    if (!w->isVisible()) continue;
+    const QPoint at = w->mapTo(page, QPoint(0, 0));
+    places[name.toStdString()] = QString("%1,%2 %3x%4")
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(w->width())
+                                     .arg(w->height())
+                                     .toStdString();
+  }
+  return places;
+}
+
+// Picking another record keeps every control of the page where it was, whatever the names,
+// notes and captions that record brings: long class names, a foreign nation, weapon names,
+// special ratings with their own captions, an EW note shown or hidden, slots of other kinds.
+TEST_F(VarnokkFormTest, PickingAnotherRecordKeepsThePageStill) {
+  test_support::WriteText(dir_ / "varnokk" / "VnQor.ini",
+                          "[NationNames]\nobat7=Ostmark\nobat8=Sudland and the Western Isles\n"
+                          "[UnitClassNames]\nUnitClass13=Tank\n"
+                          "UnitClass15=Armoured Recovery Vehicle, tracked, heavy\n");
+  editor_fixture::FillSmallOob(7);
+  gOobData.weapons[7].name = "Heavy Flamethrw";
+  gOobData.weapons[7].weaponClass = 41;
+  TOobUnit& odd = gOobData.units[5];
+  odd.classId = 15;
+  odd.nation = 8;
+  odd.moveClass = 3;
+  odd.weapons = {7, 6, 5, 4};
+  odd.ew = 3;             // a note beside the EW box
+  odd.vision = 45;        // "TI/GSR"
+  odd.fireControl = 150;  // "AA Radar 51"
+  odd.rangeFinder = 25;   // "Laser R/F"
+  odd.survivability = 7;  // "MRAP"
+  gOobData.formations[20].members = {1, 1008, 1012, 2, 1001, 5, 40, 1020, 1, 1};
+  gOobFolder = (dir_ / "game data" / "oobs").string();
+  editor_fixture::WriteNationFile(7);
+  ResetOobState();
+
+  TSDIAppForm form(dir_ / "varnokk", dir_ / "varnokk");
+  form.resize(form.minimumSize());
+  form.show();
+  form.KobListBoxDblClick();
+  const QSize window = form.size();
+  const struct {
+    EditorPage page;
+    PageView* view;
+    int plain, busy;
+  } cases[] = {
+      {kPageUnits, form.UnitPage, 1, 5},
+      {kPageWeapons, form.WeaponPage, 1, 7},
+      {kPageFormations, form.FormationPage, 8, 20},
+  };
+  std::filesystem::create_directories(VARNOKK_PICTURES_DIR);
+  for (const auto& c : cases) {
+    form.ShowRecord(c.page, c.plain);
+    QApplication::processEvents();
+    const std::map<std::string, std::string> before = ControlPlaces(c.view);
+    form.grab().save(QString(VARNOKK_PICTURES_DIR "/page%1_plain.png").arg(int{c.page}));
+    for (int record : {c.busy, c.plain + 1, c.plain}) {
+      form.ShowRecord(c.page, record);
+      QApplication::processEvents();
+      if (record == c.busy) {
+        form.grab().save(QString(VARNOKK_PICTURES_DIR "/page%1_busy.png").arg(int{c.page}));
+      }
+      const std::map<std::string, std::string> after = ControlPlaces(c.view);
+      for (const auto& [name, place] : before) {
+        if (after.count(name) == 0) continue;  // hidden now (a picture, a note)
+        EXPECT_EQ(after.at(name), place)
+            << "page " << int{c.page} << " record " << record << ": " << name;
+      }
+      EXPECT_EQ(form.size(), window) << "page " << int{c.page} << " record " << record;
+    }
+  }
+  // The busy unit does show its long texts.
+  form.ShowRecord(kPageUnits, 5);
+  EXPECT_EQ(form.UnitPage->label("UnitClassLabel")->text(),
+            "Armoured Recovery Vehicle, tracked, heavy");
+  EXPECT_EQ(form.UnitPage->label("UnitVisionLabel")->text(), "TI/GSR");
+  EXPECT_TRUE(form.UnitPage->label("LabelEW")->isVisible());
 }
 
 // The pages of a PDF the printer wrote (each page object names its type once).

@@ -9,10 +9,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "apps/torvelinqor/form_change_unit_data.hpp"
+#include "apps/torvelinqor/form_dialogs.hpp"
 #include "apps/torvelinqor/form_editors.hpp"
 #include "apps/torvelinqor/form_scenutil_main.hpp"
 #include "game/data/globals.hpp"
@@ -64,6 +67,67 @@ TEST_F(MainForm, AnEditTypedIntoTheGridIsSavedAndShownAgain) {
   form.SelectAndLoad(7);  // no scenario there
   EXPECT_EQ(form.LoadedSlot, -1);
   EXPECT_EQ(form.LabelLoaded->text(), "None Loaded");
+}
+
+// The header labels follow the scenario data dialog as soon as it closes, not only after a save.
+TEST_F(MainForm, TheScenarioDialogUpdatesTheDateAndLengthShown) {
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.SelectAndLoad(2);
+  ASSERT_EQ(form.LabelBattleDate->text(), "06/1985");
+  ASSERT_EQ(form.LabelLength->text(), "Length: 20");
+  const struct {
+    int month, year;
+    const char* length;
+    bool ok;
+    const char* date;
+    const char* shown_length;
+  } closes[] = {
+      {3, 101, "40", true, "03/2001", "Length: 40"},
+      {12, 99, "150", false, "12/1999", "Length: 90"},  // Cancel writes the values back too
+  };
+  for (const auto& c : closes) {
+    TFormScenarioData* dialog = form.FormScenarioData;
+    QTimer::singleShot(0, dialog, [&] {
+      dialog->UpDownp2mapSide->setValue(1);  // the sides must differ for the dialog to close
+      dialog->UpDownScenMonth->setValue(c.month);
+      dialog->UpDownScenYear->setValue(c.year);
+      dialog->EditEndTurn->setText(c.length);
+      if (c.ok) {
+        dialog->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    form.SpeedButtonScenariodataClick();
+    EXPECT_EQ(form.LabelBattleDate->text(), c.date);
+    EXPECT_EQ(form.LabelLength->text(), c.shown_length);
+  }
+}
+
+// Loading keeps the window at its size: neither a long scenario name nor the problem marks
+// that a load shows widen it.
+TEST_F(MainForm, LoadingKeepsTheWindowAtItsSize) {
+  MakeScenario(3, 6, 85, 2, 0);
+  gUnit[1].OobType = scen_test::kEmptyType;  // a problem unit
+  SaveSlot(8,
+           "A scenario with a long name that goes on and on: the battle for the two bridges "
+           "over the river in the spring of the year");
+  TFormScenutilMain form((dir_ / "t.db").string());
+  form.show();
+  QApplication::processEvents();
+  const QSize start = form.size();
+  EXPECT_EQ(start, QSize(872, 669));
+  std::filesystem::create_directories(SCENUTIL_PICTURES_DIR);
+  for (int slot : {2, 8, 5}) {
+    form.SelectAndLoad(slot);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), start) << slot;
+    if (slot == 8) {
+      EXPECT_TRUE(form.LabelProblem->isVisible());
+      EXPECT_TRUE(form.SpeedButtonproblemList->isVisible());
+      EXPECT_TRUE(form.grab().save(SCENUTIL_PICTURES_DIR "/fixer_problem_slot.png"));
+    }
+  }
 }
 
 TEST_F(MainForm, FillingTheTablesLeavesTheShownSlotLoaded) {

@@ -180,12 +180,13 @@ constexpr TypeRow kTypes[] = {
   {"aagun",    kAll, "Twin 23mm AA",    8, kFlakGun, kPicGun, 2, 4, 1, {kTwin23, 0, 0, 0},         {{80, 20}},                      0, 0, {}, {}, 60, 125, 0, 8, 6, 0, 0, 12, 0, 0, 0, 0, 0},
   {"aagun",    kG,   "Twin 14.5 AA",    8, kFlakGun, kPicGun, 2, 4, 1, {kHmg, 0, 0, 0},            {{80, 20}},                      0, 0, {}, {}, 46, 59, 0, 8, 6, 0, 0, 12, 0, 0, 0, 0, 0},
   {"bunker",   kAll, "Bunker",          0, kBunker, kPicGun, 3, 4, 0, {kBunkerGun, kBoltRifle, 0, 0}, {{90, 0}, {40, 0}},           0, 0, {30, 30, 30, 30, 30, 30, 20}, {}, 46, 125, 0, 0, 5, 0, 0, 8, 0, 0, 0, 5, 0},
-  // Off-map fire support (size 0, no icon drawn).
-  {"offmap",   kWE,  "Arty Battery",  155, kHowitzer, kPicGun, 0, 0, 0, {kHowitzer105, 0, 0, 0},  {{60, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
-  {"offheavy", kW,   "Heavy Battery", 156, kHowitzer, kPicGun, 0, 0, 0, {kHowitzer155, 0, 0, 0},  {{50, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
-  {"offheavy", kE,   "Gun Battery",   156, kHowitzer, kPicGun, 0, 0, 0, {kHeavyGun175, 0, 0, 0},  {{40, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
-  {"rocket",   kWE,  "Rocket Battery", 31, kRocketTruck, kPicLorry, 0, 0, 0, {kRocketSalvo, 0, 0, 0}, {{24, 0}},                  0, 0, {}, {}, 46, 84, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
-  {"rocket",   kWE,  "MLRS Battery",   31, kRocketTruck, kPicLorry, 0, 0, 0, {kMlrs, 0, 0, 0},     {{24, 0}},                       0, 0, {}, {}, 80, 125, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
+  // Off-map fire support (size 0, no icon drawn). The crew is the men of the whole battery: a
+  // unit without men is taken off the field as destroyed.
+  {"offmap",   kWE,  "Arty Battery",  155, kHowitzer, kPicGun, 0, 24, 0, {kHowitzer105, 0, 0, 0},  {{60, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"offheavy", kW,   "Heavy Battery", 156, kHowitzer, kPicGun, 0, 32, 0, {kHowitzer155, 0, 0, 0},  {{50, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"offheavy", kE,   "Gun Battery",   156, kHowitzer, kPicGun, 0, 28, 0, {kHeavyGun175, 0, 0, 0},  {{40, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"rocket",   kWE,  "Rocket Battery", 31, kRocketTruck, kPicLorry, 0, 16, 0, {kRocketSalvo, 0, 0, 0}, {{24, 0}},                  0, 0, {}, {}, 46, 84, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
+  {"rocket",   kWE,  "MLRS Battery",   31, kRocketTruck, kPicLorry, 0, 9, 0, {kMlrs, 0, 0, 0},     {{24, 0}},                       0, 0, {}, {}, 80, 125, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
   // Armour.
   {"tank",     kW,   "90mm Med Tank",  59, kMediumTank, kPicTank, 4, 5, 14, {kGun90, kGpmg, kHmg, 0}, {{20, 25}, {60, 0}, {30, 0}}, 0, 6, {10, 5, 3, 12, 6, 4, 2}, {}, 46, 64, 0, 30, 5, 5, 0, 8, 0, 0, 0, 2, 0},
   {"tank",     kW,   "105mm MBT",      59, kMainBattleTank, kPicTank, 4, 4, 16, {kGun105, kGpmg, kHmg, 0}, {{20, 10}, {60, 0}, {30, 0}}, 15, 10, {20, 8, 4, 25, 10, 6, 3}, {}, 60, 84, 0, 30, 6, 20, 5, 8, 1, 0, 0, 2, 0},

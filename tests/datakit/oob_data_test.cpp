@@ -146,6 +146,12 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
       }
     }
     EXPECT_GT(used, 20);
+    // A nation of the western or eastern line that serves through the whole period fields at
+    // least sixty types over its years (the irregular line and the nations of a few years, fewer).
+    const bool irregular_line = nation == 8 || nation == 22 || nation == 70 || nation == 72;
+    if (!irregular_line && fy <= 50 && ly >= 125) {
+      EXPECT_GE(used, 60);
+    }
     // Craft for a beach landing: a small one (heavy amphibian or barge lifting 13 or more) and a
     // large barge lifting 248 or more.
     bool small = false, large = false;

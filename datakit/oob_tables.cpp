@@ -180,12 +180,13 @@ constexpr TypeRow kTypes[] = {
   {"aagun",    kAll, "Twin 23mm AA",    8, kFlakGun, kPicGun, 2, 4, 1, {kTwin23, 0, 0, 0},         {{80, 20}},                      0, 0, {}, {}, 60, 125, 0, 8, 6, 0, 0, 12, 0, 0, 0, 0, 0},
   {"aagun",    kG,   "Twin 14.5 AA",    8, kFlakGun, kPicGun, 2, 4, 1, {kHmg, 0, 0, 0},            {{80, 20}},                      0, 0, {}, {}, 46, 59, 0, 8, 6, 0, 0, 12, 0, 0, 0, 0, 0},
   {"bunker",   kAll, "Bunker",          0, kBunker, kPicGun, 3, 4, 0, {kBunkerGun, kBoltRifle, 0, 0}, {{90, 0}, {40, 0}},           0, 0, {30, 30, 30, 30, 30, 30, 20}, {}, 46, 125, 0, 0, 5, 0, 0, 8, 0, 0, 0, 5, 0},
-  // Off-map fire support (size 0, no icon drawn).
-  {"offmap",   kWE,  "Arty Battery",  155, kHowitzer, kPicGun, 0, 0, 0, {kHowitzer105, 0, 0, 0},  {{60, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
-  {"offheavy", kW,   "Heavy Battery", 156, kHowitzer, kPicGun, 0, 0, 0, {kHowitzer155, 0, 0, 0},  {{50, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
-  {"offheavy", kE,   "Gun Battery",   156, kHowitzer, kPicGun, 0, 0, 0, {kHeavyGun175, 0, 0, 0},  {{40, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
-  {"rocket",   kWE,  "Rocket Battery", 31, kRocketTruck, kPicLorry, 0, 0, 0, {kRocketSalvo, 0, 0, 0}, {{24, 0}},                  0, 0, {}, {}, 46, 84, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
-  {"rocket",   kWE,  "MLRS Battery",   31, kRocketTruck, kPicLorry, 0, 0, 0, {kMlrs, 0, 0, 0},     {{24, 0}},                       0, 0, {}, {}, 80, 125, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
+  // Off-map fire support (size 0, no icon drawn). The crew is the men of the whole battery: a
+  // unit without men is taken off the field as destroyed.
+  {"offmap",   kWE,  "Arty Battery",  155, kHowitzer, kPicGun, 0, 24, 0, {kHowitzer105, 0, 0, 0},  {{60, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"offheavy", kW,   "Heavy Battery", 156, kHowitzer, kPicGun, 0, 32, 0, {kHowitzer155, 0, 0, 0},  {{50, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"offheavy", kE,   "Gun Battery",   156, kHowitzer, kPicGun, 0, 28, 0, {kHeavyGun175, 0, 0, 0},  {{40, 0}},                       0, 0, {}, {}, 46, 125, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"rocket",   kWE,  "Rocket Battery", 31, kRocketTruck, kPicLorry, 0, 16, 0, {kRocketSalvo, 0, 0, 0}, {{24, 0}},                  0, 0, {}, {}, 46, 84, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
+  {"rocket",   kWE,  "MLRS Battery",   31, kRocketTruck, kPicLorry, 0, 9, 0, {kMlrs, 0, 0, 0},     {{24, 0}},                       0, 0, {}, {}, 80, 125, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0},
   // Armour.
   {"tank",     kW,   "90mm Med Tank",  59, kMediumTank, kPicTank, 4, 5, 14, {kGun90, kGpmg, kHmg, 0}, {{20, 25}, {60, 0}, {30, 0}}, 0, 6, {10, 5, 3, 12, 6, 4, 2}, {}, 46, 64, 0, 30, 5, 5, 0, 8, 0, 0, 0, 2, 0},
   {"tank",     kW,   "105mm MBT",      59, kMainBattleTank, kPicTank, 4, 4, 16, {kGun105, kGpmg, kHmg, 0}, {{20, 10}, {60, 0}, {30, 0}}, 15, 10, {20, 8, 4, 25, 10, 6, 3}, {}, 60, 84, 0, 30, 6, 20, 5, 8, 1, 0, 0, 2, 0},
@@ -221,6 +222,33 @@ constexpr TypeRow kTypes[] = {
   {"strike",   kWE,  "Multirole Jet",  44, kFighterBomber, kPicAircraft, 5, 1, 95, {kAirCannon, kAsMissile, kClusterBomb, 0}, {{20, 2}, {1, 2}, {1, 2}}, 0, 0, {5, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 2}, 85, 125, 0, 0, 40, 0, 0, 6, 0, 0, 0, 0, 0},
   {"atthelo",  kWE,  "Attack Heli",   203, kAttackHelicopter, kPicHelicopter, 4, 2, 30, {kHeliAtgm, kHeliRockets, kCannon20, 0}, {{0, 8}, {16, 0}, {40, 10}}, 0, 0, {3, 1, 1, 0, 0, 0, 0}, {}, 66, 125, 0, 0, 40, 20, 20, 6, 1, 0, 0, 0, 0},
   {"helo",     kWE,  "Transport Heli", 53, kTransportHelicopter, kPicHelicopter, 5, 3, 30, {kGpmg, 0, 0, 0}, {{40, 0}},             0, 0, {2, 1, 1, 0, 0, 0, 0}, {}, 56, 125, 12, 0, 6, 0, 0, 6, 0, 0, 0, 0, 0},
+  // The later and the other models of the roles the formations list most often, or find no type
+  // of their years for. They come after every older row so that the type numbers saved games and
+  // scenarios hold keep their meaning; each shares the class of its key's first row, and the
+  // game fields whichever of them serves at the battle date.
+  // Western line.
+  {"apc",      kW,   "Tracked APC II", 25, kTrackedCarrier, kPicCarrier, 3, 2, 19, {kHmg, kGrenadeLauncher, 0, 0}, {{60, 10}, {40, 0}}, 0, 0, {5, 3, 2, 2, 1, 1, 1}, {}, 84, 125, 10, 20, 6, 10, 0, 10, 0, 4, 4, 3, 0},
+  {"ifv",      kW,   "Tracked IFV II",125, kFightingVehicle, kPicCarrier, 3, 3, 20, {kCannon30, kGpmg, kTandemAtgm, 0}, {{40, 30}, {60, 0}, {0, 4}}, 0, 0, {10, 5, 3, 7, 3, 2, 2}, {}, 98, 125, 7, 25, 45, 40, 20, 10, 1, 0, 4, 4, 0},
+  {"ltank",    kW,   "Light Tank II",  12, kLightTank, kPicTank, 3, 3, 22, {kGun105, kGpmg, 0, 0}, {{20, 15}, {60, 0}},           10, 5, {8, 3, 2, 9, 3, 2, 1}, {}, 84, 125, 0, 25, 40, 30, 20, 7, 1, 0, 4, 3, 0},
+  {"mg",       kW,   "HMG Team",        4, kMachineGunTeam, kPicSquad, 1, 3, 3, {kHmg, kAssaultRifle, 0, 0}, {{60, 10}, {20, 0}},  0, 0, {}, {}, 62, 125, 0, 4, 5, 0, 0, 10, 0, 0, 0, 0, 0},
+  {"scout",    kW,   "Recce Team",     58, kInfantry, kPicSquad, 1, 4, 6, {kAssaultRifle, kLaw, 0, 0}, {{40, 0}, {0, 2}},         0, 0, {}, {}, 86, 125, 0, 4, 8, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"eng",      kW,   "Pioneer Squad",  20, kInfantry, kPicSquad, 1, 8, 5, {kAssaultRifle, kLaw, kDemolition, kLmg}, {{50, 0}, {0, 3}, {4, 0}, {30, 0}}, 0, 0, {}, {}, 86, 125, 0, 8, 6, 0, 0, 8, 0, 0, 0, 0, 0},
+  {"jeep",     kW,   "Patrol Vehicle", 26, kUtilityVehicle, kPicLorry, 2, 2, 28, {kHmg, kGpmg, 0, 0}, {{50, 10}, {40, 0}},      0, 0, {1, 1, 1, 0, 0, 0, 0}, {}, 86, 125, 4, 15, 6, 0, 0, 10, 0, 0, 4, 2, 0},
+  // Eastern line.
+  {"apc",      kE,   "Wheeled APC II", 23, kWheeledCarrier, kPicCarrier, 3, 2, 24, {kHmg, kGpmg, 0, 0}, {{60, 10}, {60, 0}},      0, 0, {3, 2, 1, 2, 1, 1, 1}, {}, 80, 125, 10, 20, 6, 5, 0, 10, 0, 5, 6, 3, 0},
+  {"ifv",      kE,   "Infantry IFV II",125, kFightingVehicle, kPicCarrier, 3, 3, 21, {kCannon30, kGpmg, kAtgm, 0}, {{40, 30}, {60, 0}, {0, 4}}, 0, 0, {6, 3, 2, 5, 2, 2, 1}, {}, 80, 125, 7, 25, 40, 20, 20, 10, 1, 5, 6, 3, 0},
+  {"ltank",    kE,   "Amphib Lt Tank", 12, kLightTank, kPicTank, 3, 3, 20, {kGun76, kGpmg, 0, 0}, {{30, 20}, {60, 0}},            0, 0, {3, 2, 1, 4, 2, 1, 1}, {}, 55, 125, 0, 25, 6, 5, 0, 8, 0, 5, 0, 2, 0},
+  {"mg",       kE,   "Heavy MG Team",   4, kMachineGunTeam, kPicSquad, 1, 3, 3, {kHmg, kSmg, 0, 0}, {{60, 10}, {20, 0}},           0, 0, {}, {}, 46, 125, 0, 4, 5, 0, 0, 10, 0, 0, 0, 0, 0},
+  {"scout",    kE,   "Recon Team",     58, kInfantry, kPicSquad, 1, 4, 6, {kAssaultRifle, kRpg, 0, 0}, {{40, 0}, {0, 2}},         0, 0, {}, {}, 80, 125, 0, 4, 8, 0, 0, 6, 0, 0, 0, 0, 0},
+  {"eng",      kE,   "Sapper Squad",   20, kInfantry, kPicSquad, 1, 8, 5, {kAssaultRifle, kFlamethrower, kDemolition, kRpg}, {{50, 0}, {6, 0}, {4, 0}, {0, 3}}, 0, 0, {}, {}, 80, 125, 0, 8, 5, 0, 0, 8, 0, 0, 0, 0, 0},
+  {"atgun",    kE,   "125mm AT Gun",    6, kAntiTankGun, kPicGun, 2, 6, 1, {kGun125, 0, 0, 0},     {{10, 20}},                      12, 6, {2, 0, 0, 0, 0, 0, 0}, {}, 90, 125, 0, 12, 6, 20, 0, 6, 0, 0, 0, 0, 0},
+  // Irregular line.
+  {"tank",     kG,   "Gun Technical",  26, kUtilityVehicle, kPicLorry, 2, 3, 25, {kRecoillessRifle, kHmg, 0, 0}, {{6, 6}, {50, 0}}, 0, 0, {}, {}, 62, 125, 4, 20, 6, 0, 0, 6, 0, 0, 0, 1, 0},
+  {"apc",      kG,   "Armd Pickup",   183, kUtilityVehicle, kPicLorry, 2, 1, 24, {kHmg, 0, 0, 0}, {{50, 10}},                   0, 0, {1, 1, 1, 0, 0, 0, 0}, {}, 80, 125, 8, 20, 5, 0, 0, 10, 0, 0, 0, 2, 0},
+  {"aatruck",  kG,   "Twin 23 Truck", 181, kTruck, kPicLorry, 2, 3, 24, {kTwin23, 0, 0, 0},            {{80, 20}},                     0, 0, {}, {}, 60, 125, 0, 20, 5, 0, 0, 12, 0, 0, 0, 1, 0},
+  {"infat",    kG,   "ATGM Gunners",  236, kAntiTankTeam, kPicSquad, 1, 3, 4, {kWireAtgm, kAssaultRifle, 0, 0}, {{0, 4}, {20, 0}}, 0, 0, {}, {}, 75, 125, 0, 3, 6, 10, 0, 4, 0, 0, 0, 0, 0},
+  {"mg",       kG,   "HMG Crew",        4, kMachineGunTeam, kPicSquad, 1, 3, 3, {kHmg, kAssaultRifle, 0, 0}, {{60, 10}, {20, 0}},  0, 0, {}, {}, 60, 125, 0, 4, 6, 0, 0, 10, 0, 0, 0, 0, 0},
+  {"rifle",    kG,   "Insurgent Sqd", 230, kInfantry, kPicSquad, 1, 8, 5, {kAssaultRifle, kLmg, kRpg, kGrenadeLauncher}, {{50, 0}, {30, 0}, {0, 3}, {8, 0}}, 0, 0, {}, {}, 88, 125, 0, 8, 6, 0, 0, 7, 0, 0, 0, 0, 0},
 };
 
 // Members "@" take the sub-formation of the same place in subRoles.

@@ -31,8 +31,10 @@
 #include "game/forces/member_resolution.hpp"
 #include "game/forces/purchase_state.hpp"
 #include "game/forces/unit_costs.hpp"
+#include "game/orders/deployment.hpp"
 #include "game/rules/fire_resolution.hpp"
 #include "game/rules/shots_left.hpp"
+#include "game/rules/spotting.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/preferences_screen.hpp"
@@ -121,6 +123,9 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
       EXPECT_NE(u.classId, 216);
       EXPECT_GE(u.firstMonth, 1);
       EXPECT_LE(u.lastMonth, 12);
+      // Every type has men, off-map batteries too: the game takes a unit without men off the
+      // field as destroyed the first time it looks at who sees whom.
+      EXPECT_GT(u.crew, 0);
       // Service inside the nation's years.
       EXPECT_LE(MonthIndex(u.firstYear, u.firstMonth), MonthIndex(u.lastYear, u.lastMonth));
       EXPECT_GE(MonthIndex(u.firstYear, u.firstMonth), MonthIndex(fy, fm));
@@ -141,6 +146,12 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
       }
     }
     EXPECT_GT(used, 20);
+    // A nation of the western or eastern line that serves through the whole period fields at
+    // least sixty types over its years (the irregular line and the nations of a few years, fewer).
+    const bool irregular_line = nation == 8 || nation == 22 || nation == 70 || nation == 72;
+    if (!irregular_line && fy <= 50 && ly >= 125) {
+      EXPECT_GE(used, 60);
+    }
     // Craft for a beach landing: a small one (heavy amphibian or barge lifting 13 or more) and a
     // large barge lifting 248 or more.
     bool small = false, large = false;
@@ -439,6 +450,54 @@ TEST_F(KitOob, TheSampleBattleHoldsBothForcesPlacedAndLoadsBack) {
   EXPECT_EQ(int{gScenario.BattleFlowState}, int{kFlowSide0Turn});
   EXPECT_EQ(int{gScenario.SideNation[0]}, 12);
   EXPECT_EQ(int{gScenario.SideNation[1]}, 11);
+}
+
+// Off-map batteries bought for a battle and never used stay in play with all their men when the
+// units on the map look round. A battery without men was taken off as destroyed at the first
+// look, and the battle report listed it "Destroyed" though it had never fired.
+TEST_F(KitOob, BoughtOffMapBatteriesOutliveTheFirstLookRound) {
+  // The off-map formations of the defender's nation: led by a type of an off-map class.
+  LoadRecords(12);
+  std::vector<int> batteries;
+  for (std::size_t f = 2; f < gOobData.formations.size(); ++f) {
+    const TOobFormation& form = gOobData.formations[f];
+    if (form.name.empty() || form.members[0] == 0 || form.members[0] >= 1000) continue;
+    const int cls = gOobData.units[form.members[0]].classId;
+    if (cls == 10 || cls == 31 || cls == 155 || cls == 156) {
+      batteries.push_back(static_cast<int>(f));
+    }
+  }
+  ASSERT_GE(batteries.size(), 3u);
+  std::filesystem::create_directories(*dir_ / "saved games");
+  BuildKitSampleBattle(kFlowSide0Turn);
+  const int before = gUnitCount;
+  for (int f : batteries) {
+    gAllowed = gSpent + 5000;
+    if (ComputeOobFormationCost(f, 0) > 0) {
+      EXPECT_TRUE(BuyOobFormation(0, f)) << f;
+    }
+  }
+  std::vector<int> offmap;
+  for (int u = 0; u < gUnitCount; ++u) {
+    if (gUnit[u].InPlay == 1 && gUnit[u].OffMap == 1 && gClassKind[gUnit[u].UnitClass] == 7) {
+      offmap.push_back(u);
+    }
+  }
+  ASSERT_GT(gUnitCount, before);
+  ASSERT_GE(offmap.size(), 3u);
+  gDeploying = 0;
+  for (int u = 0; u < gUnitCount; ++u) {
+    if (gUnit[u].InPlay == 1 && gUnit[u].OffMap == 0 && gUnit[u].CarriedBy < 0) {
+      UpdateSpotting(static_cast<std::int16_t>(u), 1, 0);
+    }
+  }
+  for (int u : offmap) {
+    SCOPED_TRACE(testing::Message() << "unit " << u << " of class " << int{gUnit[u].UnitClass});
+    EXPECT_EQ(int{gUnit[u].InPlay}, 1);
+    EXPECT_LT(int{gUnit[u].Status}, int{kStatusAbandoned});
+    EXPECT_GT(int{gUnit[u].Men}, 0);
+    EXPECT_EQ(int{gUnit[u].Damage}, 0);
+  }
 }
 
 // The kit's sample scenario as the scenario utility reads it: its fixer finds nothing to mend, and

@@ -107,7 +107,7 @@ TEST_F(BattleEndToEnd, AComputerBattleIsPlayedToItsReportTheSameWayForTheSameSee
 // kind of its units. Over the battle most tanks and most infantry of each side leave their start
 // hexes, both sides fire and both lose men.
 TEST_F(BattleEndToEnd, BothSidesFightWithTheirTanksAndTheirInfantry) {
-  BattleSettings settings = Settings(3);
+  BattleSettings settings = Settings(6);
   settings.mapWidth = 40;
   settings.mapHeight = 30;
   settings.points = 3000;

@@ -1,8 +1,10 @@
 // A full-size battle that the computer plays for both sides, from the main menu to its report:
 // the real time per battle turn from the first computer turn to the report (both sides' computer
 // turns, their ends of turn and the end-of-battle tests); the whole run is the benchmark's time.
-// The game runs headless on a driven clock with message delays off.
+// The game runs headless on a driven clock with message delays off. Also reported: the real time
+// per computer turn (inside the computer's turns alone) and the process's peak memory.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "tests/e2e/headless_battle.hpp"
 
@@ -10,29 +12,43 @@ namespace {
 
 using headless_battle::BattleSettings;
 
-// The largest map; side 0's points as the argument (10000 is the preferences' default).
-BattleSettings FullSize(int points) {
+// The largest map; side 0's points, and side 1's (0: they follow from side 0's, as the
+// preferences' default has it; 10000 is side 0's default).
+BattleSettings FullSize(int points, int points1) {
   BattleSettings s;
   s.seed = 5;
   s.mapWidth = 160;
   s.mapHeight = 200;
   s.points = points;
+  s.points1 = points1;
   return s;
 }
 
+// The largest resident size the process has had, in megabytes.
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_ComputerBattle(benchmark::State& state) {
-  const BattleSettings settings = FullSize(static_cast<int>(state.range(0)));
+  const BattleSettings settings =
+      FullSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   headless_battle::GameFolder folder(settings);
   if (!folder.ok()) {
     state.SkipWithError(folder.error().c_str());
     return;
   }
   double seconds = 0;
+  double computer_seconds = 0;
   int turns = 0;
+  int computer_turns = 0;
   int units = 0;
   for (auto _ : state) {
     const headless_battle::RunResult run = headless_battle::PlayNewBattle(folder, settings);
     seconds += run.turnSeconds;
+    computer_seconds += run.computerSeconds;
+    computer_turns += run.turnsPlayed;
     if (!run.failure.empty()) {
       state.SkipWithError(run.failure.c_str());
       return;
@@ -43,7 +59,16 @@ void BM_ComputerBattle(benchmark::State& state) {
   state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
   state.counters["units"] = units;
   state.counters["ms_per_turn"] = turns > 0 ? 1000.0 * seconds / turns : 0.0;
+  state.counters["s_per_computer_turn"] =
+      computer_turns > 0 ? computer_seconds / computer_turns : 0.0;
+  state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_ComputerBattle)->Arg(10000)->Arg(40000)->Unit(benchmark::kSecond)->Iterations(1);
+// Side 0's points and side 1's (0: following side 0's).
+BENCHMARK(BM_ComputerBattle)
+    ->Args({10000, 0})
+    ->Args({20000, 20000})
+    ->Args({40000, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -197,6 +197,7 @@ bool IsStraightRunClear(std::int16_t unit) {
   const int hi = std::max<int>(x, gScenario.ObjectiveX[g]);
   if (hi - lo < 5) return false;
   int k = 1;
+  const DemolitionChargeScope charges;  // the prices of the row change no unit record
   for (int c = lo; c < hi; ++c) {
     if (GetHexMoveCost(c, y, unit, 1) > k + 3) return false;
     if (k < 5) ++k;

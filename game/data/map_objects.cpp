@@ -1,6 +1,7 @@
 #include "game/data/map_objects.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/data/globals.hpp"
 #include "game/data/turn_recorder.hpp"
@@ -34,15 +35,67 @@ void RestackHex(int x, int y) {
   }
 }
 
+StackedHexes::StackedHexes()
+    : count_(kMapWidthMax * kMapHeightMax, -1), place_(kMapWidthMax * kMapHeightMax, 0) {}
+
+void StackedHexes::Add(int x, int y) {
+  if (IsOutsidePlayArea(x, y) || x >= kMapWidthMax || y >= kMapHeightMax) return;
+  const auto hex = static_cast<std::size_t>(x * kMapHeightMax + y);
+  if (count_[hex] >= 0) return;
+  count_[hex] = 0;
+  hexes_.push_back(hex);
+}
+
+void StackedHexes::Restack() {
+  // RestackHex of every hex added, in one pass over the units to count and one to place, instead
+  // of two per hex.
+  const int units = UnitsToScan();
+  // The hex of the unit when it is in play on a hex added, else -1.
+  const auto added = [&](int u) -> std::ptrdiff_t {
+    const LocRec& loc = gLoc[u];
+    if (gUnit[u].InPlay == 0 || loc.X < 0 || loc.Y < 0 || loc.X >= kMapWidthMax ||
+        loc.Y >= kMapHeightMax) {
+      return -1;
+    }
+    const auto hex = static_cast<std::size_t>(loc.X * kMapHeightMax + loc.Y);
+    return count_[hex] >= 0 ? static_cast<std::ptrdiff_t>(hex) : -1;
+  };
+  for (int u = 0; u < units; ++u) {
+    if (const std::ptrdiff_t hex = added(u); hex >= 0) ++count_[static_cast<std::size_t>(hex)];
+  }
+  for (int u = 0; u < units; ++u) {
+    const std::ptrdiff_t hex = added(u);
+    if (hex < 0) continue;
+    const auto h = static_cast<std::size_t>(hex);
+    gLoc[u].StackPlace = static_cast<std::uint8_t>(place_[h]++);
+    gLoc[u].StackCount = static_cast<std::uint8_t>(std::min(count_[h], 255));
+  }
+  for (std::size_t hex : hexes_) {
+    count_[hex] = -1;
+    place_[hex] = 0;
+  }
+  hexes_.clear();
+}
+
 void MoveMapObject(int object, int x, int y) {
   if (object < 0 || object >= kMaxLocs) return;
-  LocRec& loc = gLoc[object];
-  int old_x = loc.X;
-  int old_y = loc.Y;
-  loc.X = static_cast<std::int16_t>(x);
-  loc.Y = static_cast<std::int16_t>(y);
+  const int old_x = gLoc[object].X;
+  const int old_y = gLoc[object].Y;
+  MoveMapObjectUnstacked(object, x, y);
   RestackHex(x, y);
   RestackHex(old_x, old_y);
+  FinishMapObjectMove(object);
+}
+
+void MoveMapObjectUnstacked(int object, int x, int y) {
+  if (object < 0 || object >= kMaxLocs) return;
+  gLoc[object].X = static_cast<std::int16_t>(x);
+  gLoc[object].Y = static_cast<std::int16_t>(y);
+}
+
+void FinishMapObjectMove(int object) {
+  if (object < 0 || object >= kMaxLocs) return;
+  const LocRec& loc = gLoc[object];
   RecordEvent(kRecEventMapObject, object);
   if (object < kMaxUnits && gUnit[object].Status <= kStatusRouted) {
     int flag = loc_slot::kFlag + object;

@@ -13,9 +13,9 @@ namespace {
 constexpr std::uint32_t kInfantryMark = 0x4000;
 constexpr std::uint32_t kEmplacementMark = 0x8000;
 
-// Writes a companion marker of unit u: on (x, y), the unit's owner, drawing fields reset.
-void PlaceMarker(int object, int u, int x, int y, int sprite, std::uint8_t hidden) {
-  MoveMapObject(object, x, y);
+// The fields of a companion marker of unit u other than its hex: the unit's owner, drawing fields
+// reset.
+void DressMarker(int object, int u, int sprite, std::uint8_t hidden) {
   LocRec& m = gLoc[object];
   m.Owner = gLoc[u].Owner;
   m.Hidden = hidden;
@@ -23,6 +23,12 @@ void PlaceMarker(int object, int u, int x, int y, int sprite, std::uint8_t hidde
   m.Heading = 5;
   m.SecondSprite = -1;
   m.Overlay = -1;
+}
+
+// Writes a companion marker of unit u: on (x, y), the unit's owner, drawing fields reset.
+void PlaceMarker(int object, int u, int x, int y, int sprite, std::uint8_t hidden) {
+  MoveMapObject(object, x, y);
+  DressMarker(object, u, sprite, hidden);
 }
 
 std::uint8_t EditorHidden() {
@@ -50,18 +56,29 @@ void SetPriorityShown(std::uint8_t shown) {
 
 void RefreshUnitFlagMarkers() {
   const bool same_nation = gScenario.SideNation[0] == gScenario.SideNation[1];
+  // Moving the markers moves no unit: the hexes they leave and enter are restacked once at the
+  // end, as each move would have restacked them.
+  static StackedHexes hexes;
+  const auto move = [](int object, int x, int y) {
+    hexes.Add(gLoc[object].X, gLoc[object].Y);
+    hexes.Add(x, y);
+    MoveMapObjectUnstacked(object, x, y);
+    FinishMapObjectMove(object);
+  };
   for (int u = 0; u < gUnitCount && u < kMaxUnits; ++u) {
     const UnitRec& r = gUnit[u];
     const int object = loc_slot::kFlag + u;
     if (gLoc[u].X > 0 && gLoc[u].Y > 0 && r.OffMap == 0 && r.InPlay != 0 && r.CarriedBy == -1) {
       const int nation = (same_nation && gLoc[u].Owner == 1) ? 100 : r.FlagNation;
-      PlaceMarker(object, u, gLoc[u].X, gLoc[u].Y, GetNationFlagIcon(nation, 2), EditorHidden());
+      move(object, gLoc[u].X, gLoc[u].Y);
+      DressMarker(object, u, GetNationFlagIcon(nation, 2), EditorHidden());
     } else {
       gLoc[object].Sprite = -1;
       gLoc[object].SecondSprite = -1;
-      RemoveMapObject(object);
+      move(object, -1, -1);
     }
   }
+  hexes.Restack();
 }
 
 void ShowMissionMarkers() {

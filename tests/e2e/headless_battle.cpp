@@ -335,6 +335,7 @@ std::string PreferencesText(const BattleSettings& s) {
   ini << "[PREFERENCES]\nPREF_MUSIC=0\nPREF_SOUND=0\nPREF_DELAY=0\nPREF_ANIMATION="
       << (s.animations ? 1 : 0) << "\nPREF_MAP_WIDTH=" << s.mapWidth
       << "\nPREF_MAP_HEIGHT=" << s.mapHeight << "\nPREF_POINT0=" << s.points << "\n";
+  if (s.points1 > 0) ini << "PREF_POINT1=" << s.points1 << "\n";
   return ini.str();
 }
 
@@ -504,7 +505,12 @@ extern "C" void __wrap__Z15RunComputerTurns(std::int16_t side) {
       gScenario.CurrentTurn = 99;
     }
   }
+  const auto start = std::chrono::steady_clock::now();
   __real__Z15RunComputerTurns(side);
+  if (g_robot.active && g_robot.result != nullptr) {
+    g_robot.result->computerSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   if (g_robot.active) {
     headless_battle::TrackPlaces();
     if (headless_battle::gTurnEndHook != nullptr) headless_battle::gTurnEndHook(side);

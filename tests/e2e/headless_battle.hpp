@@ -19,7 +19,8 @@ struct BattleSettings {
   std::uint32_t seed = 1;  // where the driven clock starts: the set-up screen seeds from it
   int mapWidth = 24;
   int mapHeight = 24;
-  int points = 1000;  // side 0's purchase points (side 1's follow from them)
+  int points = 1000;  // side 0's purchase points
+  int points1 = 0;    // side 1's purchase points; 0: they follow from side 0's
   int year = 85;
   bool animations = false;
   int screenWidth = 640;  // 640, 800 or 1024
@@ -104,6 +105,7 @@ struct RunResult {
   BattleReport report;
   int turnsPlayed = 0;                // computer turns (both sides)
   double turnSeconds = 0;             // real time from the first computer turn to the report
+  double computerSeconds = 0;         // real time inside the computer turns alone
   bool saved = false;                 // the save point was reached and the save succeeded
   bool resumed = false;               // the battle came from a saved game
   std::string failure;                // what went wrong, empty when the run went as planned

@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/data/globals.hpp"
+#include "game/data/map_objects.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/rules/unit_selection.hpp"
 #include "game/shell/map_markers.hpp"
@@ -108,6 +110,52 @@ TEST_F(MapServicesTest, FlagMarkersFollowUnitsOnTheMapOnly) {
     EXPECT_EQ(+gLoc[loc_slot::kFlag + u].X, -1) << u;
     EXPECT_EQ(+gLoc[loc_slot::kFlag + u].Sprite, -1) << u;
   }
+}
+
+// Each marker moved restacks the hex it leaves and the hex it enters, whatever stack places the
+// units there held before; hexes off the play area keep theirs.
+TEST_F(MapServicesTest, FlagMarkersRestackTheHexesTheyLeaveAndEnter) {
+  gScenario.SideNation[0] = 3;
+  gScenario.SideNation[1] = 7;
+  int u = 0;
+  // 300 units on one hex: the count stops at 255, the places run on past it.
+  for (; u < 300; ++u) Put(u, u % 2, 0, 0, 8, 8);
+  // Stacks on hexes a flag leaves: the flags of units 300..303 stand where 304..309 are.
+  for (int i = 0; i < 10; ++i, ++u) Put(u, 0, 0, 0, i < 4 ? 20 : 12 + i % 3, 12);
+  for (int i = 0; i < 4; ++i) {
+    gLoc[loc_slot::kFlag + 300 + i].X = static_cast<std::int16_t>(12 + i % 3);
+  }
+  gUnit[305].InPlay = 0;    // not counted
+  Put(u++, 1, 0, 0, 0, 9);  // the map's edge: never restacked
+  Put(u++, 1, 0, 0, 9, 0);
+  Put(u++, 0, 0, 0, 30, 30);  // carried: its flag leaves the map
+  gUnit[u - 1].CarriedBy = 0;
+  for (int i = 0; i < u; ++i) {
+    gLoc[i].StackPlace = 77;
+    gLoc[i].StackCount = 99;
+  }
+  // What restacking each hex, move by move, gives.
+  const std::vector<LocRec> before(gLoc, gLoc + kMaxLocs);
+  const std::vector<UnitRec> units(gUnit, gUnit + kMaxUnits);
+  for (int i = 0; i < u; ++i) {
+    const LocRec& flag = gLoc[loc_slot::kFlag + i];
+    RestackHex(flag.X, flag.Y);
+    const bool stays = units[i].CarriedBy == -1 && units[i].InPlay != 0;
+    if (stays) RestackHex(gLoc[i].X, gLoc[i].Y);
+  }
+  std::vector<std::pair<int, int>> expected;
+  for (int i = 0; i < u; ++i) expected.emplace_back(gLoc[i].StackPlace, gLoc[i].StackCount);
+  std::copy(before.begin(), before.end(), gLoc);
+  RefreshUnitFlagMarkers();
+  for (int i = 0; i < u; ++i) {
+    EXPECT_EQ(gLoc[i].StackPlace, expected[static_cast<std::size_t>(i)].first) << i;
+    EXPECT_EQ(gLoc[i].StackCount, expected[static_cast<std::size_t>(i)].second) << i;
+  }
+  EXPECT_EQ(+gLoc[299].StackPlace, 299 % 256);
+  EXPECT_EQ(+gLoc[299].StackCount, 255);
+  EXPECT_EQ(+gLoc[308].StackCount, 1);  // 305 beside it is out of play
+  EXPECT_EQ(+gLoc[u - 3].StackPlace, 77);
+  EXPECT_EQ(+gLoc[u - 2].StackPlace, 77);
 }
 
 TEST_F(MapServicesTest, MissionMarkersShowTheFirersSprite) {

@@ -73,6 +73,16 @@ std::function<bool()> PressAndConfirm(int id) {
   };
 }
 
+// Takes a picture of the screen at its first poll, then does what `then` does.
+std::function<bool()> PictureThen(const std::string& name, std::function<bool()> then) {
+  auto taken = std::make_shared<bool>(false);
+  return [taken, name, then]() {
+    if (!*taken) Picture(name);
+    *taken = true;
+    return then();
+  };
+}
+
 // Takes a picture of the screen at its first poll, then leaves as usual.
 std::function<bool()> PictureOnce(const std::string& name) {
   auto taken = std::make_shared<bool>(false);
@@ -131,8 +141,8 @@ void WalkAtSize(int width) {
       },
       {}, {}, kWhole);
   w.Open(
-      "map edit", [] { RunMapEditScreen(); }, PressAndConfirm(26), {}, kWhole);
-  Picture("map_edit");
+      "map edit", [] { RunMapEditScreen(); },
+         PictureThen("map_edit", PressAndConfirm(26)), {}, kWhole);
 
   BuildKitSampleBattle(kFlowSide0Turn);
   gActiveSide = 0;
@@ -144,11 +154,11 @@ void WalkAtSize(int width) {
   w.Open(
       "turn menu", [] { RunTurnMenu(0); }, Press({4}), {}, kWhole);
   w.Open(
-      "deployment", [] { RunDeploymentPhase(0); }, Press({21}), {}, kWhole);
-  Picture("deployment");
+      "deployment", [] { RunDeploymentPhase(0); },
+         PictureThen("deployment", Press({21})), {}, kWhole);
   w.Open(
-      "orders", [] { RunOrdersPhase(0); }, PressAndConfirm(219), {}, kWhole);
-  Picture("orders");
+      "orders", [] { RunOrdersPhase(0); },
+         PictureThen("orders", PressAndConfirm(219)), {}, kWhole);
   // It centres the map (drawing it anew) before its lines in the message bar.
   w.Open(
       "turn score report", [] { ShowTurnScoreReport(0); }, {}, {}, kWhole);

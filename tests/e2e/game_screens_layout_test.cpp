@@ -141,8 +141,8 @@ void WalkAtSize(int width) {
       },
       {}, {}, kWhole);
   w.Open(
-      "map edit", [] { RunMapEditScreen(); },
-         PictureThen("map_edit", PressAndConfirm(26)), {}, kWhole);
+      "map edit", [] { RunMapEditScreen(); }, PictureThen("map_edit", PressAndConfirm(26)), {},
+      kWhole);
 
   BuildKitSampleBattle(kFlowSide0Turn);
   gActiveSide = 0;
@@ -154,11 +154,10 @@ void WalkAtSize(int width) {
   w.Open(
       "turn menu", [] { RunTurnMenu(0); }, Press({4}), {}, kWhole);
   w.Open(
-      "deployment", [] { RunDeploymentPhase(0); },
-         PictureThen("deployment", Press({21})), {}, kWhole);
+      "deployment", [] { RunDeploymentPhase(0); }, PictureThen("deployment", Press({21})), {},
+      kWhole);
   w.Open(
-      "orders", [] { RunOrdersPhase(0); },
-         PictureThen("orders", PressAndConfirm(219)), {}, kWhole);
+      "orders", [] { RunOrdersPhase(0); }, PictureThen("orders", PressAndConfirm(219)), {}, kWhole);
   // It centres the map (drawing it anew) before its lines in the message bar.
   w.Open(
       "turn score report", [] { ShowTurnScoreReport(0); }, {}, {}, kWhole);

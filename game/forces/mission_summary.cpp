@@ -1,6 +1,8 @@
 // The mission summary box of the region choice.
+#include <cstdio>
 #include <cstring>
 
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/nation_service.hpp"
 #include "game/forces/region_choice.hpp"
@@ -11,11 +13,19 @@
 #include "game/shell/waits.hpp"
 
 void ShowMissionSummary(int side) {
+  // The box is drawn over the caller's screen, whose text state it gives back.
+  const TextStateKeeper keep;
   const int own = side == 1 ? 1 : 0;
   CloseMenu(&gScreenMenu);
   ClearMouseClicks();
   char location[31] = {};
   std::memcpy(location, gScenario.BattleLocation, 30);
+  // The player reads the battle's place, never the region's number: a battle without a place name
+  // (an editor's scenario, a user campaign's region) shows the region's name.
+  const int region = gScenario.RegionId;
+  if (location[0] == 0 && region >= 0 && region < kRegionCount) {
+    std::snprintf(location, sizeof location, "%s", gRegionName[region]);
+  }
   std::int32_t cx = 0, cy = 0;
   LayOutCentredPanes(&cx, &cy);
   DefinePane(kPanePicture, 200 + cx, 200 + cy, 461 + cx, 281 + cy);
@@ -32,7 +42,7 @@ void ShowMissionSummary(int side) {
   } else {
     PrintAt(16, 26, "Date: %d/20%.2d\n", gScenario.BattleMonth, year - 100);
   }
-  PrintAt(16, 46, "Battle Location: %d", gScenario.RegionId);
+  PrintAt(16, 46, "Battle Location:");
   PrintAt(125, 46, "%s ", location);
   PrintAt(16, 56, "Mission:");
   const int mission = gScenario.SideMission[own];

@@ -75,6 +75,9 @@ std::uint8_t gMapSetupAllowed = 0;
 
 namespace {
 
+// The colour the hover line of the screen is filled with.
+constexpr int kHoverLineColour = 15;
+
 constexpr int kClassDemolition = 134;
 constexpr int kPrefVictoryHexes = 1;
 constexpr int kPrefHexSides = 4;
@@ -854,6 +857,9 @@ void RunDeploymentPhase(int side) {
   RefreshUnitFlagMarkers();
   ClearMenuList();
   ClearButtonHelp();
+  // The top line may still hold the tool-tip of the menu button that opened this screen; the hover
+  // state that would clear it is gone, so the line is cleared here in the hover line's colour.
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], kHoverLineColour);
   s.beach_attack = gBeach == 1 && side != 2 && gScenario.SideMission[side] <= 1;
   if (side == 2) {
     for (auto& column : gMine) {
@@ -897,7 +903,7 @@ void RunDeploymentPhase(int side) {
       CentreMapOn(gMapCursorX, gMapCursorY, 0, s.side);
       s.redraw = true;
     }
-    UpdateHoverHelp(15, 1);
+    UpdateHoverHelp(kHoverLineColour, 1);
     if (id > 1 && id != kEscapeButtonId) DoButton(s, id);
     if (id < 1) {
       if (gLastKey != 0) {

@@ -192,6 +192,12 @@ int UpdateHoverHelp(int colour, int mapFlag) {
   return 0;
 }
 
+void RefreshHoverHelp() {
+  g_lastMouseX = g_lastMouseY = -1;
+  gHoverUnit = -1;
+  gHoverHexX = gHoverHexY = -1;
+}
+
 bool ShowPopUp(int x0, int y0, int x1, int y1, const char* text, int timeoutMs) {
   std::int32_t cx = 0, cy = 0;
   GetCentringOffsets(&cx, &cy);

@@ -16,6 +16,9 @@ void ResetExtraPanes();
 // colour first. With `mapFlag` the hex and the unit under the mouse on the map are described
 // too. Nothing happens while the mouse has not moved.
 int UpdateHoverHelp(int colour, int mapFlag);
+// The hex under the mouse changed under it (an editor painted it): the next UpdateHoverHelp
+// describes the hex again although the mouse has not moved.
+void RefreshHoverHelp();
 
 // What the hover line asks of the orders and fire subsystems, which install it; while a service
 // is empty the hex has no terrain words and the cursor stays the arrow.

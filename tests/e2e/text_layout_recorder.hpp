@@ -6,10 +6,12 @@
 // box (a redrawn background or a cleared box has wiped it; a button drawn over its first letter
 // has not). The same text printed again at the same place is a redraw, not an overlap. A text is
 // cut off when its box leaves the pane it is printed into, and leaves its panel when it crosses the
-// edge of one of the panels the screen names.
+// edge of one of the panels the screen names, or when it lies outside the panel it belongs to (a
+// panel may name the texts it holds: wherever one of them is printed, it must be inside).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,21 @@ struct TextState {
   std::string Differences(const TextState& after) const;
 };
 
+// A text of a screen that may be cut off by the pane it is printed into (pane -1: any pane):
+// matched by the start of the text (an empty start matches every text).
+struct AllowedCutOff {
+  std::string screen;
+  std::string text;
+  int pane = -1;
+};
+
+// A panel of a screen: its rectangle and the texts (matched by their start) that belong in it.
+struct Panel {
+  std::string name;
+  Box box;
+  std::vector<std::string> texts;
+};
+
 class Recorder {
  public:
   // Installs the text hook; one recorder at a time.
@@ -52,7 +69,13 @@ class Recorder {
   // The screen the next texts belong to, with the panels (in screen pixels) whose edges its texts
   // must not cross. Forgets the texts on the screen so far.
   void Screen(const std::string& name, std::vector<Box> panels = {});
+  // The same with named panels and the texts that belong in each.
+  void Screen(const std::string& name, std::vector<Panel> panels);
+  // The text state when the screen opened; Closed() notes what the screen left changed.
+  void Opened() { opened_ = TextState::Now(); }
+  void Closed();
   void Allow(AllowedOverlap allowed) { allowed_.push_back(std::move(allowed)); }
+  void AllowCutOff(AllowedCutOff allowed) { cut_off_.push_back(std::move(allowed)); }
   // Each fault once, with the screen's name.
   const std::vector<std::string>& faults() const { return faults_; }
   void AddFault(const std::string& fault);
@@ -63,7 +86,7 @@ class Recorder {
   int texts() const { return count_; }
 
   // The hook's work (public for the hook function).
-  void OnText(PaneHandle pane, int x, int y, const char* text);
+  void OnText(PaneHandle pane, int x, int y, const char* text, int ink = -1);
 
  private:
   struct Drawn {
@@ -71,6 +94,7 @@ class Recorder {
     std::string text;
     std::vector<std::uint8_t> before, after;  // the box's pixels before and after the print
     bool settled = false;
+    int ink = -1;  // the colour of its letters, -1 unknown
   };
   void Settle();
   bool StillShown(const Drawn& d, const Box& except) const;
@@ -78,12 +102,66 @@ class Recorder {
   std::vector<std::uint8_t> Pixels(const Box& box) const;
 
   std::string screen_;
-  std::vector<Box> panels_;
+  std::vector<Panel> panels_;
+  TextState opened_;
   std::vector<Drawn> drawn_;
   std::vector<AllowedOverlap> allowed_;
+  std::vector<AllowedCutOff> cut_off_;
   std::vector<std::string> faults_;
   int count_ = 0;
   std::size_t prune_at_ = 256;
+};
+
+}  // namespace text_layout
+
+// Walks a game's screens inside the game's own start-up: each screen is opened by a call, watched
+// by the recorder, driven by the walker's robot at the game's input polls (its own step, else the
+// screen's ESC button, a button reading EXIT, Continue, Done or OK, else ESC) and checked for the
+// text state it gives back.
+namespace text_layout {
+
+class Walker {
+ public:
+  Walker();
+  ~Walker();
+  Walker(const Walker&) = delete;
+  Walker& operator=(const Walker&) = delete;
+
+  Recorder& recorder() { return recorder_; }
+  // Runs the game program with the null system layer from the kit's game folder, `walk` standing in
+  // for the game's main loop; false when the program failed.
+  bool Run(void (*walk)());
+  // Switches the display to the width (640, 800 or 1024) as a player's settings would.
+  static void SetScreenWidth(int width);
+  // What a screen must give back: a sheet or box drawn over another screen gives back the text
+  // state it found; a whole screen after which its caller draws a whole screen anew need not.
+  enum class Over { kAnotherScreen, kWholeScreen };
+  // Opens one screen. `onPoll` runs at every few polls and returns true when it acted.
+  void Open(const std::string& name, const std::function<void()>& open,
+            std::function<bool()> onPoll = {}, std::vector<Panel> panels = {},
+            Over over = Over::kAnotherScreen);
+  // The screen as it stands, as a PNG in `dir` (name_width.png).
+  static void Picture(const std::string& dir, const std::string& name);
+  const std::vector<std::string>& opened() const { return opened_; }
+
+  // Robot steps for `onPoll`: press the button once (then leave as usual); type a key once.
+  static std::function<bool()> PressOnce(int id);
+  static std::function<bool()> KeyOnce(int key);
+  // Each step in turn, one a poll, then leave as usual.
+  static std::function<bool()> Steps(std::vector<std::function<bool()>> steps);
+  static void Leave();
+  // Types the key every few system steps while the next screen is open, in place of ESC (for the
+  // questions that wait for a key without polling the menu).
+  void AnswerNextWith(int key) { answer_ = key; }
+
+  void Poll();
+
+ private:
+  Recorder recorder_;
+  std::vector<std::string> opened_;
+  std::function<bool()> on_poll_;
+  int polls_ = 0;
+  int answer_ = 0;
 };
 
 }  // namespace text_layout

@@ -9,9 +9,11 @@
 #include <set>
 #include <vector>
 
+#include "game/data/button_help.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/save_container.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
@@ -296,6 +298,36 @@ TEST_F(SessionTest, TheFirstQuickSaveIntoAMissingMapsFolderKeepsItsComment) {
   EXPECT_STREQ(gMapComment, "AUTO-SAVE MAP 999");
   std::filesystem::remove_all(maps, ec);
   std::filesystem::rename(kept, maps, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// A hex painted under a still mouse: the status line describes the hex as it is now, not as the
+// mouse found it before the paint.
+TEST_F(SessionTest, TheStatusLineDescribesTheHexJustPaintedUnderTheMouse) {
+  MapEditState s;
+  EnterMapEditScreen(s);
+  const ScreenAreaRec map = gPaneRect[kPaneMap];
+  gMouseX = (map.x0 + map.x1) / 2;
+  gMouseY = (map.y0 + map.y1) / 2;
+  editor_fixture::RecordTexts(true);
+  UpdateHoverHelp(15, 1);
+  ASSERT_TRUE(WasPrinted("Density"));
+  for (int tool : {7, 16}) {
+    RunToolButton(s, tool);
+    gMapCursorX = static_cast<std::int16_t>(gHoverHexX);
+    gMapCursorY = static_cast<std::int16_t>(gHoverHexY);
+    editor_fixture::RecordTexts(true);
+    ApplyToolLeft(s);
+    UpdateHoverHelp(15, 1);
+    EXPECT_TRUE(WasPrinted("Density")) << "tool " << tool;
+    editor_fixture::RecordTexts(true);
+    UpdateHoverHelp(15, 1);  // the mouse still has not moved: nothing new to say
+    EXPECT_FALSE(WasPrinted("Density")) << "tool " << tool;
+  }
+  LeaveMapEditScreen(s);
 }
 
 }  // namespace

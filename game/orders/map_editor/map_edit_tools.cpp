@@ -16,6 +16,7 @@
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
 #include "game/rules/unit_selection.hpp"
+#include "game/shell/extra_panes.hpp"
 #include "game/shell/input_state.hpp"
 #include "game/shell/map_drawing.hpp"
 #include "game/shell/map_view.hpp"
@@ -341,6 +342,7 @@ const char* EditToolName(int code) {
 void ApplyToolLeft(MapEditCore& s) {
   if (const LineTool* line = FindLineTool(s.Tool)) {
     ApplyLineTool(s, *line);
+    RefreshHoverHelp();
     return;
   }
   PushUndo(s);
@@ -352,6 +354,8 @@ void ApplyToolLeft(MapEditCore& s) {
   AfterPaint();
   KeepCursorWellInView();
   RequestOverviewRedraw();
+  // The status line shows the painted hex, not what it was.
+  RefreshHoverHelp();
 }
 
 void ApplyToolRight(MapEditCore& s) {
@@ -371,6 +375,7 @@ void ApplyToolRight(MapEditCore& s) {
   }
   AfterPaint();
   KeepCursorWellInView();
+  RefreshHoverHelp();
 }
 
 bool RunToolButton(MapEditCore& s, int id) {

@@ -1,9 +1,11 @@
 // The small set-up screens: the reinforcement prompts and the mission summary box.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/reinforcements.hpp"
@@ -109,7 +111,9 @@ TEST_F(ForcesScreens, MissionSummaryTellsEachSideItsMission) {
   ShowMissionSummary(1);
   EXPECT_TRUE(Printed("Egypt vs Israel\n"));
   EXPECT_TRUE(Printed("Date: 6/1973\n"));
-  EXPECT_TRUE(Printed("Battle Location: 58"));
+  // The place by its name, not the region's number.
+  EXPECT_TRUE(Printed("Battle Location:"));
+  EXPECT_FALSE(Printed("Battle Location: 58"));
   EXPECT_TRUE(Printed("Israel "));
   EXPECT_TRUE(Printed("Assault"));
   g_printed.clear();
@@ -118,6 +122,11 @@ TEST_F(ForcesScreens, MissionSummaryTellsEachSideItsMission) {
   ShowMissionSummary(0);
   EXPECT_TRUE(Printed("Date: 6/2005\n"));
   EXPECT_TRUE(Printed("Meeting Engagement"));
+  // Without a place name the region's name stands in.
+  g_printed.clear();
+  std::memset(gScenario.BattleLocation, 0, sizeof gScenario.BattleLocation);
+  ShowMissionSummary(0);
+  EXPECT_TRUE(Printed(std::string(gRegionName[58]) + " "));
   // In an amphibious battle the defender sees no mission name, the attacker the landing.
   g_printed.clear();
   gBeach = 1;
@@ -129,6 +138,33 @@ TEST_F(ForcesScreens, MissionSummaryTellsEachSideItsMission) {
   ShowMissionSummary(1);
   EXPECT_TRUE(Printed("Amphibious Landing"));
   gBeach = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The box stays its full three seconds: a click or key left over from the menu button that opened
+// it, or pressed while it shows, does not take it away early, and the screen's text state is given
+// back after it.
+TEST_F(ForcesScreens, MissionSummaryStaysThreeSecondsWhateverIsPressed) {
+  gDelaysEnabled = 1;
+  std::snprintf(gScenario.BattleLocation, 31, "%s", "Fulda");
+  gScenario.RegionId = 58;
+  const int pane = gCurPane;
+  const std::int16_t x = gTextCursorX, y = gTextCursorY;
+  for (const auto& input : {sal::ScriptedMessage{sal::kWmLButtonDown, 0, sal::PackPoint(300, 240)},
+                            sal::ScriptedMessage{sal::kWmKeyDown, sal::kVkEscape, 0},
+                            sal::ScriptedMessage{sal::kWmChar, ' ', 0}}) {
+    sal::SalScriptInput({input, {}, input, {}, input});
+    const std::uint32_t start = clocks::Milliseconds();
+    ShowMissionSummary(0);
+    EXPECT_GE(clocks::Milliseconds() - start, 3000u) << "input " << input.message;
+    EXPECT_EQ(gCurPane, pane);
+    EXPECT_EQ(gTextCursorX, x);
+    EXPECT_EQ(gTextCursorY, y);
+  }
+  EXPECT_TRUE(Printed("Fulda "));
 }
 
 }  // namespace

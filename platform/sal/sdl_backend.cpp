@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sal/sal.hpp"
@@ -124,21 +125,44 @@ class SdlBackend : public Backend {
   bool StartUp(const std::string& title) override {
     title_ = title;
     error_.clear();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error_ = std::string("cannot start the video: ") + SDL_GetError();
-      return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    // A display that is there can still fail to answer in time on a busy machine: SDL then
+    // passes over it to a driver that shows nothing. The start is tried again a few times, each
+    // after a longer pause; the last try asks for the display's own driver, so that SDL's reason
+    // for refusing it is the one the player reads.
+    const char* displayDriver = DisplayDriver();
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+      if (attempt > 0) SDL_Delay(kFirstRetryPauseMs << (attempt - 1));
+      const bool last = attempt + 1 == kStartAttempts;
+      if (last && displayDriver != nullptr && asked == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDriver);
+      }
+      const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      if (last && displayDriver != nullptr && asked == nullptr) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      }
+      if (failed != 0) {
+        error_ = displayDriver == nullptr ? std::string("cannot start the video: ") + SDL_GetError()
+                                          : "cannot open the display " + DisplayName() +
+                                                " (SDL: " + SDL_GetError() + ")";
+        if (displayDriver == nullptr) return false;  // nothing to wait for
+        continue;
+      }
+      // With no display SDL settles on a driver that shows nothing; the game would run unseen.
+      const char* driver = SDL_GetCurrentVideoDriver();
+      if (driver != nullptr && IsInvisibleVideoDriver(driver) && !VideoDriverAsked(driver, asked)) {
+        error_ = std::string("no display to show the game on (SDL found only its \"") + driver +
+                 "\" video driver; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (displayDriver == nullptr) return false;  // no display is named: nothing to wait for
+        error_ = "cannot open the display " + DisplayName() + " (SDL passed over it to its \"" +
+                 driver + "\" video driver)";
+        continue;
+      }
+      started_ = true;
+      return true;
     }
-    // With no display SDL settles on a driver that shows nothing; the game would run unseen.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && IsInvisibleVideoDriver(driver) &&
-        !VideoDriverAsked(driver, SDL_GetHint("SDL_VIDEODRIVER"))) {
-      error_ = std::string("no display to show the game on (SDL found only its \"") + driver +
-               "\" video driver; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER)";
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      return false;
-    }
-    started_ = true;
-    return true;
+    return false;
   }
 
   std::string LastError() const override { return error_; }
@@ -326,6 +350,25 @@ class SdlBackend : public Backend {
 
  private:
   static constexpr int kCursorKinds = 3;
+  // Tries at starting the video on a display that is named, and the pause before the first retry
+  // (doubled before each further one): about 1.5 s in all before the start gives up.
+  static constexpr int kStartAttempts = 5;
+  static constexpr std::uint32_t kFirstRetryPauseMs = 100;
+
+  // SDL's driver for the display the environment names (X first, as SDL itself prefers), or null
+  // where none is named.
+  static const char* DisplayDriver() {
+    if (const char* x = std::getenv("DISPLAY"); x != nullptr && *x != '\0') return "x11";
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"); w != nullptr && *w != '\0')
+      return "wayland";
+    return nullptr;
+  }
+  static std::string DisplayName() {
+    const char* x = std::getenv("DISPLAY");
+    if (x != nullptr && *x != '\0') return x;
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return w != nullptr ? w : "";
+  }
 
   // A surface over a copy of the picture's pixels; null when SDL cannot make one.
   static SDL_Surface* SurfaceOf(const IconImage& image) {

@@ -174,7 +174,7 @@ void ShowBattleReport() {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawReport(figures);
       redraw = false;

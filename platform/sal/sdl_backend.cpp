@@ -3,8 +3,11 @@
 // gives the virtual-key code and then, for keys that type, the character; mouse positions are in
 // frame pixels whatever the window's size.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -118,6 +121,33 @@ std::uint32_t ControlCharacter(SDL_Keycode key) {
   }
 }
 
+// Xlib ends the process when its display connection breaks (the X server went away), and the
+// exit that follows would wait forever on the lost connection while SDL closes its window. The
+// program says what happened and ends at once instead. Xlib is reached through the copy SDL
+// already loaded, so the build needs no X headers or library of its own.
+int OnDisplayLost(void*) {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "%s: the connection to the display %s was lost; ending.\n",
+               program_invocation_short_name, display != nullptr ? display : "");
+  std::fflush(stderr);
+  _exit(kExitDisplayLost);
+}
+
+void EndWhenTheDisplayIsLost() {
+  static bool installed = false;
+  if (installed) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  if (set != nullptr) {
+    set(OnDisplayLost);
+    installed = true;
+  }
+  dlclose(xlib);
+}
+
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override { ShutDown(); }
@@ -160,6 +190,11 @@ class SdlBackend : public Backend {
         continue;
       }
       started_ = true;
+      if (wakeEvent_ == 0) {
+        const std::uint32_t registered = SDL_RegisterEvents(1);
+        if (registered != static_cast<std::uint32_t>(-1)) wakeEvent_ = registered;
+      }
+      if (driver != nullptr && std::strcmp(driver, "x11") == 0) EndWhenTheDisplayIsLost();
       return true;
     }
     return false;
@@ -214,6 +249,15 @@ class SdlBackend : public Backend {
         }
         case SDL_QUIT:
           SalRequestExit();
+          break;
+        case SDL_WINDOWEVENT:
+          // Frames are sent only when they change: a window uncovered or resized is drawn again
+          // from the last one here.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            Redraw();
+          }
           break;
         default:
           break;
@@ -273,10 +317,20 @@ class SdlBackend : public Backend {
       for (int x = 0; x < width; ++x) dst[x] = lut[src[x]];
     }
     SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    framed_ = true;
+    Redraw();
     return true;
+  }
+
+  void WaitEvents(std::uint32_t ms) override {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, 1u << 30)));
+  }
+
+  void Wake() override {
+    if (wakeEvent_ == 0) return;
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
   }
 
   bool PresentRgb(const std::uint8_t* rgb, int width, int height) override {
@@ -289,6 +343,7 @@ class SdlBackend : public Backend {
     SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     SDL_DestroyTexture(picture);
+    framed_ = false;
     return true;
   }
 
@@ -403,6 +458,14 @@ class SdlBackend : public Backend {
                           area.y + std::max(area.h - outerHeight, 0) / 2 + top);
   }
 
+  // Shows the frame held in the texture again.
+  void Redraw() {
+    if (renderer_ == nullptr || texture_ == nullptr || !framed_) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
   // Positions in the bars around a letterboxed frame are held at the frame's edge.
   std::intptr_t FramePoint(int x, int y) const {
     return width_ > 0 && height_ > 0 ? PackFramePoint(x, y, width_, height_) : PackPoint(x, y);
@@ -439,6 +502,7 @@ class SdlBackend : public Backend {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
+    framed_ = false;
     if (texture_ == nullptr) return false;
     width_ = width;
     height_ = height;
@@ -455,6 +519,8 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool framed_ = false;  // the texture holds a frame
+  std::uint32_t wakeEvent_ = 0;
   SDL_Cursor* cursors_[kCursorKinds] = {};
   int shown_ = kCursorArrow;
 };

@@ -150,7 +150,7 @@ void RunEditorMapEditScreen() {
   EnterMapEditScreen(s);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (!RunMapEditPass(s) || !sal::SalIsUp()) break;
   }
   LeaveMapEditScreen(s);

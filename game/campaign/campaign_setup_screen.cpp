@@ -526,7 +526,7 @@ std::uint8_t RunSetupScreen(const Variant& v) {
   Outcome outcome = Outcome::kStay;
   while (outcome == Outcome::kStay) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (w.redraw) Redraw(v, w, cx, cy);
     SeedRandomFromClock();
     const int id = PollMenuInput(1);

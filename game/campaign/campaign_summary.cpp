@@ -170,7 +170,7 @@ void RunSummaryScreen(bool final, void (*drawTexts)(bool)) {
   UpdateScreenWith(kPaneScreen);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     int id = -1;
     if (overlay != 0) {
       id = PollScreenAnimation(picture, &overlay);

@@ -143,7 +143,7 @@ void RunGeneratedCampaign() {
   if (campaign::Started() == 0 && !StartGeneratedCampaign()) return;
   while (gScenario.BattleYear < kCampaignOverYear) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     RequestOverviewRedraw();
     gPref[pref::kBattlePoints] = 0;
     gPref[pref::kBattlePoints + 1] = 0;

@@ -92,7 +92,7 @@ int RunLongCampaignList() {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawList(choice);
       redraw = false;

@@ -409,7 +409,7 @@ void ShowPbemCampaignMessage(int id) {
   UpdateScreenWith(kPaneScreen);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     const int pressed = PollMenuInput(1);
     UpdateHoverHelp(0, 0);
     if (pressed > 0 || !sal::SalIsUp()) break;

@@ -107,7 +107,7 @@ int ShowSpecialBattleScreen(int kind) {
   int id = -1;
   while (id == -1) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     id = PollMenuInput(1);
     UpdateHoverHelp(0, 0);
     if (id == -1 && !sal::SalIsUp()) id = kEscapeId;  // the window closed

@@ -506,7 +506,7 @@ void RunUserCampaignEditor(int campaign) {
   gMinButtonWidth = 0;
   while (!e.leave) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (e.redraw) Redraw(e, cx, cy);
     const int id = PollMenuInput(1);
     UpdateHoverHelp(0, 0);

@@ -177,7 +177,7 @@ void ShowBattleReport() {
   const TextStateKeeper keep;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawReport(figures);
       redraw = false;

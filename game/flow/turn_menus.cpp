@@ -174,7 +174,7 @@ bool RunSideMenuLoop(int side, Draw draw, Act act) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       draw(pictures, proven);
       redraw = false;
@@ -337,7 +337,7 @@ void RunPlayerControlMenu(int origin) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawPlayerControl();
       redraw = false;

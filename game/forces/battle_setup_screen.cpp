@@ -287,7 +287,7 @@ void RunBattleSetupScreen() {
 
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (s.redraw) Redraw(s, cx, cy);
     SeedRandomFromClock();
     const int id = PollMenuInput(1);

@@ -564,7 +564,7 @@ int RunAlliedNationPicker(int side_in) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawAlliedNationPicker(side);
       redraw = false;
@@ -663,7 +663,7 @@ std::uint8_t RunBuyUnitsScreen(std::int16_t side_in) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       Redraw(s);
       redraw = false;

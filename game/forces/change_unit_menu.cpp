@@ -336,7 +336,7 @@ void RunChangeUnitMenu(int unit) {
   GetCentringOffsets(&cx, &cy);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       Redraw(s);
       redraw = false;

@@ -367,7 +367,7 @@ void RunEncyclopaediaSortScreen() {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawSortScreen();
       redraw = false;
@@ -416,7 +416,7 @@ void RunEncyclopaedia() {
   gInEncyclopaedia = 1;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (v.rebuild) {
       BuildList(v);
       v.rebuild = false;

@@ -340,7 +340,7 @@ void RunFormationPurchaseScreen(int side, int formation) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       redraw = false;
       if (!Redraw(s)) {

@@ -162,7 +162,7 @@ int RunLoadUnitScreen(int unit) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawLoadScreen(unit);
       redraw = false;

@@ -198,7 +198,7 @@ int PickPlayerNationality(int side) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawPicker(own);
       redraw = false;

@@ -151,7 +151,7 @@ bool IsUnitNumber(int unit) {
 
 bool NextScreenPass() {
   sal::SalPumpStep();
-  clocks::Current().Sleep(5);
+  sal::SalIdle(5);
   return sal::SalIsUp();
 }
 

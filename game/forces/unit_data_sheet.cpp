@@ -387,7 +387,7 @@ void ShowUnitDataSheetAndWait(int type, int nation) {
   bool first = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (first) {
       first = false;
       DrawUnitDataSheet(type, nation);
@@ -395,7 +395,7 @@ void ShowUnitDataSheetAndWait(int type, int nation) {
     if (!sal::SalIsUp()) break;
     if (gLastKey != 0 || gMouseButtons[0] != 0 || gMouseButtons[1] != 0) break;
     PresentScreen();
-    clocks::Current().Sleep(50);
+    sal::SalWaitForInput(50);
   }
   ClearMouseClicks();
   PlayClickSound();

@@ -588,7 +588,7 @@ std::int16_t RunMissionPlotScreen(std::int16_t unit, std::int16_t mode) {
       rebuild = false;
     }
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     const int id = PollMenuInput(1);
     UpdateHoverHelp(0, 1);
     if (!sal::SalIsUp() || id == kEscapeButtonId) break;

@@ -223,7 +223,7 @@ void RunReviewScreen() {
   bool redraw = true;
   while (!s.leave) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     gActiveSide = static_cast<std::int16_t>(s.side);
     if (redraw) {
       DrawReview(s);

@@ -372,7 +372,7 @@ void SeedRandomFromTime() {
 void ShowClosingDownStep(int quote, int dots) {
   gCurPane = kPaneMap;
   sal::SalPumpStep();
-  clocks::Current().Sleep(5);
+  sal::SalIdle(5);
   DrawTiledBackground(0);
   SetFont(gFontV7);
   gTextColours[0][kTextInkEntry] = 13;
@@ -432,7 +432,7 @@ void RunMainMenu() {
 
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (s.redraw) Rebuild(s);
     const int id = PollMenuInput(1);
     UpdateHoverHelp(0, 0);

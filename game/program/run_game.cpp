@@ -27,7 +27,7 @@ void RunGame() {
     return;
   }
   sal::SalPumpStep();
-  clocks::Current().Sleep(5);
+  sal::SalIdle(5);
   StartIdleTimer();
   RunMainMenu();
   StopTimers();

@@ -183,7 +183,7 @@ int PlayCutscene(const std::string& file) {
   gLastKey = 0;
   while (clocks::Current().Milliseconds() - start <= 9999) {
     sal::SalPresentRgb(image.rgb.data(), image.width, image.height);
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     sal::SalPumpStep();
     if (gLastKey == 13 || gLastKey == 27 || gLastKey == ' ') break;
     if (!sal::SalIsUp()) break;

@@ -101,7 +101,7 @@ bool RunBriefing(const BriefingScreen& screen, std::int32_t overlay, int picture
   int id = -1;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawBriefing(screen, pages);
       redraw = false;

@@ -47,7 +47,7 @@ void ShowFormationText(int nation, int formation) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawFormationText(nation, formation, p);
       redraw = false;

@@ -81,7 +81,7 @@ void ShowHelp(int topic) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawHelp(topic, p);
       redraw = false;

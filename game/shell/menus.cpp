@@ -581,7 +581,7 @@ void WaitForKeyOrClick() {
   gMouseButtons[0] = gMouseButtons[1] = 0;
   while (gLastKey == 0 && gMouseButtons[0] == 0 && gMouseButtons[1] == 0) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(10);
+    sal::SalIdle(10);
     PresentScreen();
     if (!sal::SalIsUp()) break;  // no system layer: nothing can ever arrive
   }

@@ -321,7 +321,7 @@ void RunSecurityMenu(int side) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (gCampNum == kPbemCampaign) gPBEMMode = kBasicSecurityMode;
     if (redraw) {
       DrawSecurityMenu(side, pictures, shownLength);
@@ -400,7 +400,7 @@ bool RunSetP2PasswordScreen(int mode) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawP2PasswordScreen(mode, pictures, shownLength);
       redraw = false;

@@ -345,7 +345,7 @@ void RunPreferencesScreen(bool outsideBattle, bool withMapSize) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       DrawScreen(outsideBattle, withMapSize);
       redraw = false;

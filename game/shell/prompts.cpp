@@ -32,7 +32,7 @@ bool RunEditor(char* buffer, int clear, int maxLength, int x, int y, int masked,
     }
     UpdateScreen();
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     const int key = gLastKey;
     gLastKey = 0;
     const int length = static_cast<int>(std::strlen(buffer));

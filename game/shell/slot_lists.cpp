@@ -278,7 +278,7 @@ bool RunSlotList(const SlotListScreen& screen) {
   DrawTiledBackground(0);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       std::int32_t cx = 0, cy = 0;
       const ShapeHandle sheet =
@@ -475,7 +475,7 @@ bool RunScenarioLoadList(std::int16_t* slot) {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (redraw) {
       std::int32_t cx = 0, cy = 0;
       const ShapeHandle sheet = StartListScreen("BIGLCD12.SHP", "SCENARIO LIST", 407, 40, &cx, &cy);

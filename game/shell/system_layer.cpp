@@ -5,3 +5,11 @@
 void SalPumpStep() {
   sal::SalPumpStep();
 }
+
+void SalIdle(std::uint32_t pollMs) {
+  sal::SalIdle(pollMs);
+}
+
+void SalWaitForInput(std::uint32_t maxMs) {
+  sal::SalWaitForInput(maxMs);
+}

@@ -24,8 +24,9 @@ int WaitMilliseconds(std::int32_t ms) {
   while (!HasElapsed(start, ms)) {
     SalPumpStep();
     result = PollMenuInput(0);
-    // Give the processor back between polls; the wait still ends within a millisecond of its time.
-    clocks::Sleep(1);
+    // Sleep until input arrives or the time is up: the wait ends on its time.
+    const auto passed = static_cast<std::int64_t>(clocks::Milliseconds() - start);
+    if (passed < ms) SalWaitForInput(static_cast<std::uint32_t>(ms - passed));
   }
   if (IsRecorderHookedToDrawing()) RecordEvent(kRecEventWait, ms);
   return result;
@@ -43,7 +44,7 @@ int WaitForKeyOrTimeout(std::int32_t ms) {
     PollMenuInput(0);
     SalPumpStep();
     PresentScreen();
-    clocks::Sleep(5);
+    SalIdle(5);
   }
   gLastKey = 0;
   return 0;

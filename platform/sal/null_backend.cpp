@@ -24,6 +24,7 @@ class NullBackend : public Backend {
     Script().pop_front();
     if (next.message != 0) SalPostMessage(next.message, next.wParam, next.lParam);
   }
+  bool InputScripted() const override { return !Script().empty(); }
   void ApplyOptions(int, int) override {}
   bool SetDisplayMode(int width, int height, bool) override {
     width_ = width;

@@ -1,7 +1,9 @@
 #include "platform/sal/sal.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -38,6 +40,11 @@ struct State {
   bool paletteChanged = false;
   std::vector<std::uint8_t> lastFrame;
   int lastWidth = 0, lastHeight = 0;
+  // Whether the host shows lastFrame (false after a mode change or a true-colour picture).
+  bool frameShown = false;
+  // When a message was last delivered or a changed frame shown.
+  std::uint32_t lastActivity = 0;
+  std::atomic<bool> waiting{false};
   std::vector<Timer> timers;
   std::mutex queueMutex;
   std::deque<Message> queue;
@@ -55,6 +62,10 @@ bool Reached(std::uint32_t now, std::uint32_t due) {
 
 }  // namespace
 
+void Backend::WaitEvents(std::uint32_t ms) {
+  clocks::Current().Sleep(ms);
+}
+
 void SalUseBackend(std::unique_ptr<Backend> backend) {
   S().backend = std::move(backend);
 }
@@ -70,6 +81,8 @@ bool SalStartUp(const std::string& title, ExitCallback onExit) {
   if (!s.backend->StartUp(title)) return false;
   s.up = true;
   s.exitRequested = false;
+  s.frameShown = false;
+  s.lastActivity = clocks::Current().Milliseconds();
   s.onExit = onExit;
   return true;
 }
@@ -129,8 +142,11 @@ void SalSetStepHook(StepHook hook) {
 
 void SalPostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   State& s = S();
-  std::lock_guard<std::mutex> lock(s.queueMutex);
-  s.queue.push_back({message, wParam, lParam});
+  {
+    std::lock_guard<std::mutex> lock(s.queueMutex);
+    s.queue.push_back({message, wParam, lParam});
+  }
+  if (s.waiting.load() && s.backend) s.backend->Wake();
 }
 
 void SalRequestExit() {
@@ -148,6 +164,7 @@ void SalPumpStep() {
     pending.swap(s.queue);
   }
   if (s.stepHook != nullptr) s.stepHook();
+  if (!pending.empty()) s.lastActivity = clocks::Current().Milliseconds();
   for (const Message& m : pending) {
     if (s.proc != nullptr) s.proc(m.message, m.wParam, m.lParam);
   }
@@ -174,7 +191,9 @@ void SalPumpStep() {
   // A palette change shows at once, not only at the game's next present.
   if (s.paletteChanged && !s.lastFrame.empty()) {
     s.paletteChanged = false;
-    s.backend->Present(s.lastFrame.data(), s.lastWidth, s.lastHeight, s.lastWidth, s.palette);
+    s.frameShown =
+        s.backend->Present(s.lastFrame.data(), s.lastWidth, s.lastHeight, s.lastWidth, s.palette);
+    s.lastActivity = clocks::Current().Milliseconds();
   }
 
   if (s.exitRequested) {
@@ -189,7 +208,41 @@ void SalSetOption(int option, int value) {
 
 void SalApplyOptions() {
   State& s = S();
-  if (s.up) s.backend->ApplyOptions(s.options[kOptionAltEnter], s.options[kOptionAccelerated]);
+  if (!s.up) return;
+  s.backend->ApplyOptions(s.options[kOptionAltEnter], s.options[kOptionAccelerated]);
+  s.frameShown = false;  // the host may have a new renderer that shows nothing yet
+}
+
+void SalWaitForInput(std::uint32_t maxMs) {
+  State& s = S();
+  if (!s.up) {
+    clocks::Current().Sleep(maxMs);
+    return;
+  }
+  const std::uint32_t now = clocks::Current().Milliseconds();
+  for (const Timer& t : s.timers) {
+    if (Reached(now, t.due)) return;
+    maxMs = std::min(maxMs, t.due - now);
+  }
+  s.waiting = true;
+  bool queued = false;
+  {
+    std::lock_guard<std::mutex> lock(s.queueMutex);
+    queued = !s.queue.empty();
+  }
+  if (!queued && maxMs > 0) s.backend->WaitEvents(maxMs);
+  s.waiting = false;
+}
+
+void SalIdle(std::uint32_t pollMs) {
+  State& s = S();
+  if (!s.up) {
+    clocks::Current().Sleep(pollMs);
+    return;
+  }
+  const std::uint32_t now = clocks::Current().Milliseconds();
+  const bool active = now - s.lastActivity < kActiveMs || s.backend->InputScripted();
+  SalWaitForInput(active ? pollMs : std::max(pollMs, kIdleWaitMs));
 }
 
 void SalShutDown() {
@@ -202,33 +255,46 @@ void SalShutDown() {
     s.queue.clear();
   }
   s.lastFrame.clear();
+  s.frameShown = false;
   s.backend->ShutDown();
   s.proc = nullptr;
 }
 
 bool SalSetDisplayMode(int width, int height, bool fullScreen) {
   State& s = S();
+  s.frameShown = false;
   return s.up && width > 0 && height > 0 && s.backend->SetDisplayMode(width, height, fullScreen);
 }
 
 bool SalPresent(const std::uint8_t* pixels, int width, int height, int pitch) {
   State& s = S();
   if (!s.up || pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return false;
-  // Keep a copy so a palette change can be shown without the game presenting again.
-  s.lastFrame.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // Keep a copy so a palette change can be shown without the game presenting again, and so the
+  // very frame the host shows already is not sent again.
+  const auto w = static_cast<std::size_t>(width);
+  bool same = s.frameShown && !s.paletteChanged && width == s.lastWidth && height == s.lastHeight;
+  s.lastFrame.resize(w * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    std::copy_n(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch), width,
-                s.lastFrame.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    const std::uint8_t* row =
+        pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+    std::uint8_t* kept = s.lastFrame.data() + static_cast<std::size_t>(y) * w;
+    if (same && std::memcmp(row, kept, w) == 0) continue;
+    same = false;
+    std::memcpy(kept, row, w);
   }
+  if (same) return true;
   s.lastWidth = width;
   s.lastHeight = height;
   s.paletteChanged = false;
-  return s.backend->Present(pixels, width, height, pitch, s.palette);
+  s.lastActivity = clocks::Current().Milliseconds();
+  s.frameShown = s.backend->Present(pixels, width, height, pitch, s.palette);
+  return s.frameShown;
 }
 
 bool SalPresentRgb(const std::uint8_t* rgb, int width, int height) {
   State& s = S();
   if (!s.up || rgb == nullptr || width <= 0 || height <= 0) return false;
+  s.frameShown = false;  // the picture covers the frame: the next present is shown again
   return s.backend->PresentRgb(rgb, width, height);
 }
 

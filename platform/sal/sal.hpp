@@ -65,6 +65,9 @@ constexpr int PointY(std::intptr_t l) {
   return static_cast<int>((static_cast<std::uint32_t>(l) >> 16) & 0xFFFFu);
 }
 
+// The exit code of a program whose display went away under it.
+inline constexpr int kExitDisplayLost = 7;
+
 using WindowProc = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam);
 using TimerProc = void (*)(std::uint32_t timerId);
@@ -114,6 +117,14 @@ class Backend {
   // picture is null; then shows the kind's cursor.
   virtual void DefineCursor(int kind, const IconImage* image) { (void)kind, (void)image; }
   virtual void ShowCursorKind(int kind) { (void)kind; }
+  // Sleeps until a host event is pending or `ms` have passed (the null back end sleeps on the
+  // current clock).
+  virtual void WaitEvents(std::uint32_t ms);
+  // Ends a WaitEvents under way on another thread (a message was posted); safe from any thread.
+  virtual void Wake() {}
+  // Whether input is scripted and still to come (the null back end's script): a wait loop then
+  // keeps its pace instead of idling.
+  virtual bool InputScripted() const { return false; }
   // The last picture presented, 8-bit (tests read it back).
   virtual bool LastFrame(std::uint8_t* pixels, int width, int height) const {
     (void)pixels, (void)width, (void)height;
@@ -160,7 +171,20 @@ std::string SalLastError();
 bool IsInvisibleVideoDriver(const std::string& driver);
 bool VideoDriverAsked(const std::string& driver, const char* asked);
 
-// Display mode and present.
+// Waiting. A wait loop pumps, looks at what arrived, and pauses with SalIdle(pollMs) before the
+// next pass. While anything happens (a message arrived or a changed frame was shown within the
+// last kActiveMs, or scripted input is still to come) the pause is `pollMs`; once all is still the
+// pause lasts until input arrives or a timer falls due, at most kIdleWaitMs: an idle program then
+// takes next to no processor, and a loop that watches the clock is late by at most kIdleWaitMs.
+inline constexpr std::uint32_t kActiveMs = 250;
+inline constexpr std::uint32_t kIdleWaitMs = 50;
+void SalIdle(std::uint32_t pollMs);
+// Sleeps until input arrives, a posted message is waiting, a timer falls due, or `maxMs` have
+// passed, whichever comes first.
+void SalWaitForInput(std::uint32_t maxMs);
+
+// Display mode and present. A present of the very frame last shown, under the same palette, is
+// not passed on to the host: a loop may present on every pass at no cost.
 bool SalSetDisplayMode(int width, int height, bool fullScreen);
 bool SalPresent(const std::uint8_t* pixels, int width, int height, int pitch);
 bool SalPresentRgb(const std::uint8_t* rgb, int width, int height);

@@ -3,8 +3,12 @@
 // gives the virtual-key code and then, for keys that type, the character; mouse positions are in
 // frame pixels whatever the window's size.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sal/sal.hpp"
@@ -117,6 +121,33 @@ std::uint32_t ControlCharacter(SDL_Keycode key) {
   }
 }
 
+// Xlib ends the process when its display connection breaks (the X server went away), and the
+// exit that follows would wait forever on the lost connection while SDL closes its window. The
+// program says what happened and ends at once instead. Xlib is reached through the copy SDL
+// already loaded, so the build needs no X headers or library of its own.
+int OnDisplayLost(void*) {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "%s: the connection to the display %s was lost; ending.\n",
+               program_invocation_short_name, display != nullptr ? display : "");
+  std::fflush(stderr);
+  _exit(kExitDisplayLost);
+}
+
+void EndWhenTheDisplayIsLost() {
+  static bool installed = false;
+  if (installed) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  if (set != nullptr) {
+    set(OnDisplayLost);
+    installed = true;
+  }
+  dlclose(xlib);
+}
+
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override { ShutDown(); }
@@ -124,21 +155,49 @@ class SdlBackend : public Backend {
   bool StartUp(const std::string& title) override {
     title_ = title;
     error_.clear();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error_ = std::string("cannot start the video: ") + SDL_GetError();
-      return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    // A display that is there can still fail to answer in time on a busy machine: SDL then
+    // passes over it to a driver that shows nothing. The start is tried again a few times, each
+    // after a longer pause; the last try asks for the display's own driver, so that SDL's reason
+    // for refusing it is the one the player reads.
+    const char* displayDriver = DisplayDriver();
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+      if (attempt > 0) SDL_Delay(kFirstRetryPauseMs << (attempt - 1));
+      const bool last = attempt + 1 == kStartAttempts;
+      if (last && displayDriver != nullptr && asked == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDriver);
+      }
+      const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      if (last && displayDriver != nullptr && asked == nullptr) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      }
+      if (failed != 0) {
+        error_ = displayDriver == nullptr ? std::string("cannot start the video: ") + SDL_GetError()
+                                          : "cannot open the display " + DisplayName() +
+                                                " (SDL: " + SDL_GetError() + ")";
+        if (displayDriver == nullptr) return false;  // nothing to wait for
+        continue;
+      }
+      // With no display SDL settles on a driver that shows nothing; the game would run unseen.
+      const char* driver = SDL_GetCurrentVideoDriver();
+      if (driver != nullptr && IsInvisibleVideoDriver(driver) && !VideoDriverAsked(driver, asked)) {
+        error_ = std::string("no display to show the game on (SDL found only its \"") + driver +
+                 "\" video driver; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (displayDriver == nullptr) return false;  // no display is named: nothing to wait for
+        error_ = "cannot open the display " + DisplayName() + " (SDL passed over it to its \"" +
+                 driver + "\" video driver)";
+        continue;
+      }
+      started_ = true;
+      if (wakeEvent_ == 0) {
+        const std::uint32_t registered = SDL_RegisterEvents(1);
+        if (registered != static_cast<std::uint32_t>(-1)) wakeEvent_ = registered;
+      }
+      if (driver != nullptr && std::strcmp(driver, "x11") == 0) EndWhenTheDisplayIsLost();
+      return true;
     }
-    // With no display SDL settles on a driver that shows nothing; the game would run unseen.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && IsInvisibleVideoDriver(driver) &&
-        !VideoDriverAsked(driver, SDL_GetHint("SDL_VIDEODRIVER"))) {
-      error_ = std::string("no display to show the game on (SDL found only its \"") + driver +
-               "\" video driver; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER)";
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      return false;
-    }
-    started_ = true;
-    return true;
+    return false;
   }
 
   std::string LastError() const override { return error_; }
@@ -190,6 +249,15 @@ class SdlBackend : public Backend {
         }
         case SDL_QUIT:
           SalRequestExit();
+          break;
+        case SDL_WINDOWEVENT:
+          // Frames are sent only when they change: a window uncovered or resized is drawn again
+          // from the last one here.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            Redraw();
+          }
           break;
         default:
           break;
@@ -249,10 +317,20 @@ class SdlBackend : public Backend {
       for (int x = 0; x < width; ++x) dst[x] = lut[src[x]];
     }
     SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    framed_ = true;
+    Redraw();
     return true;
+  }
+
+  void WaitEvents(std::uint32_t ms) override {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, 1u << 30)));
+  }
+
+  void Wake() override {
+    if (wakeEvent_ == 0) return;
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
   }
 
   bool PresentRgb(const std::uint8_t* rgb, int width, int height) override {
@@ -265,6 +343,7 @@ class SdlBackend : public Backend {
     SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     SDL_DestroyTexture(picture);
+    framed_ = false;
     return true;
   }
 
@@ -326,6 +405,25 @@ class SdlBackend : public Backend {
 
  private:
   static constexpr int kCursorKinds = 3;
+  // Tries at starting the video on a display that is named, and the pause before the first retry
+  // (doubled before each further one): about 1.5 s in all before the start gives up.
+  static constexpr int kStartAttempts = 5;
+  static constexpr std::uint32_t kFirstRetryPauseMs = 100;
+
+  // SDL's driver for the display the environment names (X first, as SDL itself prefers), or null
+  // where none is named.
+  static const char* DisplayDriver() {
+    if (const char* x = std::getenv("DISPLAY"); x != nullptr && *x != '\0') return "x11";
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"); w != nullptr && *w != '\0')
+      return "wayland";
+    return nullptr;
+  }
+  static std::string DisplayName() {
+    const char* x = std::getenv("DISPLAY");
+    if (x != nullptr && *x != '\0') return x;
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return w != nullptr ? w : "";
+  }
 
   // A surface over a copy of the picture's pixels; null when SDL cannot make one.
   static SDL_Surface* SurfaceOf(const IconImage& image) {
@@ -358,6 +456,14 @@ class SdlBackend : public Backend {
     const int outerWidth = width + left + right, outerHeight = height + top + bottom;
     SDL_SetWindowPosition(window_, area.x + std::max(area.w - outerWidth, 0) / 2 + left,
                           area.y + std::max(area.h - outerHeight, 0) / 2 + top);
+  }
+
+  // Shows the frame held in the texture again.
+  void Redraw() {
+    if (renderer_ == nullptr || texture_ == nullptr || !framed_) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
   }
 
   // Positions in the bars around a letterboxed frame are held at the frame's edge.
@@ -396,6 +502,7 @@ class SdlBackend : public Backend {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
+    framed_ = false;
     if (texture_ == nullptr) return false;
     width_ = width;
     height_ = height;
@@ -412,6 +519,8 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool framed_ = false;  // the texture holds a frame
+  std::uint32_t wakeEvent_ = 0;
   SDL_Cursor* cursors_[kCursorKinds] = {};
   int shown_ = kCursorArrow;
 };

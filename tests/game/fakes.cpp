@@ -21,6 +21,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/system_layer.hpp"
+#include "platform/clock/clock.hpp"
 
 namespace fakes {
 
@@ -64,6 +65,14 @@ void SalPumpStep() {
   auto& state = fakes::Get();
   ++state.pump_steps;
   if (state.on_pump) state.on_pump(state.pump_steps);
+}
+
+void SalIdle(std::uint32_t pollMs) {
+  clocks::Sleep(pollMs);
+}
+
+void SalWaitForInput(std::uint32_t maxMs) {
+  clocks::Sleep(maxMs);
 }
 
 std::int16_t PollMenuInput(int) {

@@ -21,24 +21,25 @@ class Waits : public ::testing::Test {
   clocks::ScopedClock scoped_{&clock_};
 };
 
-TEST_F(Waits, WaitMillisecondsPumpsUntilTheTimeHasPassedGivingTheProcessorBackBetweenPolls) {
+TEST_F(Waits, WaitMillisecondsPumpsThenSleepsUntilItsTimeIsUp) {
   fakes::Get().on_pump = [&](int) { clock_.Advance(10); };
   std::uint32_t start = clock_.Milliseconds();
   EXPECT_EQ(WaitMilliseconds(100), -1);
-  EXPECT_EQ(fakes::Get().pump_steps, 10);
-  EXPECT_EQ(fakes::Get().polls, 10);
-  EXPECT_GE(clock_.Milliseconds() - start, 100u);
-  EXPECT_EQ(clock_.sleep_calls(), 10);  // 1 ms after each poll
-  EXPECT_EQ(clock_.slept_ms(), 10u);
+  EXPECT_EQ(fakes::Get().pump_steps, 1);
+  EXPECT_EQ(fakes::Get().polls, 1);
+  EXPECT_EQ(clock_.Milliseconds() - start, 100u);
+  // No input arrived: one sleep for the rest of the time, not a poll every millisecond.
+  EXPECT_EQ(clock_.sleep_calls(), 1);
+  EXPECT_EQ(clock_.slept_ms(), 90u);
   EXPECT_TRUE(fakes::Get().events.empty());  // the recorder is not hooked
 }
 
 TEST_F(Waits, WaitMillisecondsEndsWhenItsTimeHasPassedAndNoLater) {
-  // Only the sleeps move the clock: the wait takes exactly its time, in 1 ms rounds.
+  // Only the sleeps move the clock: the wait takes exactly its time.
   std::uint32_t start = clock_.Milliseconds();
   WaitMilliseconds(25);
   EXPECT_EQ(clock_.Milliseconds() - start, 25u);
-  EXPECT_EQ(fakes::Get().polls, 25);
+  EXPECT_EQ(fakes::Get().polls, 1);
 }
 
 TEST_F(Waits, WaitMillisecondsRecordsTheDelayWhileTheRecorderIsHooked) {

@@ -406,3 +406,102 @@ TEST(IconFile, DamagedFilesAreRefusedWithoutReadingOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A back end that counts what reaches the host: frames shown and waits, and how long each wait
+// was allowed to last.
+class CountingBackend : public sal::Backend {
+ public:
+  int presents = 0;
+  std::vector<std::uint32_t> waits;
+  bool StartUp(const std::string&) override { return true; }
+  bool CreateMainWindow(const sal::WindowClass&) override { return true; }
+  void CollectEvents() override {}
+  void ApplyOptions(int, int) override {}
+  bool SetDisplayMode(int, int, bool) override { return true; }
+  bool Present(const std::uint8_t*, int, int, int, const sal::Palette&) override {
+    ++presents;
+    return true;
+  }
+  void WaitEvents(std::uint32_t ms) override {
+    waits.push_back(ms);
+    clocks::Current().Sleep(ms);
+  }
+  void ShutDown() override {}
+  void DesktopSize(int& width, int& height) override { width = height = 0; }
+};
+
+// A menu's wait loop as the game runs it: pump, present the screen, pause.
+struct MenuLoop {
+  std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(640 * 480, 7);
+  int passes = 0;
+  void RunFor(clocks::ManualClock& clock, std::uint32_t ms) {
+    const std::uint32_t end = clock.Milliseconds() + ms;
+    while (static_cast<std::int32_t>(clock.Milliseconds() - end) < 0) {
+      sal::SalPumpStep();
+      sal::SalPresent(frame.data(), 640, 480, 640);
+      sal::SalIdle(5);
+      ++passes;
+    }
+  }
+};
+
+TEST_F(SalTest, AnIdleMenuShowsItsFrameOnceAndWakesOnlyAFewTimesASecond) {
+  auto owned = std::make_unique<CountingBackend>();
+  CountingBackend* backend = owned.get();
+  sal::SalUseBackend(std::move(owned));
+  ASSERT_TRUE(sal::SalStartUp("test", OnExit));
+  sal::SalSetWindowProc(Record);
+  MenuLoop loop;
+  loop.RunFor(clock_, 10000);
+  // The same frame presented on every pass reaches the host once.
+  EXPECT_EQ(backend->presents, 1);
+  // After the first quarter second the loop sleeps until input or the idle bound: about 20
+  // passes a second, not the 200 of a 5 ms poll.
+  EXPECT_LE(loop.passes, 10 * 1000 / static_cast<int>(sal::kIdleWaitMs) + 60);
+
+  // A changed frame is shown, and input brings the quick pace back at once.
+  loop.frame[1234] = 9;
+  const int before = loop.passes;
+  sal::SalPostMessage(sal::kWmMouseMove, 0, 0);
+  loop.RunFor(clock_, 100);
+  EXPECT_EQ(backend->presents, 2);
+  EXPECT_GE(loop.passes - before, 100 / 5 - 1);
+  // A palette change shows the kept frame again without a present from the game.
+  const sal::Rgb red{255, 0, 0};
+  sal::SalSetPaletteEntries(7, 1, &red);
+  sal::SalPumpStep();
+  EXPECT_EQ(backend->presents, 3);
+  sal::SalPresent(loop.frame.data(), 640, 480, 640);
+  EXPECT_EQ(backend->presents, 3);
+  // After a mode change the host shows nothing yet: the same frame is sent again.
+  ASSERT_TRUE(sal::SalSetDisplayMode(640, 480, false));
+  sal::SalPresent(loop.frame.data(), 640, 480, 640);
+  EXPECT_EQ(backend->presents, 4);
+}
+
+TEST_F(SalTest, AnIdleWaitEndsWhenATimerFallsDueOrAMessageIsWaiting) {
+  auto owned = std::make_unique<CountingBackend>();
+  CountingBackend* backend = owned.get();
+  sal::SalUseBackend(std::move(owned));
+  ASSERT_TRUE(sal::SalStartUp("test", OnExit));
+  sal::SalSetWindowProc(Record);
+  clock_.Advance(1000);  // long idle
+  ASSERT_EQ(sal::SalSetTimer(3, 20, OnTimer), 3u);
+  sal::SalIdle(5);
+  ASSERT_EQ(backend->waits.size(), 1u);
+  EXPECT_EQ(backend->waits[0], 20u);  // not the idle bound: the timer is due first
+  sal::SalPumpStep();
+  EXPECT_EQ(g_timers, std::vector<std::uint32_t>{3});
+  sal::SalKillTimer(3);
+  // A message posted (by the audio thread, say) before the wait: no wait at all.
+  sal::SalPostMessage(sal::kWmSoundEventBase, 1, 0);
+  sal::SalWaitForInput(1000);
+  EXPECT_EQ(backend->waits.size(), 1u);
+  sal::SalPumpStep();
+  sal::SalWaitForInput(1000);
+  EXPECT_EQ(backend->waits.back(), 1000u);
+}
+
+}  // namespace

@@ -354,7 +354,7 @@ std::int16_t RunMapGeneratorScreen() {
   bool redraw = true;
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (!sal::SalIsUp()) break;
     if (gScenario.TerrainSeason == 2) v.Arid = v.Savannah = 0;
     if (redraw) {

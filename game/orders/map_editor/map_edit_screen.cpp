@@ -295,7 +295,7 @@ void RunMapEditScreen() {
   EnterGameMapEditScreen(s);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (!RunGameMapEditPass(s) || !sal::SalIsUp()) break;
   }
   LeaveGameMapEditScreen();
@@ -312,7 +312,7 @@ void RunSeasonPicker() {
   int id = -1;
   while (id < 2 || id > 4) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     // Without a window there is no one left to choose: the season stays as it was.
     if (!sal::SalIsUp()) break;
     id = PollMenuInput(1);

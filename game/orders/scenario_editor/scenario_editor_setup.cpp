@@ -378,7 +378,7 @@ void RunScenarioEditorSetup() {
   Enter(s);
   for (;;) {
     sal::SalPumpStep();
-    clocks::Current().Sleep(5);
+    sal::SalIdle(5);
     if (s.redraw) Redraw(s);
     const int id = PollMenuInput(1);
     UpdateHoverHelp(0, 0);

@@ -21,10 +21,15 @@
 #include "game/forces/battle_setup_screen.hpp"
 #include "game/forces/region_choice.hpp"
 #include "game/forces/scenario_editor.hpp"
-#include "game/orders/map_editor/map_edit_screen.hpp"
+#include "game/forces/unit_data_editor.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/formation_info.hpp"
+#include "game/orders/map_editor/map_edit_screen.hpp"
+#include "game/orders/nlos_targeting.hpp"
 #include "game/orders/orders_phase.hpp"
+#include "game/orders/target_screens.hpp"
 #include "game/rules/end_side_turn.hpp"
+#include "game/rules/retreat_moves.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/panes_text.hpp"
@@ -171,6 +176,42 @@ void WalkAtSize(int width) {
       "rebuild", [] { RunRebuildScreen(0); }, {}, {}, kWhole);
   w.Open(
       "user campaign editor", [] { RunUserCampaignEditor(0); }, {}, {}, kWhole);
+
+  // The screens a unit's orders open, on the sample battle's first unit; the orders screen that
+  // opens them draws itself anew after each.
+  BuildKitSampleBattle(kFlowSide0Turn);
+  gActiveSide = 0;
+  w.Open(
+      "rally hex",
+      [] {
+        std::int16_t unit = 0;
+        RunRallyHexScreen(unit);
+      },
+      PictureOnce("rally_hex"), {}, kWhole);
+  w.Open(
+      "target", [] { RunTargetScreen(0, 0); }, PictureOnce("target"), {}, kWhole);
+  w.Open(
+      "range", [] { RunRangeScreen(0); }, PictureOnce("range"), {}, kWhole);
+  w.Open(
+      "NLOS targeting", [] { RunNlosTargetScreen(0); }, {}, {}, kWhole);
+  w.Open(
+      "company details", [] { ShowCompanyDetails(0, 0); }, PictureOnce("company_details"), {},
+      kWhole);
+
+  // The scenario editor's unit, leader and objective editors (from its deployment screen, which
+  // draws itself anew after each).
+  gEditorMode = 1;
+  gShowAllObjects = 1;
+  w.Open(
+      "unit data editor", [] { RunUnitDataEditor(0); }, PictureOnce("unit_data_editor"), {},
+      kWhole);
+  w.Open(
+      "leader editor", [] { RunLeaderEditor(0); }, PictureOnce("leader_editor"), {}, kWhole);
+  w.Open(
+      "objective editor", [] { RunVictoryObjectiveEditor(); }, PictureOnce("objective_editor"), {},
+      kWhole);
+  gShowAllObjects = 0;
+  gEditorMode = 0;
 }
 
 void WalkScreens() {
@@ -181,7 +222,8 @@ TEST(GameScreensLayout, MenusSetUpOrdersListsReportsCampaignAndEditorScreens) {
   Walker walker;
   g_walker = &walker;
   for (const char* size : {"640x480", "800x600", "1024x768"}) {
-    for (const char* map : {"deployment", "orders", "map edit", "turn score report"}) {
+    for (const char* map : {"deployment", "orders", "map edit", "turn score report", "rally hex",
+                            "target", "range", "NLOS targeting", "objective editor"}) {
       const std::string screen = std::string(map) + " at " + size;
       // The labels of the units and places on the map scroll under the map pane's edges.
       walker.recorder().AllowCutOff({screen, "", kPaneMap});

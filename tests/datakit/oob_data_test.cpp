@@ -114,11 +114,14 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
       }
     }
     int used = 0;
+    std::set<std::string> type_names;
     for (std::size_t t = 1; t < gOobData.units.size(); ++t) {
       const TOobUnit& u = gOobData.units[t];
       if (u.name.empty()) continue;
       ++used;
       SCOPED_TRACE(u.name);
+      // Lists and reports tell a nation's types apart by name alone.
+      EXPECT_TRUE(type_names.insert(u.name).second) << "two types of one name";
       EXPECT_EQ(u.nation, nation);
       EXPECT_NE(u.classId, 216);
       EXPECT_GE(u.firstMonth, 1);
@@ -146,12 +149,9 @@ TEST_F(KitOob, WeaponsAndTypesKeepToTheirRanges) {
       }
     }
     EXPECT_GT(used, 20);
-    // A nation of the western or eastern line that serves through the whole period fields at
-    // least sixty types over its years (the irregular line and the nations of a few years, fewer).
-    const bool irregular_line = nation == 8 || nation == 22 || nation == 70 || nation == 72;
-    if (!irregular_line && fy <= 50 && ly >= 125) {
-      EXPECT_GE(used, 60);
-    }
+    // Every nation fields at least sixty types over its years: the irregular line and the
+    // nations that serve only part of the period too.
+    EXPECT_GE(used, 60);
     // Craft for a beach landing: a small one (heavy amphibian or barge lifting 13 or more) and a
     // large barge lifting 248 or more.
     bool small = false, large = false;

@@ -6,9 +6,7 @@
 // A full image is about 190 KB and every load unpacks all of it, so the target does as little
 // else as it can per input: the state is reset once (a load overwrites every record it reads),
 // small inputs are tiled over the image with block copies, and the round trip, which costs three
-// times a load, runs on one input in eight. The pick is a hash of the bytes rather than one byte:
-// the round trip adds coverage, so a single selecting byte would soon be set in most of the
-// corpus and every mutant would pay for the round trip again.
+// times a load, runs on one input in eight.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/input_pick.hpp"
 #include "oob/oob_file.hpp"
 #include "oob/oob_tables.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -31,7 +30,7 @@ class QuietSink : public msgbox::Sink {
 
 // Small inputs are repeated over a whole image so the unpacking sees them in every column; the
 // image is shifted by one byte a copy so a column's entries do not all start on the same byte.
-// Like the pick below, the loop is the harness's own and is left out of the coverage feedback.
+// The loop is the harness's own and is left out of the coverage feedback.
 __attribute__((no_sanitize("coverage"))) void Tile(const std::uint8_t* data, std::size_t size,
                                                    std::vector<std::uint8_t>& image) {
   image.resize(oob_layout::kFileSize);
@@ -44,15 +43,6 @@ __attribute__((no_sanitize("coverage"))) void Tile(const std::uint8_t* data, std
     at += n;
     ++shift;
   }
-}
-
-__attribute__((no_sanitize("coverage"))) bool PickedForRoundTrip(const std::uint8_t* data,
-                                                                 std::size_t size) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < size; ++i) {
-    hash = (hash ^ data[i]) * 16777619u;
-  }
-  return hash % 8 == 0;
 }
 
 void CopyPacked(std::vector<std::uint8_t>& out) {
@@ -93,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     imageSize = bytes.size();
   }
   if (LoadOobImage(image, imageSize) != kOobLoadOk) return 0;
-  if (PickedForRoundTrip(data, size)) CheckRoundTrip();
+  if (PickedOneIn(data, size, 8)) CheckRoundTrip();
   return 0;
 }

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the scenario utility as the file of a scenario slot: the load with the
-// battle preparation after it, the fixer report and problem list over what loaded, and a save of
-// it that must load again.
+// battle preparation after it, the fixer report and problem list over what loaded, and, on one
+// input in eight (picked by a hash of its bytes), a save of it that must load again. The save and
+// the second load cost more than everything else together, so running them on every input would
+// leave a few seconds of fuzzing few inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "fuzz/input_pick.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -37,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scenutil::SetUnitReportHeaders(*report);
   scenutil::FillUnitReport(*report);
   scenutil::ListProblemUnits(*report, "fuzz");
+  if (!PickedOneIn(data, size, 8)) return 0;
   if (scenutil::SaveScenarioSlot(0) && !scenutil::LoadScenarioSlot(0)) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "scenutil/scenario_slots.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -90,7 +91,15 @@ std::vector<BlockBase> ReadFileBlocks(const std::vector<std::uint8_t>& bytes) {
         std::memcpy(block.file.data(), &bytes[at], block.file.size());
         fits = true;
       }
-      if (fits) blocks.push_back(std::move(block));
+      // A later copy of a block replaces an earlier one, as it does in the load: the save must
+      // merge against the bytes that were loaded, never a copy the load overrode.
+      auto earlier = std::find_if(blocks.begin(), blocks.end(),
+                                  [id](const BlockBase& b) { return b.id == id; });
+      if (fits && earlier != blocks.end()) {
+        *earlier = std::move(block);
+      } else if (fits) {
+        blocks.push_back(std::move(block));
+      }
     }
     at += static_cast<std::size_t>(stored);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/globals.hpp"
+#include "game/data/save_container.hpp"
 #include "tests/scenutil/scenario_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -110,6 +111,28 @@ TEST_F(SlotFiles, ASavedScenarioLoadsBackAndABrokenOneIsRefused) {
   EXPECT_FALSE(scenutil::LoadScenarioSlot(13));
   EXPECT_FALSE(scenutil::LoadScenarioSlot(14));
   EXPECT_EQ(gScenario.BattleYear, 85);
+}
+
+// A file may hold a block twice; the load takes the later copy. A save without an edit must
+// write what was loaded, not the earlier copy the load passed over.
+TEST_F(SlotFiles, ASaveAfterARepeatedBlockWritesTheCopyThatLoaded) {
+  MakeScenario(3, 6, 85, 0, 3);
+  SaveSlot(12, "Repeated");
+  const std::int32_t width = gMaxX;
+  ASSERT_NE(width, 30);
+  std::vector<std::uint8_t> bytes = test_support::ReadBytes(File(12, ".dat"));
+  const int header = GetSaveHeaderLength(bytes);
+  ASSERT_GT(header, 0);
+  const std::uint8_t earlier[] = {kBlockMaxX, 0, 0, 0, 4, 0, 0, 0, 0, 30, 0, 0, 0};
+  bytes.insert(bytes.begin() + header, std::begin(earlier), std::end(earlier));
+  test_support::WriteBytes(File(12, ".dat"), bytes);
+
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(12));
+  EXPECT_EQ(gMaxX, width);
+  ASSERT_TRUE(scenutil::SaveScenarioSlot(12));
+  gMaxX = 0;
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(12));
+  EXPECT_EQ(gMaxX, width);
 }
 
 }  // namespace

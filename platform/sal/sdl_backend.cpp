@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/sal/renderer_choice.hpp"
@@ -169,6 +171,10 @@ class SdlBackend : public Backend {
     // after a longer pause; the last try asks for the display's own driver, so that SDL's reason
     // for refusing it is the one the player reads.
     const char* displayDriver = DisplayDriver();
+    // SDL's software renderer would otherwise draw into a window surface that SDL backs with a GL
+    // texture, loading GL after all; the window's own framebuffer serves as well. A setting in the
+    // environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
       if (attempt > 0) SDL_Delay(kFirstRetryPauseMs << (attempt - 1));
       const bool last = attempt + 1 == kStartAttempts;
@@ -503,7 +509,7 @@ class SdlBackend : public Backend {
     // SDL's own choice is its GL renderer even where GL draws on the processor, which is slower
     // to start and far heavier than its software renderer: the accelerated one is kept only when
     // it was asked for and a graphics device draws it.
-    if (accelerated) {
+    if (accelerated && GraphicsDevicePresent()) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
       if (renderer_ != nullptr && !WorthKeeping(renderer_)) {
         SDL_DestroyRenderer(renderer_);
@@ -514,6 +520,17 @@ class SdlBackend : public Backend {
     if (renderer_ == nullptr) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     return width_ == 0 || MakeTexture(width_, height_);
+  }
+
+  // Whether the machine has a graphics device at all. Without one GL could only draw on the
+  // processor, and merely trying it loads a GL stack of some 50 MB that stays loaded.
+  static bool GraphicsDevicePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
   }
 
   // Whether an accelerated renderer just made draws on a graphics device. The GL renderers'

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock/clock.hpp"
+#include "platform/sal/renderer_choice.hpp"
 
 namespace sal {
 namespace {
@@ -125,6 +126,19 @@ bool VideoDriverAsked(const std::string& driver, const char* asked) {
     rest.remove_prefix(comma + 1);
   }
   return false;
+}
+
+bool KeepAcceleratedRenderer(std::string_view rendererName, bool softwareFlag,
+                             std::string_view glRenderer) {
+  if (softwareFlag || rendererName.empty() || SameNoCase(rendererName, "software")) return false;
+  if (!SameNoCase(rendererName.substr(0, 6), "opengl")) return true;  // not GL: a real device
+  if (glRenderer.empty()) return false;
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (lower.find(rasteriser) != std::string::npos) return false;
+  }
+  return true;
 }
 
 bool SalCreateMainWindow(const WindowClass& windowClass) {

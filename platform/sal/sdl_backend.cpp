@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
+#include "platform/sal/renderer_choice.hpp"
 #include "platform/sal/sal.hpp"
 
 namespace sal {
@@ -154,13 +158,23 @@ class SdlBackend : public Backend {
 
   bool StartUp(const std::string& title) override {
     title_ = title;
+    if (started_) return true;  // the desktop's size was asked for first and started the video
     error_.clear();
+    return StartVideo();
+  }
+
+  // Starts SDL's video on the display the environment names.
+  bool StartVideo() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     // A display that is there can still fail to answer in time on a busy machine: SDL then
     // passes over it to a driver that shows nothing. The start is tried again a few times, each
     // after a longer pause; the last try asks for the display's own driver, so that SDL's reason
     // for refusing it is the one the player reads.
     const char* displayDriver = DisplayDriver();
+    // SDL's software renderer would otherwise draw into a window surface that SDL backs with a GL
+    // texture, loading GL after all; the window's own framebuffer serves as well. A setting in the
+    // environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
       if (attempt > 0) SDL_Delay(kFirstRetryPauseMs << (attempt - 1));
       const bool last = attempt + 1 == kStartAttempts;
@@ -390,17 +404,18 @@ class SdlBackend : public Backend {
 
   bool ShiftHeld() const override { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
+  // The game asks for the desktop's size just before its start-up: the video is started here and
+  // kept for that start, instead of opening the display twice.
   void DesktopSize(int& width, int& height) override {
+    if (!started_) StartVideo();
     SDL_DisplayMode mode;
-    bool temporary = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    if (started_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       width = mode.w;
       height = mode.h;
     } else {
       width = 640;
       height = 480;
     }
-    if (temporary) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
  private:
@@ -490,11 +505,50 @@ class SdlBackend : public Backend {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    renderer_ = SDL_CreateRenderer(window_, -1, accelerated ? SDL_RENDERER_ACCELERATED : 0);
+    renderer_ = nullptr;
+    // SDL's own choice is its GL renderer even where GL draws on the processor, which is slower
+    // to start and far heavier than its software renderer: the accelerated one is kept only when
+    // it was asked for and a graphics device draws it.
+    if (accelerated && GraphicsDevicePresent()) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (renderer_ != nullptr && !WorthKeeping(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
+    }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     return width_ == 0 || MakeTexture(width_, height_);
+  }
+
+  // Whether the machine has a graphics device at all. Without one GL could only draw on the
+  // processor, and merely trying it loads a GL stack of some 50 MB that stays loaded.
+  static bool GraphicsDevicePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+  }
+
+  // Whether an accelerated renderer just made draws on a graphics device. The GL renderers'
+  // context is current once made, so the GL driver names its renderer.
+  static bool WorthKeeping(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    const char* glRenderer = nullptr;
+    const std::string_view name = info.name != nullptr ? info.name : "";
+    if (name.substr(0, 6) == "opengl") {
+      using GetString = const unsigned char* (*)(unsigned int);
+      constexpr unsigned int kGlRenderer = 0x1F01;
+      if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+        glRenderer = reinterpret_cast<const char*>(get(kGlRenderer));
+      }
+    }
+    return KeepAcceleratedRenderer(name, (info.flags & SDL_RENDERER_SOFTWARE) != 0,
+                                   glRenderer != nullptr ? glRenderer : "");
   }
 
   bool MakeTexture(int width, int height) {

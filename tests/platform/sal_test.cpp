@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock/clock.hpp"
+#include "platform/sal/renderer_choice.hpp"
 #include "tests/support/scoped_env.hpp"
 
 namespace {
@@ -292,6 +293,47 @@ TEST(VideoDrivers, DriversThatShowNothingAreUsedOnlyWhenAsked) {
   EXPECT_FALSE(sal::VideoDriverAsked("offscreen", nullptr));
   EXPECT_FALSE(sal::VideoDriverAsked("offscreen", "x11,wayland"));
   EXPECT_FALSE(sal::VideoDriverAsked("dummy", "dummyx"));
+}
+
+// An accelerated renderer is kept only when a graphics device draws it: GL that rasterises on the
+// processor, or whose renderer cannot be named, gives way to SDL's software renderer.
+TEST(RendererChoice, AGlThatDrawsOnTheProcessorGivesWayToTheSoftwareRenderer) {
+  struct Case {
+    const char* renderer;
+    bool softwareFlag;
+    const char* gl;
+    bool keep;
+  };
+  for (const Case c : {
+           Case{"opengl", false, "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+           Case{"opengles2", false, "softpipe", false},
+           Case{"opengl", false, "Mesa OffScreen SWRAST", false},
+           Case{"opengl", false, "Software Rasterizer", false},
+           Case{"opengl", false, "", false},
+           Case{"software", false, "", false},
+           Case{"opengl", true, "AMD Radeon RX 6600 (radeonsi, navi23)", false},
+           Case{"opengl", false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+           Case{"OpenGL", false, "NVIDIA GeForce GTX 1060/PCIe/SSE2", true},
+           Case{"opengles2", false, "Mali-G52", true},
+       }) {
+    EXPECT_EQ(sal::KeepAcceleratedRenderer(c.renderer, c.softwareFlag, c.gl), c.keep)
+        << c.renderer << " / " << c.gl;
+  }
+}
+
+// The desktop's size is read from the video the start then uses: the display is opened once.
+TEST_F(SalTest, TheDesktopSizeStartsTheVideoOnceForTheStartThatFollows) {
+  ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  sal::SalUseBackend(sal::MakeSdlBackend());
+  int width = 0, height = 0;
+  sal::SalDesktopSize(width, height);
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video was stopped again";
+  ASSERT_TRUE(sal::SalStartUp("test", OnExit));
+  ASSERT_TRUE(sal::SalCreateMainWindow({"test", ""}));
+  sal::SalShutDown();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video is left running";
 }
 
 TEST_F(SalTest, WithNoDisplayTheSdlLayerDoesNotStartInvisiblyAndSaysWhy) {

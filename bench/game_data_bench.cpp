@@ -56,6 +56,9 @@ void BM_HexDistance(benchmark::State& state) {
     const HexPair& p = pairs[i++ & 4095];
     benchmark::DoNotOptimize(HexDistance(p.x1, p.y1, p.x2, p.y2));
   }
+  // Beside BM_TraceLineOfSightPerHexStep: the ratio of the two items_per_second is the cost of
+  // one hex step of a sight line in hex distances.
+  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HexDistance);
 
@@ -93,6 +96,27 @@ void BM_TraceLineOfSightRandomPairs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TraceLineOfSightRandomPairs);
+
+// Clear sight lines of every length across the map, each walked both ways to the end: items are
+// hex steps (twice the hex distance per trace), so items_per_second compares with
+// BM_HexDistance.
+void BM_TraceLineOfSightPerHexStep(benchmark::State& state) {
+  BuildMap();
+  std::vector<HexPair> pairs = RandomPairs(4096, 1);
+  long steps_per_round = 0;
+  for (const HexPair& p : pairs) steps_per_round += 2L * HexDistance(p.x1, p.y1, p.x2, p.y2);
+  long steps = 0;
+  for (auto _ : state) {
+    int sum = 0;
+    for (const HexPair& p : pairs) {
+      sum += TraceLineOfSight(p.x1, p.y1, p.x2, p.y2, 200, 200, 30000, false);
+    }
+    benchmark::DoNotOptimize(sum);
+    steps += steps_per_round;
+  }
+  state.SetItemsProcessed(steps);
+}
+BENCHMARK(BM_TraceLineOfSightPerHexStep);
 
 // A pool holding 1000 live blocks of 16 bytes to 64 KiB: each step frees one and takes another.
 void BM_PoolChurn(benchmark::State& state) {

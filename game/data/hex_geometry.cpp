@@ -47,7 +47,8 @@ struct Axis {
 };
 
 bool InTable(int x, int y) {
-  return x >= 0 && x < kMapWidthMax && y >= 0 && y < kMapHeightMax;
+  return static_cast<unsigned>(x) < static_cast<unsigned>(kMapWidthMax) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(kMapHeightMax);
 }
 
 int MapWidthInUse() {
@@ -82,19 +83,21 @@ int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool s
   ay.Over(n);
   ah.Over(n);
   ah.acc = n / 2;
-  int prev_x = xa;
-  int prev_y = ya;
+  // Hexes are compared by their place in the table; the hex before is always on the table (the
+  // trace ends at the first hex off it), so a hex off the table is never a repeat nor the goal.
+  int prev = xa * kMapHeightMax + ya;
+  const int goal = xb * kMapHeightMax + yb;
   for (int i = 0; i < n; ++i) {
     ax.Step();
     ay.Step();
     ah.Step();
     int x, y;
     FromDoubledCoords(&x, &y, ax.pos, ay.pos);
-    if (x == prev_x && y == prev_y) continue;
-    prev_x = x;
-    prev_y = y;
-    if (x == xb && y == yb) break;
     if (!InTable(x, y)) return -1;
+    const int place = x * kMapHeightMax + y;
+    if (place == prev) continue;
+    prev = place;
+    if (place == goal) break;
     const BlockRec& hex = gBlock[x][y];
     int h = ah.pos;
     if (h < hex.GroundHeight) return -1;

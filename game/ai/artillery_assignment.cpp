@@ -7,6 +7,7 @@
 
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/data/class_tables.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -537,3 +538,16 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
   }
   AssignBombardMission(spotter, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }
+
+namespace {
+
+// Wherever this file is linked, the battle rules reach these routines through the computer
+// player's hook table.
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  gComputerHooks.score_vehicles_near_unit = &ScoreVehiclesNearUnit;
+  gComputerHooks.has_anti_radiation_missile = &HasAntiRadiationMissile;
+  return true;
+}();
+
+}  // namespace

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/rules/computer_services.hpp"
+#include "game/ai/computer_reactions.hpp"
 
 // Once per side at the start of a battle: advance destinations, opening smoke and bombardments.
 void PlanComputerBombardment(std::int16_t side);

@@ -8,6 +8,7 @@
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_fire.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/deploy_refinement.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/fire_state.hpp"
@@ -895,3 +896,14 @@ void RunComputerTurn(std::int16_t side) {
   gMapCursorHidden = 0;
   CheckMemoryPool();
 }
+
+namespace {
+
+// Wherever this file is linked, the battle rules reach these routines through the computer
+// player's hook table.
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.poll_turn_keys = &PollComputerTurnKeys;
+  return true;
+}();
+
+}  // namespace

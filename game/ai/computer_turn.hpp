@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "game/rules/computer_services.hpp"
+#include "game/ai/computer_reactions.hpp"
 
 // The screen side of the computer turn. The battle screens install it; headless runs and tests
 // leave it empty (nothing is drawn and no key is read).

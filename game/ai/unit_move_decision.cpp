@@ -5,6 +5,7 @@
 
 #include "game/ai/ai_helpers.hpp"
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -721,3 +722,15 @@ bool DecideUnitMove(std::int16_t unit) {
   if (moved) ResetOpFireFilter(unit);
   return moved;
 }
+
+namespace {
+
+// Wherever this file is linked, the battle rules reach these routines through the computer
+// player's hook table.
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.nearest_enemy_range = &GetNearestEnemyRange;
+  gComputerHooks.nearest_visible_enemy = &FindNearestVisibleEnemy;
+  return true;
+}();
+
+}  // namespace

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/rules/computer_services.hpp"
+#include "game/ai/computer_reactions.hpp"
 
 // The nearest enemy left by CountSpottedEnemies (-1 after the range searches).
 extern std::int16_t gNearestEnemy;

@@ -1,5 +1,6 @@
 #include "game/program/game_services.hpp"
 
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
@@ -157,6 +158,8 @@ void InstallGameServices() {
   InstallOrdersHoverServices();
   InstallComputerTurnScreen();
   InstallArtilleryScreenHooks();
+  // The computer player's reactions the battle rules call.
+  InstallComputerPlayerHooks();
   // The data services, each unless another is already in place.
   DataServices& d = gDataServices;
   InstallIfEmpty(d.RebuildUnitCaches, RebuildCachesAfterLoad);

@@ -76,8 +76,8 @@ int CandidateScore(std::int16_t unit, int c, int d, int radius, int t) {
   const UnitRec& v = gUnit[c];
   const bool guided = HasGuidedBombs(unit);
   int w = v.UnitSize > 1 ? 3 : (FliesLowAndSlow(air) ? 3 : 15);
-  w += ScoreVehiclesNearUnit(unit, static_cast<std::int16_t>(c), 1) -
-       ScoreVehiclesNearUnit(unit, static_cast<std::int16_t>(c), 0);
+  w += gComputerHooks.score_vehicles_near_unit(unit, static_cast<std::int16_t>(c), 1) -
+       gComputerHooks.score_vehicles_near_unit(unit, static_cast<std::int16_t>(c), 0);
   if (w < 1) w = 1;
   if (v.UnitClass == 0 && guided) w = 1;
   int score = d * w;
@@ -113,7 +113,7 @@ bool HasGuidedBombs(std::int16_t unit) {
 void ChooseAirStrikeTarget(std::int16_t unit) {
   if (!IsUnitInUse(unit)) return;
   UnitRec& air = gUnit[unit];
-  const bool arm = HasAntiRadiationMissile(unit);
+  const bool arm = gComputerHooks.has_anti_radiation_missile(unit);
   int radius = arm ? 50 : 15;
   if (Below(150) > air.Experience) radius += Below(10) + 5;
 

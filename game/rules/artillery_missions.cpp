@@ -239,7 +239,7 @@ std::int16_t GetArtilleryResponseDelay(std::int16_t battery, std::int16_t spotte
 void FireArtilleryMission(std::int16_t unit, std::int16_t slot, std::int16_t x, std::int16_t y) {
   // The unit number is checked before its record is read.
   if (!IsUnit(unit) || !rules::IsSlot(slot)) return;
-  PollComputerTurnKeys();
+  gComputerHooks.poll_turn_keys();
   UnitRec& u = gUnit[unit];
   const int weapon = u.WeaponCacheIndex[slot];
   const WeaponCacheRec* wp = rules::WeaponAt(weapon);
@@ -388,7 +388,7 @@ void FireArtilleryMission(std::int16_t unit, std::int16_t slot, std::int16_t x, 
   if (!off_map && !(fx == x && fy == y)) {
     const int length = gScenario.BattleLength;
     const bool seen = IsRocketArtilleryClass(cls) || gLoc[unit].Hidden == 0 ||
-                      GetNearestEnemyRange(unit) <= 30 || turn * 3 > length * 2 ||
+                      gComputerHooks.nearest_enemy_range(unit) <= 30 || turn * 3 > length * 2 ||
                       (turn > 9 && Below(99) > 95);
     if (seen) {
       if (Below(99) > 60) {

@@ -262,12 +262,12 @@ void ResolveInfantryAssault(std::int16_t attacker, std::int16_t defender, int no
     }
     if (no_fire == 0) {
       FireNormally(attacker);
-      CallComputerArtilleryOnHex(ax, ay, 33, a.Side);
+      gComputerHooks.call_artillery_on_hex(ax, ay, 33, a.Side);
     }
     return;
   }
   a.MovePointsUsed = rules::SaturatingAdd(a.MovePointsUsed, 2);
-  CallComputerArtilleryOnHex(ax, ay, 33, a.Side);
+  gComputerHooks.call_artillery_on_hex(ax, ay, 33, a.Side);
   // 5. The target's armour.
   int top = d.Armour[kTop][kAmmoAp];
   int side = d.Armour[kHullSide][kAmmoHeat] != 0 ? d.Armour[kHullSide][kAmmoHeat]

@@ -332,7 +332,7 @@ void ClearDemolitionCharges(std::int16_t side) {
         ShowBattleMessage(18, 4, Format("%.15s TRIGGERS A DEMOLITION!", eng.Name));
         WaitMilliseconds(2000);
         WaitMessageDelay();
-        CallComputerArtilleryOnHex(cx, cy, 75, gActiveSide);
+        gComputerHooks.call_artillery_on_hex(cx, cy, 75, gActiveSide);
       }
     }
   }

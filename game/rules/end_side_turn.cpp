@@ -107,7 +107,7 @@ int AdjustForNeighbours(int unit, int s) {
       ++fleeing;
       if (limit < 0) {
         std::int16_t enemy = -1;
-        limit = FindNearestVisibleEnemy(U(unit), &enemy) < 30 ? 20 : 6;
+        limit = gComputerHooks.nearest_visible_enemy(U(unit), &enemy) < 30 ? 20 : 6;
       }
       if (fleeing <= limit) ++s;
       continue;
@@ -232,9 +232,9 @@ void RetreatOne(int side, int unit, bool single) {
       }
     }
   }
-  PollComputerTurnKeys();
+  gComputerHooks.poll_turn_keys();
   if (u.InPlay == 0 || u.Side != side || !OnMap(u) || u.Status > kStatusRouted) return;
-  const int e = GetNearestEnemyRange(U(unit));
+  const int e = gComputerHooks.nearest_enemy_range(U(unit));
   if (u.CarriedBy < 0 && IsBorderHex(gLoc[unit].X, gLoc[unit].Y)) {
     RemoveMapObject(unit);
     if (u.Men == 0) {

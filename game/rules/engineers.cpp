@@ -131,7 +131,7 @@ void EngineersClearMines(std::int16_t side) {
       } else {
         PrintAt(18, 4, "%.15s CLEARS %d MINES (%d)", u.Name, lifted, mines);
       }
-      CallComputerArtilleryOnHex(x, y, 75, gActiveSide);
+      gComputerHooks.call_artillery_on_hex(x, y, 75, gActiveSide);
       UpdateScreenWith(kPaneScreen);
       WaitMilliseconds(2000);
       WaitMessageDelay();
@@ -180,7 +180,7 @@ void EngineersClearDragonTeeth(std::int16_t side) {
       PrintAt(18, 4, "%.15s CLEARS 1 DRAGONS TOOTH", u.Name);
     }
     if (cleared > 0) {
-      CallComputerArtilleryOnHex(x, y, 75, gActiveSide);
+      gComputerHooks.call_artillery_on_hex(x, y, 75, gActiveSide);
       UpdateScreenWith(kPaneScreen);
       WaitMessageDelay();
       ClearMessagePane();
@@ -238,7 +238,7 @@ void EngineersClearWire(std::int16_t side) {
     } else {
       PrintAt(18, 4, "%.15s CLEARS %d STRANDS OF WIRE", u.Name, strands);
     }
-    CallComputerArtilleryOnHex(x, y, 75, gActiveSide);
+    gComputerHooks.call_artillery_on_hex(x, y, 75, gActiveSide);
     UpdateScreen();
     WaitMilliseconds(2000);
     WaitMessageDelay();

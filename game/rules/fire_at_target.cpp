@@ -277,7 +277,7 @@ void SmokeAt(int unit, int amount) {
   AddSmokeToHex(gLoc[unit].X, gLoc[unit].Y, amount);
 }
 void CallFireOn(int unit, int value) {
-  CallComputerArtilleryOnHex(gLoc[unit].X, gLoc[unit].Y, value, gUnit[unit].Side);
+  gComputerHooks.call_artillery_on_hex(gLoc[unit].X, gLoc[unit].Y, value, gUnit[unit].Side);
 }
 
 // A long missile flight: the firer is seen again while the missile flies.

@@ -112,7 +112,7 @@ std::uint8_t FireGuidedMissile(std::int16_t aircraft, std::uint8_t arm) {
   if (a.Status >= kStatusDestroyed) return 0;
   int pick = -1;
   if (arm == 1) {
-    if (HasAntiRadiationMissile(aircraft) == 0) return 0;
+    if (gComputerHooks.has_anti_radiation_missile(aircraft) == 0) return 0;
     pick = PickRadar(a);
   } else {
     if (HasPrecisionMissile(aircraft) == 0) return 0;

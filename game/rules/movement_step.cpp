@@ -223,7 +223,7 @@ void FlattenWire(std::int16_t unit, int x, int y, int move_class) {
   int strands = 1;
   if (Below(99) < u.Weight) ++strands;
   if (Below(99) < u.Weight) ++strands;
-  CallComputerArtilleryOnHex(x, y, strands * 4 + 5, u.Side);
+  gComputerHooks.call_artillery_on_hex(x, y, strands * 4 + 5, u.Side);
   gLoc[wire].Overlay = static_cast<std::int16_t>(gLoc[wire].Overlay - strands);
   const bool gone = gLoc[wire].Overlay < 1001;
   if (gone) {
@@ -385,7 +385,7 @@ void RaiseDust(std::int16_t unit, int x, int y, int move_class) {
   }
   if (smoke == 0) return;
   AddSmokeToHex(x, y, smoke);
-  CallComputerArtilleryOnHex(x, y, u.HexesMoved + 5, u.Side);
+  gComputerHooks.call_artillery_on_hex(x, y, u.HexesMoved + 5, u.Side);
   gUndoMove.Unit = -1;
 }
 
@@ -601,7 +601,7 @@ std::uint8_t MoveUnitStep(std::int16_t goal_x, std::int16_t goal_y, std::int16_t
         gScenario.ObjectiveOwner[i] = static_cast<std::uint8_t>(gLoc[unit].Owner);
         UpdateObjectiveMarker(i);
         gUndoMove.Unit = -1;
-        CallComputerArtilleryOnHex(x, y, 66, u.Side);
+        gComputerHooks.call_artillery_on_hex(x, y, 66, u.Side);
       }
     }
     // 15. Dust, then the spotting update.

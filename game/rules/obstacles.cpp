@@ -242,7 +242,7 @@ std::uint8_t ResolveDemolitionTriggers(int, int, std::int16_t unit) {
       PrintAt(18, 4, "%.15s TRIGGERS A DEMOLITION!", u.Name);
       UpdateScreen();
       WaitMessageDelay();
-      CallComputerArtilleryOnHex(x, y, 75, gActiveSide);
+      gComputerHooks.call_artillery_on_hex(x, y, 75, gActiveSide);
       result = 1;
     }
   }

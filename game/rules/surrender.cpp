@@ -58,7 +58,7 @@ void CheckSurrenders(std::int16_t side) {
   const int count = std::min<int>(gUnitCount, kMaxUnits);
   for (int i = 0; i < count; ++i) {
     const auto unit = static_cast<std::int16_t>(i);
-    const int e = GetNearestEnemyRange(unit);
+    const int e = gComputerHooks.nearest_enemy_range(unit);
     const UnitRec& u = gUnit[i];
     if (u.Status != kStatusRouted || u.Side != side || u.InPlay == 0 || !OnMap(i) ||
         u.IsAircraft != 0 || e >= 2) {

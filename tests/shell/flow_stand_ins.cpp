@@ -6,6 +6,7 @@
 #include "game/ai/auto_deploy.hpp"
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/data/globals.hpp"
 #include "game/forces/battle_setup_screen.hpp"
@@ -171,3 +172,14 @@ __attribute__((weak)) void BuildOccupancyMap(std::int16_t) {}
 __attribute__((weak)) void RunOpFireFilterScreen(int) {}
 __attribute__((weak)) void RecordFireReceived(std::int16_t, std::int16_t, std::int16_t,
                                               std::int16_t) {}
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  return true;
+}();
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/data/data_services.hpp"
 #include "game/data/globals.hpp"
@@ -27,6 +28,7 @@ class GameServicesTest : public toolkit_fixture::ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     kept_ = gDataServices;
+    kept_computer_ = gComputerHooks;
     g_printed.clear();
     SetTextDrawHook([](PaneHandle pane, int, int, TextColourTable, const char* text) {
       g_printed.emplace_back(text != nullptr ? text : "", pane);
@@ -38,9 +40,11 @@ class GameServicesTest : public toolkit_fixture::ToolkitTest {
     gComputerTurnScreen = ComputerTurnScreen{};
     gArtilleryScreenHooks = ArtilleryScreenHooks{};
     gDataServices = kept_;
+    gComputerHooks = kept_computer_;
     ToolkitTest::TearDown();
   }
   DataServices kept_;
+  ComputerHooks kept_computer_;
 };
 
 TEST_F(GameServicesTest, EveryHookAndServiceIsInstalled) {
@@ -79,6 +83,29 @@ TEST_F(GameServicesTest, EveryHookAndServiceIsInstalled) {
   gSideIsComputer[1] = 1;
   EXPECT_FALSE(gDataServices.IsSideComputer(0));
   EXPECT_TRUE(gDataServices.IsSideComputer(1));
+}
+
+// Until the computer player installs its table the rules see no reaction and no enemy; the services
+// installer hands every entry to the computer player's own routine.
+TEST_F(GameServicesTest, TheComputerPlayersHooksGoFromQuietDefaultsToItsRoutines) {
+  gComputerHooks = DefaultComputerHooks();
+  std::int16_t enemy = 7;
+  EXPECT_EQ(gComputerHooks.nearest_visible_enemy(0, &enemy), 999);
+  EXPECT_EQ(enemy, -1);
+  EXPECT_EQ(gComputerHooks.nearest_visible_enemy(0, nullptr), 999);
+  EXPECT_EQ(gComputerHooks.nearest_enemy_range(0), 999);
+  EXPECT_EQ(gComputerHooks.score_vehicles_near_unit(0, 1, 1), 0);
+  EXPECT_FALSE(gComputerHooks.has_anti_radiation_missile(0));
+  gComputerHooks.call_artillery_on_hex(1, 1, 75, 0);
+  gComputerHooks.poll_turn_keys();
+
+  InstallGameServices();
+  EXPECT_EQ(gComputerHooks.call_artillery_on_hex, &CallComputerArtilleryOnHex);
+  EXPECT_EQ(gComputerHooks.score_vehicles_near_unit, &ScoreVehiclesNearUnit);
+  EXPECT_EQ(gComputerHooks.has_anti_radiation_missile, &HasAntiRadiationMissile);
+  EXPECT_EQ(gComputerHooks.nearest_enemy_range, &GetNearestEnemyRange);
+  EXPECT_EQ(gComputerHooks.nearest_visible_enemy, &FindNearestVisibleEnemy);
+  EXPECT_EQ(gComputerHooks.poll_turn_keys, &PollComputerTurnKeys);
 }
 
 TEST_F(GameServicesTest, TheComputerTurnPrintsOnTheMessagePaneAndZoomsRoundTheLevels) {

@@ -5,6 +5,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_fire.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
@@ -74,3 +75,14 @@ __attribute__((weak)) void DeployFormationAroundCursor(int formation) {
     ++gOccupancy[x][y];
   }
 }
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  return true;
+}();
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/artillery_missions.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -31,3 +32,14 @@ __attribute__((weak)) std::int16_t TryReactionFire(std::int16_t, std::int16_t) {
   return 0;
 }
 __attribute__((weak)) void BuyComputerForceByPicklist(int, int) {}
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  return true;
+}();
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ai/auto_deploy.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/landing_craft.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
@@ -50,3 +51,15 @@ __attribute__((weak)) std::int16_t ClassifyBuildingGraphic(int, int) {
 __attribute__((weak)) std::int16_t GetAreaFireRange(std::int16_t, std::int16_t, std::int16_t) {
   return 999;
 }
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  gComputerHooks.nearest_visible_enemy = &FindNearestVisibleEnemy;
+  return true;
+}();
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "tests/game/rules/air_stand_ins.hpp"
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/rules/fire_resolution.hpp"
@@ -51,3 +52,15 @@ __attribute__((weak)) std::int16_t ScoreVehiclesNearUnit(std::int16_t reference,
 __attribute__((weak)) std::uint8_t gMissionBombardOk[1000];
 __attribute__((weak)) std::uint8_t gMissionSmokeOk[1000];
 __attribute__((weak)) std::uint8_t gMissionClusterOk[1000];
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.score_vehicles_near_unit = &ScoreVehiclesNearUnit;
+  gComputerHooks.has_anti_radiation_missile = &HasAntiRadiationMissile;
+  return true;
+}();
+
+}  // namespace

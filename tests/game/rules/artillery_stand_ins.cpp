@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
@@ -100,3 +101,17 @@ __attribute__((weak)) std::int16_t AddObservationPassEntries(std::int16_t, std::
 __attribute__((weak)) std::int16_t GetAreaFireRange(std::int16_t, std::int16_t, std::int16_t) {
   return 999;
 }
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  gComputerHooks.has_anti_radiation_missile = &HasAntiRadiationMissile;
+  gComputerHooks.nearest_enemy_range = &GetNearestEnemyRange;
+  gComputerHooks.poll_turn_keys = &PollComputerTurnKeys;
+  return true;
+}();
+
+}  // namespace

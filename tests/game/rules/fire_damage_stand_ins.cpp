@@ -4,6 +4,7 @@
 
 #include "game/ai/computer_artillery.hpp"
 #include "game/ai/computer_purchase.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/orders/leader_change_sheet.hpp"
 #include "game/rules/artillery_missions.hpp"
@@ -71,3 +72,14 @@ __attribute__((weak)) bool MoveObjectAndWait(int, int object, int x, int y) {
 }
 __attribute__((weak)) void ShowLeaderChangeSheet(std::int16_t, std::int16_t, std::int16_t, int) {}
 __attribute__((weak)) std::uint8_t gPicklistRoleFlag = 0;
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  return true;
+}();
+
+}  // namespace

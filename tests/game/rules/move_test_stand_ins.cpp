@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/ai/computer_artillery.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/hex_moves.hpp"
 #include "game/data/map_objects.hpp"
@@ -135,3 +136,14 @@ __attribute__((weak)) int CreateLeaderForUnit(int, int, int, std::int16_t) {
 
 // The reach display, reached through the map services.
 __attribute__((weak)) void ShadeMoveRadius(int) {}
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
+  return true;
+}();
+
+}  // namespace

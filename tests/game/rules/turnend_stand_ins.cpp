@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
@@ -104,3 +105,16 @@ __attribute__((weak)) void DisperseOrSurrender(std::int16_t unit, std::int16_t, 
 __attribute__((weak)) void RollBailOut(std::int16_t vehicle, int) {
   turnend_stand_ins::Get().bail_outs.push_back(vehicle);
 }
+
+namespace {
+
+// The rules reach these through the computer player's hook table: point it at whichever
+// definition the link chose (this stand-in, or the real one where it is linked).
+[[maybe_unused]] const bool kComputerHooksInstalled = [] {
+  gComputerHooks.nearest_enemy_range = &GetNearestEnemyRange;
+  gComputerHooks.nearest_visible_enemy = &FindNearestVisibleEnemy;
+  gComputerHooks.poll_turn_keys = &PollComputerTurnKeys;
+  return true;
+}();
+
+}  // namespace

@@ -227,9 +227,6 @@ TEST(GameScreensLayout, MenusSetUpOrdersListsReportsCampaignAndEditorScreens) {
       const std::string screen = std::string(map) + " at " + size;
       // The labels of the units and places on the map scroll under the map pane's edges.
       walker.recorder().AllowCutOff({screen, "", kPaneMap});
-      // A map label cut off at the map pane's foot is recorded whole, so its hidden part meets the
-      // status line under the pane.
-      walker.recorder().Allow({screen, "", "Location:"});
       // "at x 468: " Turn %d " with `CurrentTurn` at y 4 ..., " Visibility %d " with
       // `Visibility` at y 14, " Length %d " with `BattleLength` at y 24" in the message bar
       for (const char* status : {"Turn", "Visibility", "Length"})

@@ -10,12 +10,12 @@
 #include <sstream>
 
 #include "game/data/globals.hpp"
-#include "game/shell/waits.hpp"
 #include "game/program/game_services.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/menus.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/startup.hpp"
+#include "game/shell/waits.hpp"
 #include "game/shell/window_proc.hpp"
 #include "platform/clock/clock.hpp"
 #include "platform/gfx8/buffers.hpp"
@@ -185,11 +185,48 @@ bool Recorder::Allowed(const std::string& a, const std::string& b) const {
   return false;
 }
 
+void Recorder::Place(const Box& box, const std::string& shown, int ink) {
+  for (const Panel& panel : panels_) {
+    const std::string where = panel.name.empty() ? "" : " " + panel.name;
+    if (box.Overlaps(panel.box) && !box.Inside(panel.box)) {
+      AddFault("\"" + shown + "\" " + Describe(box) + " crosses the edge of the panel" + where +
+               " " + Describe(panel.box));
+    } else if (!box.Inside(panel.box) && Belongs(panel, shown)) {
+      AddFault("\"" + shown + "\" " + Describe(box) + " lies outside its panel" + where + " " +
+               Describe(panel.box));
+    }
+  }
+  if (drawn_.size() > prune_at_) {
+    // Texts wiped by later drawing are no longer on the screen.
+    std::erase_if(drawn_, [&](const Drawn& d) { return !StillShown(d, Box{}); });
+    prune_at_ = std::max<std::size_t>(256, 2 * drawn_.size());
+  }
+  for (auto it = drawn_.begin(); it != drawn_.end();) {
+    if (!it->box.Overlaps(box)) {
+      ++it;
+      continue;
+    }
+    if (!StillShown(*it, box)) {
+      it = drawn_.erase(it);
+      continue;
+    }
+    const bool redraw = it->text == shown && it->box.x0 == box.x0 && it->box.y0 == box.y0;
+    if (!redraw && !Allowed(it->text, shown)) {
+      AddFault("\"" + shown + "\" " + Describe(box) + " overlaps \"" + it->text + "\" " +
+               Describe(it->box));
+    }
+    it = drawn_.erase(it);
+  }
+  drawn_.push_back({box, shown, Pixels(box), {}, false, ink});
+}
+
 void Recorder::OnText(PaneHandle pane, int x, int y, const char* text, int ink) {
   Settle();
   if (pane == nullptr || text == nullptr || pane->buffer != gMainBuffer || gCurFont.empty()) return;
   const int lineHeight = gfx8::FontLineHeight(gCurFont);
   const Box paneBox{pane->x0, pane->y0, pane->x1 + 1, pane->y1 + 1};
+  const gfx8::BufferView view = gfx8::GetBufferView(gMainBuffer);
+  const Box screenBox{0, 0, view.width, view.height};
   const char* p = text;
   int lx = x, ly = y;
   for (;;) {
@@ -209,8 +246,10 @@ void Recorder::OnText(PaneHandle pane, int x, int y, const char* text, int ink) 
     }
     if (first >= 0) {
       ++count_;
-      const Box box{pane->x0 + lx + first, pane->y0 + ly, pane->x0 + lx + last,
-                    pane->y0 + ly + lineHeight};
+      const Box whole{pane->x0 + lx + first, pane->y0 + ly, pane->x0 + lx + last,
+                      pane->y0 + ly + lineHeight};
+      // What shows: the pane and the buffer clip the letters.
+      const Box box = whole.Clipped(paneBox).Clipped(screenBox);
       std::string shown = line;
       shown.erase(0, shown.find_first_not_of(' '));
       shown.erase(shown.find_last_not_of(' ') + 1);
@@ -220,42 +259,12 @@ void Recorder::OnText(PaneHandle pane, int x, int y, const char* text, int ink) 
                  (a.pane < 0 || (a.pane < kPaneCount && gPane[a.pane] == pane));
         });
       };
-      if (!box.Inside(paneBox) && !cutOffAllowed()) {
-        AddFault("\"" + shown + "\" " + Describe(box) + " is cut off by its pane " +
+      if (!whole.Inside(paneBox) && !cutOffAllowed()) {
+        AddFault("\"" + shown + "\" " + Describe(whole) + " is cut off by its pane " +
                  Describe(paneBox));
       }
-      for (const Panel& panel : panels_) {
-        const std::string where = panel.name.empty() ? "" : " " + panel.name;
-        if (box.Overlaps(panel.box) && !box.Inside(panel.box)) {
-          AddFault("\"" + shown + "\" " + Describe(box) + " crosses the edge of the panel" + where +
-                   " " + Describe(panel.box));
-        } else if (!box.Inside(panel.box) && Belongs(panel, shown)) {
-          AddFault("\"" + shown + "\" " + Describe(box) + " lies outside its panel" + where + " " +
-                   Describe(panel.box));
-        }
-      }
-      if (drawn_.size() > prune_at_) {
-        // Texts wiped by later drawing are no longer on the screen.
-        std::erase_if(drawn_, [&](const Drawn& d) { return !StillShown(d, Box{}); });
-        prune_at_ = std::max<std::size_t>(256, 2 * drawn_.size());
-      }
-      for (auto it = drawn_.begin(); it != drawn_.end();) {
-        if (!it->box.Overlaps(box)) {
-          ++it;
-          continue;
-        }
-        if (!StillShown(*it, box)) {
-          it = drawn_.erase(it);
-          continue;
-        }
-        const bool redraw = it->text == shown && it->box.x0 == box.x0 && it->box.y0 == box.y0;
-        if (!redraw && !Allowed(it->text, shown)) {
-          AddFault("\"" + shown + "\" " + Describe(box) + " overlaps \"" + it->text + "\" " +
-                   Describe(it->box));
-        }
-        it = drawn_.erase(it);
-      }
-      drawn_.push_back({box, shown, Pixels(box), {}, false, ink});
+      // A text clipped away wholly shows nothing.
+      if (!box.Empty()) Place(box, shown, ink);
     }
     if (end == nullptr) break;
     p = end + 1;

@@ -1,7 +1,8 @@
 // Watches the text a screen prints, as it prints it: the box of every line (its first to its last
 // printed character, one font line high) in screen pixels, and the faults of the layout.
 //
-// A text box overlaps another when both are on the screen at once: an earlier text counts as on
+// A text counts only where its pane shows it (the pane clips the letters outside it). A text box
+// overlaps another when both are on the screen at once: an earlier text counts as on
 // the screen while most of the pixels it changed still hold what it drew outside the new text's
 // box (a redrawn background or a cleared box has wiped it; a button drawn over its first letter
 // has not). The same text printed again at the same place is a redraw, not an overlap. A text is
@@ -10,6 +11,7 @@
 // panel may name the texts it holds: wherever one of them is printed, it must be inside).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +25,11 @@ struct Box {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // right and bottom exclusive, screen pixels
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  // The part inside `o` (empty when none).
+  Box Clipped(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
   bool operator==(const Box&) const = default;
 };
 
@@ -96,6 +103,8 @@ class Recorder {
     bool settled = false;
     int ink = -1;  // the colour of its letters, -1 unknown
   };
+  // Checks the shown part of a text against the panels and the texts still on the screen.
+  void Place(const Box& box, const std::string& shown, int ink);
   void Settle();
   bool StillShown(const Drawn& d, const Box& except) const;
   bool Allowed(const std::string& a, const std::string& b) const;

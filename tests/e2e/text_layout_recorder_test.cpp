@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +77,54 @@ TEST_F(RecorderTest, ATextCrossingOrOutsideItsPanelIsAFault) {
     r.Stop();
     EXPECT_EQ(!r.faults().empty(), c.fault) << c.what;
   }
+}
+
+// Prints into a small pane from (100, 100) to (129, 139) that clips the text's right part.
+void PrintInSmallPane(int x, int y, const char* text) {
+  DefinePane(kPanePicture, 100, 100, 130, 140);
+  const std::int32_t saved = gCurPane;
+  gCurPane = kPanePicture;
+  PrintAt(x, y, "%s", text);
+  gCurPane = saved;
+}
+
+// Only what a pane shows of a text can lie under another text; the part it clips away is still
+// named as cut off (unless allowed).
+TEST_F(RecorderTest, ATextCountsOnlyWhereItsPaneShowsIt) {
+  const ScreenAreaRec kept = gPaneRect[kPanePicture];
+  struct ClipCase {
+    const char* what;
+    std::function<void()> draw;
+    bool overlap;
+  };
+  const ClipCase cases[] = {
+      {"another text over the part clipped away",
+       [] { PrintInSmallPane(0, 0, "ABCDEFGHIJKLMNOP"), PrintAt(140, 100, "XYZ"); }, false},
+      {"another text over the part shown",
+       [] { PrintInSmallPane(0, 0, "ABCDEFGHIJKLMNOP"), PrintAt(104, 102, "XYZ"); }, true},
+      {"a text clipped away wholly",
+       [] { PrintInSmallPane(60, 0, "ABCDEF"), PrintAt(160, 100, "XYZ"); }, false},
+  };
+  for (const ClipCase& c : cases) {
+    for (const bool cutOffAllowed : {false, true}) {
+      const std::string what = std::string(c.what) + (cutOffAllowed ? ", cut-off allowed" : "");
+      gfx8::Fill(gPane[kPaneScreen], 0);
+      Recorder r;
+      if (cutOffAllowed) r.AllowCutOff({what, "", kPanePicture});
+      r.Start();
+      r.Screen(what);
+      c.draw();
+      r.Stop();
+      bool overlap = false, cutOff = false;
+      for (const std::string& f : r.faults()) {
+        overlap = overlap || f.find("overlaps") != std::string::npos;
+        cutOff = cutOff || f.find("cut off") != std::string::npos;
+      }
+      EXPECT_EQ(overlap, c.overlap) << what;
+      EXPECT_EQ(cutOff, !cutOffAllowed) << what;
+    }
+  }
+  DefinePane(kPanePicture, kept.x0, kept.y0, kept.x1, kept.y1);
 }
 
 TEST_F(RecorderTest, AScreenThatLeavesTheTextStateChangedIsNamed) {

@@ -137,35 +137,54 @@ int TextButtonWidth(const char* label) {
   return probe.x1 - probe.x0;
 }
 
-// Moves the columns of a row apart where their captions or buttons would meet, and back inside
-// the panel where the last one would run past its right edge; columns that fit stay where they
-// are placed.
-void LayOutTextRow(std::vector<TextColumn>& row, int panel_width) {
-  constexpr int kGap = 4;
-  struct Extent {
-    int left, right;
-  };
-  std::vector<Extent> extents;
-  for (const TextColumn& c : row) {
-    const int caption_right = c.caption_x + MeasureText(c.caption);
-    const int button_right = c.button_x + TextButtonWidth(c.label);
-    extents.push_back({std::min(c.caption_x, c.button_x), std::max(caption_right, button_right)});
+// Moves the columns of a row apart where their captions (on one line) or buttons (on the line
+// under it) would meet, and back inside the panel where one would run past its right edge;
+// columns that fit stay where they are placed. A column moves left only as far as the columns
+// before it leave room: one that cannot fit in a narrow panel stays where it is placed, past the
+// panel's edge, and never over its neighbours. Neighbours stay `gap` pixels apart; false when a
+// column still runs past the panel's edge.
+bool LayOutTextRowWithGap(std::vector<TextColumn>& row, int panel_width, int gap) {
+  const std::size_t n = row.size();
+  std::vector<int> caption_right(n), button_right(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    caption_right[i] = row[i].caption_x + MeasureText(row[i].caption);
+    button_right[i] = row[i].button_x + TextButtonWidth(row[i].label);
   }
+  auto left = [&](std::size_t i) { return std::min(row[i].caption_x, row[i].button_x); };
+  auto right = [&](std::size_t i) { return std::max(caption_right[i], button_right[i]); };
+  // How far column i must move right to clear column i - 1 on both lines (negative: room left).
+  auto crowding = [&](std::size_t i) {
+    return std::max(caption_right[i - 1] - row[i].caption_x,
+                    button_right[i - 1] - row[i].button_x) +
+           gap;
+  };
   auto shift = [&](std::size_t i, int dx) {
     row[i].caption_x += dx;
     row[i].button_x += dx;
-    extents[i].left += dx;
-    extents[i].right += dx;
+    caption_right[i] += dx;
+    button_right[i] += dx;
   };
-  for (std::size_t i = 1; i < row.size(); ++i) {
-    const int overlap = extents[i - 1].right + kGap - extents[i].left;
-    if (overlap > 0) shift(i, overlap);
+  for (std::size_t i = 1; i < n; ++i) {
+    if (crowding(i) > 0) shift(i, crowding(i));
   }
-  int limit = panel_width - kGap;
-  for (std::size_t i = row.size(); i-- > 0;) {
-    if (extents[i].right > limit) shift(i, std::max(limit - extents[i].right, -extents[i].left));
-    limit = extents[i].left - kGap;
+  // The farthest each column may move left: the columns before it packed from the panel's left
+  // edge (kept as the move from its place now).
+  std::vector<int> room(n, 0);
+  for (std::size_t i = 0; i < n; ++i) room[i] = i == 0 ? -left(0) : room[i - 1] + crowding(i);
+  for (std::size_t i = n; i-- > 0;) {
+    int dx = panel_width - gap - right(i);
+    if (i + 1 < n) dx = std::min(dx, -crowding(i + 1));
+    if (dx < 0 && dx >= room[i]) shift(i, dx);
   }
+  return n == 0 || right(n - 1) <= panel_width - gap;
+}
+
+// Neighbours 4 pixels apart, or only 1 where that is what lets the row fit.
+void LayOutTextRow(std::vector<TextColumn>& row, int panel_width) {
+  const std::vector<TextColumn> placed = row;
+  if (LayOutTextRowWithGap(row, panel_width, 4)) return;
+  std::vector<TextColumn> tight = placed;
+  if (LayOutTextRowWithGap(tight, panel_width, 1)) row = tight;
 }
 
 void BuildPanel(PlotState& s) {

@@ -23,12 +23,15 @@
 #include "game/forces/scenario_editor.hpp"
 #include "game/forces/unit_data_editor.hpp"
 #include "game/orders/deployment.hpp"
+#include "game/orders/formation_browser.hpp"
 #include "game/orders/formation_info.hpp"
 #include "game/orders/map_editor/map_edit_screen.hpp"
+#include "game/orders/mission_plot.hpp"
 #include "game/orders/nlos_targeting.hpp"
 #include "game/orders/orders_phase.hpp"
 #include "game/orders/target_screens.hpp"
 #include "game/rules/end_side_turn.hpp"
+#include "game/rules/op_fire_filter.hpp"
 #include "game/rules/retreat_moves.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
@@ -198,6 +201,17 @@ void WalkAtSize(int width) {
       "company details", [] { ShowCompanyDetails(0, 0); }, PictureOnce("company_details"), {},
       kWhole);
 
+  w.Open(
+      "mission plot", [] { RunMissionPlotScreen(0, 1); }, PictureOnce("mission_plot"), {}, kWhole);
+  w.Open(
+      "hex pick",
+      [] {
+        // On the orders screen's layout, from which a unit's fire picks a hex.
+        ComputeScreenLayout(0);
+        RunMissionPlotScreen(0, 0);
+      },
+      PictureOnce("hex_pick"), {}, kWhole);
+
   // The scenario editor's unit, leader and objective editors (from its deployment screen, which
   // draws itself anew after each).
   gEditorMode = 1;
@@ -222,8 +236,9 @@ TEST(GameScreensLayout, MenusSetUpOrdersListsReportsCampaignAndEditorScreens) {
   Walker walker;
   g_walker = &walker;
   for (const char* size : {"640x480", "800x600", "1024x768"}) {
-    for (const char* map : {"deployment", "orders", "map edit", "turn score report", "rally hex",
-                            "target", "range", "NLOS targeting", "objective editor"}) {
+    for (const char* map :
+         {"deployment", "orders", "map edit", "turn score report", "rally hex", "target", "range",
+          "NLOS targeting", "objective editor", "mission plot", "hex pick"}) {
       const std::string screen = std::string(map) + " at " + size;
       // The labels of the units and places on the map scroll under the map pane's edges.
       walker.recorder().AllowCutOff({screen, "", kPaneMap});
@@ -232,6 +247,14 @@ TEST(GameScreensLayout, MenusSetUpOrdersListsReportsCampaignAndEditorScreens) {
       for (const char* status : {"Turn", "Visibility", "Length"})
         walker.recorder().AllowCutOff({screen, status, kPaneMessage});
     }
+  }
+  for (const char* size : {"640x480", "800x600", "1024x768"}) {
+    // The hex pick keeps the narrow side panel; what does not fit beside "Clear dark hexes" stays
+    // where it is given, past the panel's edge: ""Priority tgt hex %d" at (208, 365) ... and text
+    // button 7 "Target" at (225, 380)", ""Bombardment Turn: %d" ... at (122, 15)".
+    const std::string screen = std::string("hex pick at ") + size;
+    for (const char* text : {"Priority tgt hex", "Target", "Bombardment Turn"})
+      walker.recorder().AllowCutOff({screen, text, kPaneSide});
   }
   msgbox::RecordingSink messages;
   msgbox::ScopedSink scoped_sink(&messages);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/sample_battle.hpp"
@@ -212,6 +213,13 @@ void WalkAtSize(int width) {
       },
       PictureOnce("hex_pick"), {}, kWhole);
 
+  w.Open(
+      "op-fire filter", [] { RunOpFireFilterScreen(0); }, PictureOnce("op_fire_filter"), {},
+      kWhole);
+  w.Open(
+      "formation browser", [] { ShowFormationBrowser(0); }, PictureOnce("formation_browser"), {},
+      kWhole);
+
   // The scenario editor's unit, leader and objective editors (from its deployment screen, which
   // draws itself anew after each).
   gEditorMode = 1;
@@ -238,7 +246,7 @@ TEST(GameScreensLayout, MenusSetUpOrdersListsReportsCampaignAndEditorScreens) {
   for (const char* size : {"640x480", "800x600", "1024x768"}) {
     for (const char* map :
          {"deployment", "orders", "map edit", "turn score report", "rally hex", "target", "range",
-          "NLOS targeting", "objective editor", "mission plot", "hex pick"}) {
+          "NLOS targeting", "objective editor", "mission plot", "hex pick", "op-fire filter"}) {
       const std::string screen = std::string(map) + " at " + size;
       // The labels of the units and places on the map scroll under the map pane's edges.
       walker.recorder().AllowCutOff({screen, "", kPaneMap});
@@ -255,6 +263,25 @@ TEST(GameScreensLayout, MenusSetUpOrdersListsReportsCampaignAndEditorScreens) {
     const std::string screen = std::string("hex pick at ") + size;
     for (const char* text : {"Priority tgt hex", "Target", "Bombardment Turn"})
       walker.recorder().AllowCutOff({screen, text, kPaneSide});
+  }
+  for (const char* size : {"640x480", "800x600", "1024x768"}) {
+    // "text "Soft Vehicle Engagement Range", 9, 240" with "the values "%3.3d" at x 200 beside
+    // their buttons": the label runs past x 200 in the panel's font (the walk's unit has range 0).
+    walker.recorder().Allow(
+        {std::string("op-fire filter at ") + size, "Soft Vehicle Engagement Range", "000"});
+  }
+  for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
+    const std::string screen =
+        "formation browser at " + std::to_string(width) + "x" + std::to_string(height);
+    const int cx = (width - 640) / 2, cy = (height - 480) / 2;
+    // "Each unit line (7 pixels apart from y 35): at x 455 the HQ letter ..., or "-" ... at x 475
+    // for other units; the unit's state marks ...; and a text button ... at x 505": the kit's
+    // small font is 11 pixels high, so the lines of the unit list overlap.
+    walker.recorder().AllowOverlapIn({screen, {cx + 455, cy + 35, cx + 640, cy + 447}});
+    // "at 80, y + 6 the formation letters with its level: "%s>     Company HQ" ...; a text
+    // button ... at 96, y + 3 reading " %s %.15s" with the leader's rank name and name": the
+    // leader's button covers the level in the kit's font.
+    walker.recorder().AllowOverlapIn({screen, {cx + 80, cy + 40, cx + 268, cy + 440}});
   }
   msgbox::RecordingSink messages;
   msgbox::ScopedSink scoped_sink(&messages);

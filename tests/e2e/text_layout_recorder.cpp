@@ -173,7 +173,11 @@ bool Recorder::StillShown(const Drawn& d, const Box& except) const {
   return kept > 0 && kept >= changed;
 }
 
-bool Recorder::Allowed(const std::string& a, const std::string& b) const {
+bool Recorder::Allowed(const Drawn& drawn, const std::string& b, const Box& box) const {
+  for (const AllowedOverlapIn& o : overlap_in_) {
+    if (o.screen == screen_ && drawn.box.Inside(o.region) && box.Inside(o.region)) return true;
+  }
+  const std::string& a = drawn.text;
   for (const AllowedOverlap& o : allowed_) {
     if (o.screen != screen_) continue;
     auto starts = [](const std::string& text, const std::string& with) {
@@ -211,7 +215,7 @@ void Recorder::Place(const Box& box, const std::string& shown, int ink) {
       continue;
     }
     const bool redraw = it->text == shown && it->box.x0 == box.x0 && it->box.y0 == box.y0;
-    if (!redraw && !Allowed(it->text, shown)) {
+    if (!redraw && !Allowed(*it, shown, box)) {
       AddFault("\"" + shown + "\" " + Describe(box) + " overlaps \"" + it->text + "\" " +
                Describe(it->box));
     }

@@ -40,6 +40,13 @@ struct AllowedOverlap {
   std::string second;
 };
 
+// A region of a screen where texts may overlap each other (both lying inside it): for lines a
+// screen places closer than its font's line.
+struct AllowedOverlapIn {
+  std::string screen;
+  Box region;
+};
+
 // Everything a screen must give back when it closes: the font, fixed width, colours, text cursor,
 // margin, background, current pane and the rectangles of the standard panes.
 struct TextState {
@@ -83,6 +90,7 @@ class Recorder {
   void Closed();
   void Allow(AllowedOverlap allowed) { allowed_.push_back(std::move(allowed)); }
   void AllowCutOff(AllowedCutOff allowed) { cut_off_.push_back(std::move(allowed)); }
+  void AllowOverlapIn(AllowedOverlapIn allowed) { overlap_in_.push_back(std::move(allowed)); }
   // Each fault once, with the screen's name.
   const std::vector<std::string>& faults() const { return faults_; }
   void AddFault(const std::string& fault);
@@ -107,7 +115,7 @@ class Recorder {
   void Place(const Box& box, const std::string& shown, int ink);
   void Settle();
   bool StillShown(const Drawn& d, const Box& except) const;
-  bool Allowed(const std::string& a, const std::string& b) const;
+  bool Allowed(const Drawn& a, const std::string& b, const Box& box) const;
   std::vector<std::uint8_t> Pixels(const Box& box) const;
 
   std::string screen_;
@@ -116,6 +124,7 @@ class Recorder {
   std::vector<Drawn> drawn_;
   std::vector<AllowedOverlap> allowed_;
   std::vector<AllowedCutOff> cut_off_;
+  std::vector<AllowedOverlapIn> overlap_in_;
   std::vector<std::string> faults_;
   int count_ = 0;
   std::size_t prune_at_ = 256;

@@ -50,12 +50,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using text_layout::Box;
+using text_layout::Panel;
 using text_layout::TextState;
+using text_layout::Walker;
 
 constexpr int kNation = 12;
-// Polls of one screen before the walker presses its way out.
-constexpr int kPollsBeforeLeaving = 6;
-constexpr int kPollLimit = 300;
 // The data sheet's description: a few lines of the text box.
 constexpr const char* kDescription =
     "Kit text: the medium tank of the kit.\n"
@@ -63,15 +62,7 @@ constexpr const char* kDescription =
     "Kit text: its third line.\n"
     "Kit text: its fourth line.\n";
 
-struct Walk {
-  text_layout::Recorder recorder;
-  int width = 640;
-  std::vector<std::string> opened;
-  // What the walker does at each input poll of the screen open now; returns true once it acted.
-  std::function<bool()> onPoll;
-  int polls = 0;
-};
-Walk* g_walk = nullptr;
+Walker* g_walker = nullptr;
 
 std::string Trimmed(std::string text) {
   text.erase(0, text.find_first_not_of(' '));
@@ -79,87 +70,18 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// Leaves the screen: its ESC button, else a button reading EXIT, Continue, Done or OK, else ESC.
-void Leave() {
-  if (ButtonRec* b = headless_battle::FindScreenButton(kEscapeButtonId); b != nullptr) {
-    headless_battle::PostClick(b);
-    return;
-  }
-  for (ButtonRec* b = gScreenMenu.first; b != nullptr; b = b->next) {
-    std::string text = Trimmed(b->text);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (text == "EXIT" || text == "CONTINUE" || text == "DONE" || text == "OK") {
-      headless_battle::PostClick(b);
-      return;
-    }
-  }
-  headless_battle::PostEscape();
-}
-
-void OnPoll() {
-  if (g_walk == nullptr) return;
-  ++g_walk->polls;
-  if (g_walk->polls % kPollsBeforeLeaving != 0) return;
-  if (g_walk->onPoll && g_walk->onPoll()) return;
-  if (g_walk->polls > kPollLimit) {
-    g_walk->recorder.AddFault("does not close");
-    sal::SalPostMessage(sal::kWmClose, 0, 0);
-    return;
-  }
-  Leave();
-}
-
-std::string PicturesDir() {
-  return SCREENS_LAYOUT_PICTURES_DIR;
-}
-
-// Opens one screen: notes the text state it finds, lets it run until the walker leaves it, and
-// checks what it gives back. A key or click every few steps ends the screens that wait for one.
+// Opens one screen (a sheet over the game: it gives back the text state it found) with the
+// panels whose edges its texts must not cross.
 void Open(const std::string& name, const std::function<void()>& open,
-          std::function<bool()> onPoll = {}, std::vector<Box> panels = {}) {
-  Walk& w = *g_walk;
-  const std::string label =
-      name + " at " + std::to_string(gScreenWidth) + "x" + std::to_string(gScreenHeight);
-  w.opened.push_back(label);
-  if (std::getenv("LAYOUT_TRACE") != nullptr) std::fprintf(stderr, "open %s\n", label.c_str());
-  w.recorder.Screen(label, std::move(panels));
-  w.polls = 0;
-  w.onPoll = std::move(onPoll);
-  std::vector<sal::ScriptedMessage> script;
-  for (int k = 0; k < 10; ++k) {
-    for (int i = 0; i < 40; ++i) script.push_back({});
-    script.push_back({sal::kWmKeyDown, sal::kVkEscape, 0});
-  }
-  sal::SalScriptInput(script);
-  const TextState before = TextState::Now();
-  open();
-  const TextState after = TextState::Now();
-  if (!(before == after)) w.recorder.AddFault("leaves changed:" + before.Differences(after));
-  w.onPoll = {};
-  sal::SalScriptInput({});
+          std::function<bool()> onPoll = {}, const std::vector<Box>& panels = {}) {
+  std::vector<Panel> named;
+  for (const Box& box : panels) named.push_back({"", box, {}});
+  g_walker->Open(name, open, std::move(onPoll), std::move(named));
 }
 
 // Writes the screen as it stands to a PNG for a person to look at.
 void Picture(const std::string& name) {
-  std::error_code ec;
-  fs::create_directories(PicturesDir(), ec);
-  std::string error;
-  gfx8::WriteBufferPng(
-      fs::path(PicturesDir()) / (name + "_" + std::to_string(gScreenWidth) + ".png"), gMainBuffer,
-      &error);
-}
-
-// Presses the button once on the screen's first polls, then leaves as usual.
-std::function<bool()> PressOnce(int id) {
-  auto pressed = std::make_shared<bool>(false);
-  return [pressed, id]() {
-    if (*pressed) return false;
-    ButtonRec* b = headless_battle::FindScreenButton(id);
-    if (b == nullptr) return false;
-    *pressed = true;
-    headless_battle::PostClick(b);
-    return true;
-  };
+  Walker::Picture(SCREENS_LAYOUT_PICTURES_DIR, name);
 }
 
 // A screen or stripe of a kit picture, where the screen shows it.
@@ -180,13 +102,13 @@ std::function<bool()> PressAndCompare(int id, const std::string& label) {
   };
   auto seen = std::make_shared<Seen>();
   return [seen, id, label]() {
-    Walk& w = *g_walk;
+    text_layout::Recorder& recorder = g_walker->recorder();
     if (seen->step == 0) {
       ButtonRec* b = headless_battle::FindScreenButton(id);
       if (b == nullptr) return false;
       seen->state = TextState::Now();
-      seen->boxes = w.recorder.BoxesOf(label);
-      if (seen->boxes.empty()) w.recorder.AddFault("no \"" + label + "\" before the sheet");
+      seen->boxes = recorder.BoxesOf(label);
+      if (seen->boxes.empty()) recorder.AddFault("no \"" + label + "\" before the sheet");
       seen->step = 1;
       headless_battle::PostClick(b);
       return true;
@@ -199,11 +121,11 @@ std::function<bool()> PressAndCompare(int id, const std::string& label) {
       seen->step = 2;
       const TextState now = TextState::Now();
       if (!(now == seen->state)) {
-        w.recorder.AddFault("the sheet of button " + std::to_string(id) +
-                            " leaves changed:" + seen->state.Differences(now));
+        recorder.AddFault("the sheet of button " + std::to_string(id) +
+                          " leaves changed:" + seen->state.Differences(now));
       }
-      if (w.recorder.BoxesOf(label) != seen->boxes) {
-        w.recorder.AddFault("\"" + label + "\" is printed elsewhere or not at all after the sheet");
+      if (recorder.BoxesOf(label) != seen->boxes) {
+        recorder.AddFault("\"" + label + "\" is printed elsewhere or not at all after the sheet");
       }
     }
     return false;
@@ -213,7 +135,7 @@ std::function<bool()> PressAndCompare(int id, const std::string& label) {
 // The buttons of the screen as it stands: none covers another or a text other than its own
 // label (a button drawn again when the pointer passes over it would wipe what it covers).
 bool ButtonsClear() {
-  Walk& walk = *g_walk;
+  text_layout::Recorder& recorder = g_walker->recorder();
   std::vector<std::pair<Box, std::string>> buttons;
   const PaneHandle pane = gPane[gScreenMenu.pane];
   if (pane == nullptr) return false;
@@ -225,15 +147,14 @@ bool ButtonsClear() {
     const auto& [box, label] = buttons[i];
     for (std::size_t j = i + 1; j < buttons.size(); ++j) {
       if (box.Overlaps(buttons[j].first)) {
-        walk.recorder.AddFault("button \"" + label + "\" overlaps button \"" + buttons[j].second +
-                               "\"");
+        recorder.AddFault("button \"" + label + "\" overlaps button \"" + buttons[j].second + "\"");
       }
     }
-    for (const std::string& text : walk.recorder.TextsOnScreen()) {
+    for (const std::string& text : recorder.TextsOnScreen()) {
       if (text == label) continue;
-      for (const Box& t : walk.recorder.BoxesOf(text)) {
+      for (const Box& t : recorder.BoxesOf(text)) {
         if (box.Overlaps(t)) {
-          walk.recorder.AddFault("button \"" + label + "\" covers \"" + text + "\"");
+          recorder.AddFault("button \"" + label + "\" covers \"" + text + "\"");
         }
       }
     }
@@ -258,13 +179,7 @@ int FirstUnitOfClass(int cls) {
 
 // The screens at one size: the game's display set to it as a player's settings would set it.
 void WalkAtSize(int width) {
-  std::int32_t w = width, h = 480, ox = 0, oy = 0;
-  setScreenSizes(&w, &h, &ox, &oy);
-  gConfiguredScreenWidth = gScreenWidth = w;
-  gConfiguredScreenHeight = gScreenHeight = h;
-  SetDisplayMode(0);
-  LayOutCentredPanes(&ox, &oy);
-  sal::SalPumpStep();
+  Walker::SetScreenWidth(width);
   ResetUnitCaches();
   const std::vector<Box> prefPanels = {OnScreen(kPrefGeneral), OnScreen(kPrefPlayers),
                                        OnScreen(kPrefRealism), OnScreen(kPrefMapAndArtillery)};
@@ -273,7 +188,7 @@ void WalkAtSize(int width) {
   Picture("preferences");
   // An arrow of the player group (SEARCHING up) and the screen drawn again after it.
   auto shots = std::make_shared<int>(0);
-  auto arrow = PressOnce(221);
+  auto arrow = Walker::PressOnce(221);
   Open(
       "preferences after an arrow", [] { RunPreferencesScreen(true, true); },
       [arrow, shots]() {
@@ -352,7 +267,7 @@ void WalkAtSize(int width) {
   Open(
       "buy units", [] { RunBuyUnitsScreen(0); },
       [step]() {
-        Walk& walk = *g_walk;
+        text_layout::Recorder& recorder = g_walker->recorder();
         const std::string size =
             " at " + std::to_string(gScreenWidth) + "x" + std::to_string(gScreenHeight);
         if (*step == 0) {
@@ -360,7 +275,7 @@ void WalkAtSize(int width) {
           if (b == nullptr) return false;
           Picture("buy_units");
           *step = 1;
-          walk.recorder.Screen("formation purchase" + size, {OnScreen(kFormationBuyMembers)});
+          recorder.Screen("formation purchase" + size, {OnScreen(kFormationBuyMembers)});
           headless_battle::PostClick(b);
           return true;
         }
@@ -369,7 +284,7 @@ void WalkAtSize(int width) {
           *step = 2;
           ButtonRec* exit = headless_battle::FindScreenButton(4);
           if (exit == nullptr) return false;
-          walk.recorder.Screen("buy units after a formation purchase" + size);
+          recorder.Screen("buy units after a formation purchase" + size);
           headless_battle::PostClick(exit);
           return true;
         }
@@ -384,73 +299,52 @@ void WalkAtSize(int width) {
 }
 
 void WalkScreens() {
-  InstallGameServices();
-  if (InitGameState() != 0) {
-    g_walk->recorder.AddFault("the game state did not start");
-    return;
-  }
   for (int width : {640, 800, 1024}) WalkAtSize(width);
 }
 
 // One run of the game's start-up walks the screens at 640 x 480, 800 x 600 and 1024 x 768.
 TEST(GameScreensLayout, NoTextOverTextOrOutsideItsPanelAndEveryScreenGivesBackTheTextState) {
-  headless_battle::BattleSettings settings;
-  headless_battle::GameFolder folder(settings);
-  ASSERT_TRUE(folder.ok()) << folder.error();
-  Walk walk;
-  g_walk = &walk;
-  headless_battle::gPollHook = OnPoll;
-  clocks::ManualClock clock;
-  clock.SetAutoStep(1);
-  clocks::ScopedClock scoped_clock(&clock);
+  Walker walker;
+  g_walker = &walker;
+  text_layout::Recorder& recorder = walker.recorder();
   msgbox::RecordingSink messages;
   msgbox::ScopedSink scoped_sink(&messages);
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder.path());
-  const std::uint8_t delays = gDelaysEnabled;
-  gDelaysEnabled = 0;
   // Overlaps that the screens' given places make with the kit's font, kept where they are.
   for (const char* size : {"640x480", "800x600", "1024x768"}) {
     for (const char* info :
          {"unit information 59", "unit information 68", "unit information after its data sheet"}) {
       const std::string screen = std::string(info) + " at " + size;
       // "the header "WEAPON" at x 50, "HE" at 180, "AP" at 210, "SABOT" at 240, "HEAT" at 270"
-      walk.recorder.Allow({screen, "SABOT", "HEAT"});
+      recorder.Allow({screen, "SABOT", "HEAT"});
       // ""Smoke Ammo" with " %3d" `SmokeRounds` at x 152; with dischargers a text button
       // (identifier 50) ":sd %d\n" with `SmokeDischargers` at (175, line)"
-      walk.recorder.Allow({screen, ":sd", ""});
+      recorder.Allow({screen, ":sd", ""});
     }
     // "the per-type text file shown by `ShowTextFilePage` in the box from (x0 + 220, y0 + 250)
     // to (x0 + 590, y0 + 450)", while the ERA lines print their "values at 210" on the text
     // lines that have reached y 250 by then.
     // (The description's lines against the turret's ERA values of the kit's tank.)
-    walk.recorder.Allow({std::string("unit data sheet at ") + size, "", "0   0   0   0"});
+    recorder.Allow({std::string("unit data sheet at ") + size, "", "0   0   0   0"});
     for (const char* buy : {"buy units", "buy units after a formation purchase"}) {
       const std::string screen = std::string(buy) + " at " + size;
       // "In colour 14, centred in (340, 135)-(350, 136): " %s  POINTS %d     \n" ..." and "at
       // (260, 139) in colour 10 "Base Experience: %d Morale: %d"": a line centred on y 135 is
       // taller than the 4 pixels above the next line.
-      walk.recorder.Allow({screen, "Base Experience", ""});
+      recorder.Allow({screen, "Base Experience", ""});
     }
     // The formation purchase screen's EXIT label, printed as the button is pressed, is the last
     // text before BUY UNITS draws its background over the whole screen: the recorder takes what a
     // text drew at the next print, after that background, and would count it as still shown.
-    walk.recorder.Allow({std::string("buy units after a formation purchase at ") + size,
-                         "SELECT FORMATION", "EXIT"});
+    recorder.Allow({std::string("buy units after a formation purchase at ") + size,
+                    "SELECT FORMATION", "EXIT"});
   }
-  walk.recorder.Start();
-  const int code = RunShellProgram(Backends::kNull, {"layout", "Layout", false, ReadScreenSettings,
-                                                     WalkScreens, MainWindowProc});
-  walk.recorder.Stop();
-  gDelaysEnabled = delays;
-  fs::current_path(previous);
-  headless_battle::gPollHook = nullptr;
-  g_walk = nullptr;
-  EXPECT_EQ(code, 0);
-  EXPECT_GT(walk.recorder.texts(), 100);
+  const bool ran = walker.Run(WalkScreens);
+  g_walker = nullptr;
+  EXPECT_TRUE(ran);
+  EXPECT_GT(recorder.texts(), 100);
   std::string opened;
-  for (const std::string& s : walk.opened) opened += "\n  " + s;
-  for (const std::string& fault : walk.recorder.faults()) ADD_FAILURE() << fault;
+  for (const std::string& s : walker.opened()) opened += "\n  " + s;
+  for (const std::string& fault : recorder.faults()) ADD_FAILURE() << fault;
   for (const auto& m : messages.messages)
     ADD_FAILURE() << "message box: " << m.caption << ": " << m.text;
   SCOPED_TRACE("screens opened:" + opened);

@@ -33,6 +33,7 @@
 #include "game/shell/battle_messages.hpp"
 #include "game/shell/main_menu.hpp"
 #include "game/shell/map_view.hpp"
+#include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/waits.hpp"
 
@@ -514,6 +515,8 @@ bool AddTimedObjectivePoints(std::int16_t side) {
 
 void ShowTurnScoreReport(std::int16_t side) {
   if (gScenario.CurrentTurn == 0) return;
+  // The messages move the text cursor; the screen under them gets back the text state it had.
+  const TextStateKeeper keep;
   CentreMapOn(gMaxX / 2, gMaxY / 2, 0, gActiveSide);
   gTimedMultiplier = 1;
   gTimedGain = 0;

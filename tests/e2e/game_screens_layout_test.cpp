@@ -168,8 +168,7 @@ void WalkAtSize(int width) {
   w.Open(
       "orders", [] { RunOrdersPhase(0); }, PictureThen("orders", PressAndConfirm(219)), {}, kWhole);
   // It centres the map (drawing it anew) before its lines in the message bar.
-  w.Open(
-      "turn score report", [] { ShowTurnScoreReport(0); }, {}, {}, kWhole);
+  w.Open("turn score report", [] { ShowTurnScoreReport(0); });
   w.Open(
       "campaign summary", [] { ShowCampaignSummary(0); }, {}, {}, kWhole);
   w.Open(

@@ -23,6 +23,7 @@
 #include "game/shell/startup.hpp"
 #include "mapeditor/edit_screen.hpp"
 #include "mapeditor/main_menu.hpp"
+#include "platform/gfx8/buffers.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/sal/sal.hpp"
 #include "tests/e2e/headless_battle.hpp"
@@ -64,6 +65,28 @@ std::function<bool()> PictureStep(const std::string& name) {
   return [taken, name]() {
     if (!*taken) Picture(name);
     *taken = true;
+    return false;
+  };
+}
+
+// Once, on the screen as it stands: the hover line (the top line) shows no text: each column of
+// its pane is one colour. The tool-tip of the button that opened the screen is gone.
+std::function<bool()> HoverLineBlankOnce(const std::string& screen) {
+  auto checked = std::make_shared<bool>(false);
+  return [checked, screen]() {
+    if (*checked || gPane[kPaneTopLine] == nullptr) return false;
+    *checked = true;
+    const PaneHandle line = gPane[kPaneTopLine];
+    const gfx8::BufferView view = gfx8::GetBufferView(gMainBuffer);
+    for (int x = line->x0; x <= line->x1 && x < view.width; ++x) {
+      const std::uint8_t top = view.pixels[line->y0 * view.width + x];
+      for (int y = line->y0; y <= line->y1 && y < view.height; ++y) {
+        if (view.pixels[y * view.width + x] != top) {
+          g_walker->recorder().AddFault(screen + ": the hover line still shows a text");
+          return false;
+        }
+      }
+    }
     return false;
   };
 }
@@ -167,7 +190,9 @@ void WalkAtSize(int width) {
        PictureStep("map_edit_random_map"), Walker::PressOnce(kSelect), Walker::PressOnce(kAll),
        Walker::PressOnce(kZap), Walker::PressOnce(kCopy), Walker::PressOnce(kPaste)},
       "map_edit_after_paste");
-  OpenMapEdit("map generator", {Walker::PressOnce(kGenerator), PictureStep("map_generator")},
+  OpenMapEdit("map generator",
+              {Walker::PressOnce(kGenerator), PictureStep("map_generator"),
+               HoverLineBlankOnce("map generator")},
               "map_edit_after_generator");
 }
 

@@ -120,6 +120,8 @@ bool Dispatch(int leader, int id) {
 }  // namespace
 
 void RunLeaderEditor(int leader) {
+  // The deployment screen gets back the text state the editor changes.
+  const TextStateKeeper keep;
   if (leader < 0 || leader >= kMaxLeaders) return;
   ClearMenuList();
   ClearMouseClicks();

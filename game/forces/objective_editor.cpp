@@ -244,6 +244,8 @@ bool HandleInput(ObjectiveScreen& s) {
 }  // namespace
 
 void RunVictoryObjectiveEditor() {
+  // The deployment screen gets back the text state the editor changes.
+  const TextStateKeeper keep;
   ObjectiveScreen s;
   s.side = gActiveSide == 1 ? 1 : 0;
   CloseMenu(&gScreenMenu);

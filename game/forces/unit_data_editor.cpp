@@ -596,6 +596,9 @@ void ShowWeaponPickList(int unit_class, int page) {
 }
 
 void RunUnitDataEditor(int unit) {
+  // The editor lays out centred panes and its own colours: the deployment screen gets its text
+  // state back.
+  const TextStateKeeper keep;
   if (!IsUnit(unit)) return;
   Editor e;
   e.unit = unit;

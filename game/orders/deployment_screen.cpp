@@ -856,12 +856,10 @@ void RunDeploymentPhase(int side) {
   BuildOccupancyMap(static_cast<std::int16_t>(side));
   RefreshUnitFlagMarkers();
   ClearMenuList();
-  ClearButtonHelp();
-  // Nothing of the screen before stays between the panes (as the orders screen does). The top line
-  // may still hold the tool-tip of the menu button that opened this screen; the hover state that
-  // would clear it is gone, so the line is cleared here in the hover line's colour.
+  // Nothing of the screen before stays between the panes (as the orders screen does), nor the
+  // tool-tip of the menu button that opened this screen on the top line.
   if (gPane[kPaneScreen] != nullptr) gfx8::Fill(gPane[kPaneScreen], 0);
-  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], kHoverLineColour);
+  ClearHoverLine(kHoverLineColour);
   s.beach_attack = gBeach == 1 && side != 2 && gScenario.SideMission[side] <= 1;
   if (side == 2) {
     for (auto& column : gMine) {

@@ -365,6 +365,9 @@ int FormationOfUnit(int unit) {
 }  // namespace
 
 void ShowCompanyDetails(int formation, int side) {
+  // The details print in their own panes and colours: the screen under them gets its text state
+  // back.
+  const TextStateKeeper keep;
   if (!ValidFormation(formation)) return;
   int company = formation;
   int company_hq = gForm[formation].FormationHq;

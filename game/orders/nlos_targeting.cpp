@@ -155,6 +155,8 @@ void BuildNlosTargetList(int unit) {
 }
 
 int RunNlosTargetScreen(int unit) {
+  // The orders screen gets back the text state this screen changes.
+  const TextStateKeeper keep;
   if (unit < 0 || unit >= kMaxUnits || unit >= gUnitCount) return -1;
   ComputeScreenLayout(0);
   BuildNlosTargetList(unit);

@@ -242,6 +242,9 @@ bool HandleMapInput(RallyScreen& s) {
 }  // namespace
 
 void RunRallyHexScreen(std::int16_t& unit) {
+  // It lays out its own panes and prints its help lines: the orders screen gets its text state
+  // back.
+  const TextStateKeeper keep;
   // A unit number outside the units in play, or a unit without a formation, opens nothing.
   if (!IsUnitNumber(unit)) return;
   RallyScreen s;

@@ -25,6 +25,7 @@
 #include "game/shell/menus.hpp"
 #include "game/shell/message_pauses.hpp"
 #include "game/shell/overview_map.hpp"
+#include "game/shell/panes_text.hpp"
 #include "game/shell/prompts.hpp"
 #include "game/shell/screen_present.hpp"
 #include "game/shell/waits.hpp"
@@ -167,6 +168,9 @@ void DrawLineBetweenUnits(int unit, int other) {
 }
 
 void RunTargetScreen(int unit, int current_target) {
+  // Its lists and messages print in their own colours and panes: the orders screen gets its text
+  // state back.
+  const TextStateKeeper keep;
   if (unit < 0 || unit >= UnitLimit()) return;
   ComputeScreenLayout(0);
   gHitChanceDisplay = 1;
@@ -333,6 +337,8 @@ int KeyToLine(int key) {
 }  // namespace
 
 void RunRangeScreen(int unit) {
+  // The orders screen gets back the text state this screen changes.
+  const TextStateKeeper keep;
   if (unit < 0 || unit >= UnitLimit()) return;
   UnitRec& u = gUnit[unit];
   if (gPane[kPaneSide] != nullptr) gfx8::Fill(gPane[kPaneSide], 0);

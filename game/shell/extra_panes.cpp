@@ -198,6 +198,11 @@ void RefreshHoverHelp() {
   gHoverHexX = gHoverHexY = -1;
 }
 
+void ClearHoverLine(int colour) {
+  ClearButtonHelp();
+  if (gPane[kPaneTopLine] != nullptr) gfx8::Fill(gPane[kPaneTopLine], colour);
+}
+
 bool ShowPopUp(int x0, int y0, int x1, int y1, const char* text, int timeoutMs) {
   std::int32_t cx = 0, cy = 0;
   GetCentringOffsets(&cx, &cy);

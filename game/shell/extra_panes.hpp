@@ -19,6 +19,9 @@ int UpdateHoverHelp(int colour, int mapFlag);
 // The hex under the mouse changed under it (an editor painted it): the next UpdateHoverHelp
 // describes the hex again although the mouse has not moved.
 void RefreshHoverHelp();
+// A screen opened from a button forgets the button help and clears the hover line in the colour:
+// the tool-tip of the button that opened it would otherwise stay, as no hover is left to clear it.
+void ClearHoverLine(int colour);
 
 // What the hover line asks of the orders and fire subsystems, which install it; while a service
 // is empty the hex has no terrain words and the cursor stays the arrow.

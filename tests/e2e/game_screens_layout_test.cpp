@@ -180,8 +180,8 @@ void WalkAtSize(int width) {
   w.Open(
       "user campaign editor", [] { RunUserCampaignEditor(0); }, {}, {}, kWhole);
 
-  // The screens a unit's orders open, on the sample battle's first unit; the orders screen that
-  // opens them draws itself anew after each.
+  // The screens a unit's orders open, on the sample battle's first unit: each gives back the text
+  // state the orders screen had.
   BuildKitSampleBattle(kFlowSide0Turn);
   gActiveSide = 0;
   w.Open(
@@ -190,16 +190,14 @@ void WalkAtSize(int width) {
         std::int16_t unit = 0;
         RunRallyHexScreen(unit);
       },
-      PictureOnce("rally_hex"), {}, kWhole);
+      PictureOnce("rally_hex"));
   w.Open(
-      "target", [] { RunTargetScreen(0, 0); }, PictureOnce("target"), {}, kWhole);
+      "target", [] { RunTargetScreen(0, 0); }, PictureOnce("target"));
   w.Open(
-      "range", [] { RunRangeScreen(0); }, PictureOnce("range"), {}, kWhole);
+      "range", [] { RunRangeScreen(0); }, PictureOnce("range"));
+  w.Open("NLOS targeting", [] { RunNlosTargetScreen(0); });
   w.Open(
-      "NLOS targeting", [] { RunNlosTargetScreen(0); }, {}, {}, kWhole);
-  w.Open(
-      "company details", [] { ShowCompanyDetails(0, 0); }, PictureOnce("company_details"), {},
-      kWhole);
+      "company details", [] { ShowCompanyDetails(0, 0); }, PictureOnce("company_details"));
 
   w.Open(
       "mission plot", [] { RunMissionPlotScreen(0, 1); }, PictureOnce("mission_plot"), {}, kWhole);
@@ -219,18 +217,16 @@ void WalkAtSize(int width) {
       "formation browser", [] { ShowFormationBrowser(0); }, PictureOnce("formation_browser"), {},
       kWhole);
 
-  // The scenario editor's unit, leader and objective editors (from its deployment screen, which
-  // draws itself anew after each).
+  // The scenario editor's unit, leader and objective editors: each gives back the text state of
+  // the deployment screen that opens it.
   gEditorMode = 1;
   gShowAllObjects = 1;
   w.Open(
-      "unit data editor", [] { RunUnitDataEditor(0); }, PictureOnce("unit_data_editor"), {},
-      kWhole);
+      "unit data editor", [] { RunUnitDataEditor(0); }, PictureOnce("unit_data_editor"));
   w.Open(
-      "leader editor", [] { RunLeaderEditor(0); }, PictureOnce("leader_editor"), {}, kWhole);
+      "leader editor", [] { RunLeaderEditor(0); }, PictureOnce("leader_editor"));
   w.Open(
-      "objective editor", [] { RunVictoryObjectiveEditor(); }, PictureOnce("objective_editor"), {},
-      kWhole);
+      "objective editor", [] { RunVictoryObjectiveEditor(); }, PictureOnce("objective_editor"));
   gShowAllObjects = 0;
   gEditorMode = 0;
 }

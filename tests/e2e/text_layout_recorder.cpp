@@ -295,10 +295,16 @@ void PollHook() {
   if (g_walker != nullptr) g_walker->Poll();
 }
 
-void WalkInGame() {
+int (*g_start)() = nullptr;
+
+int StartGame() {
   InstallGameServices();
-  if (InitGameState() != 0) {
-    g_walker->recorder().AddFault("the game state did not start");
+  return InitGameState();
+}
+
+void WalkInGame() {
+  if (g_start() != 0) {
+    g_walker->recorder().AddFault("the program's state did not start");
     return;
   }
   g_walk();
@@ -315,6 +321,10 @@ Walker::~Walker() {
 }
 
 bool Walker::Run(void (*walk)()) {
+  return Run(walk, {ReadScreenSettings, StartGame, MainWindowProc});
+}
+
+bool Walker::Run(void (*walk)(), const Program& program) {
   headless_battle::BattleSettings settings;
   headless_battle::GameFolder folder(settings);
   if (!folder.ok()) {
@@ -330,11 +340,14 @@ bool Walker::Run(void (*walk)()) {
   const std::uint8_t delays = gDelaysEnabled;
   gDelaysEnabled = 0;
   g_walk = walk;
+  g_start = program.start;
   recorder_.Start();
   const int code = RunShellProgram(
-      Backends::kNull, {"layout", "Layout", false, ReadScreenSettings, WalkInGame, MainWindowProc});
+      Backends::kNull,
+      {"layout", "Layout", false, program.readSettings, WalkInGame, program.windowProc});
   recorder_.Stop();
   g_walk = nullptr;
+  g_start = nullptr;
   gDelaysEnabled = delays;
   std::filesystem::current_path(previous);
   headless_battle::gPollHook = nullptr;

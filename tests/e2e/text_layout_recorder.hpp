@@ -149,6 +149,14 @@ class Walker {
   // Runs the game program with the null system layer from the kit's game folder, `walk` standing in
   // for the game's main loop; false when the program failed.
   bool Run(void (*walk)());
+  // The program a walk runs in: its settings reader, the start-up that builds its state (0 when it
+  // started) and its window procedure. The game's is the default.
+  struct Program {
+    void (*readSettings)();
+    int (*start)();
+    std::intptr_t (*windowProc)(std::uint32_t, std::uintptr_t, std::intptr_t);
+  };
+  bool Run(void (*walk)(), const Program& program);
   // Switches the display to the width (640, 800 or 1024) as a player's settings would.
   static void SetScreenWidth(int width);
   // What a screen must give back: a sheet or box drawn over another screen gives back the text

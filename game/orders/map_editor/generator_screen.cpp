@@ -346,7 +346,7 @@ std::int16_t RunMapGeneratorScreen() {
   ClampHexToMap(&cx, &cy);
   gMapCursorX = static_cast<std::int16_t>(cx);
   gMapCursorY = static_cast<std::int16_t>(cy);
-  ClearButtonHelp();
+  ClearHoverLine(15);
   RedrawMap(1, 2);
   gMapHoverOutput = 1;
   MapGeneratorValues v{};

@@ -213,6 +213,18 @@ bool StagedMapSizeFits(const std::vector<StagedBlock>& staged) {
   return true;
 }
 
+// A scenario is played on its own map: a scenario file (or a campaign battle or tournament made
+// from one) that lacks a listed map-size block would keep the size of whatever was loaded before
+// (nothing at all in a fresh program), and its next save would write a file no load accepts.
+bool StagedScenarioHasItsMap(std::int16_t kind, const BlockList& list,
+                             const std::vector<StagedBlock>& staged) {
+  if (kind != kSaveScenario && kind != kSaveCampaignBattle && kind != kSaveTournament) return true;
+  for (std::int32_t id : {kBlockMaxX, kBlockMaxY}) {
+    if (IsBlockInList(id, list) && FindStaged(staged, id) == nullptr) return false;
+  }
+  return true;
+}
+
 bool EmailHasPassword(const EmailRec& email) {
   return email.Password[0][0] != 0 || email.Password[1][0] != 0;
 }
@@ -611,6 +623,10 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   std::vector<StagedBlock> staged;
   if (!ParseBlocks(bytes, static_cast<std::size_t>(header), blocks, staged)) return false;
   if (!StagedMapSizeFits(staged)) return false;
+  if (!StagedScenarioHasItsMap(kind, blocks, staged)) {
+    msgbox::Show(msgbox::Kind::kError, "Load Game", kNoMapSizeText);
+    return false;
+  }
 
   const StagedBlock* email_block = FindStaged(staged, kBlockEmail);
   EmailRec email = gEmail;

@@ -198,4 +198,46 @@ TEST_F(SlotFiles, AFileWithoutAMapSizeIsRefusedAndTheLoadedScenarioStays) {
   EXPECT_EQ(test_support::ReadBytes(File(12, ".dat")), good);
 }
 
+// Each load starts its record of the file afresh: a scenario loaded after a larger one, or after
+// one whose blocks came in another order, is saved unedited exactly as its file holds it.
+TEST_F(SlotFiles, EachUneditedSaveWritesItsOwnFileAfterOtherLoads) {
+  MakeScenario(3, 6, 85, 0, 3);
+  SaveSlot(12, "Three units");
+  MakeScenario(9, 2, 99, 1, 0);
+  SaveSlot(14, "Nine units");
+  // Slot 15: slot 12's file with its blocks in reverse order; a save writes them in its own order.
+  const std::vector<std::uint8_t> three = test_support::ReadBytes(File(12, ".dat"));
+  const std::size_t header = static_cast<std::size_t>(GetSaveHeaderLength(three));
+  std::vector<std::vector<std::uint8_t>> records;
+  for (std::size_t at = header; at + 9 <= three.size();) {
+    std::int32_t stored = 0;
+    std::memcpy(&stored, &three[at + 4], 4);
+    const std::size_t end = at + 9 + static_cast<std::size_t>(stored);
+    records.emplace_back(three.begin() + static_cast<std::ptrdiff_t>(at),
+                         three.begin() + static_cast<std::ptrdiff_t>(end));
+    at = end;
+  }
+  ASSERT_GT(records.size(), 2u);
+  std::vector<std::uint8_t> reversed(three.begin(),
+                                     three.begin() + static_cast<std::ptrdiff_t>(header));
+  for (auto r = records.rbegin(); r != records.rend(); ++r)
+    reversed.insert(reversed.end(), r->begin(), r->end());
+  test_support::WriteBytes(File(15, ".dat"), reversed);
+
+  const struct {
+    int slot;
+    std::vector<std::uint8_t> file;
+  } order[] = {{14, test_support::ReadBytes(File(14, ".dat"))},
+               {12, three},
+               {15, three},
+               {14, test_support::ReadBytes(File(14, ".dat"))},
+               {12, three}};
+  for (const auto& step : order) {
+    SCOPED_TRACE(testing::Message() << "slot " << step.slot);
+    ASSERT_TRUE(scenutil::LoadScenarioSlot(step.slot));
+    ASSERT_TRUE(scenutil::SaveScenarioSlot(step.slot));
+    EXPECT_TRUE(test_support::ReadBytes(File(step.slot, ".dat")) == step.file);
+  }
+}
+
 }  // namespace

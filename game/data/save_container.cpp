@@ -132,7 +132,7 @@ class StagingBuffers {
     return buffer.bytes.get();
   }
   void Start() { taken_ = 0; }
-  // Gives back the largest buffers until what is kept fits the limit.
+  // Keeps buffers in the order they are taken while they fit the limit, and gives back the rest.
   void Trim() {
     std::size_t kept = 0;
     for (Buffer& buffer : buffers_) {

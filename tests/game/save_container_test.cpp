@@ -121,6 +121,21 @@ std::set<std::int32_t> Changed(const Snapshot& before, const Snapshot& after,
   return changed;
 }
 
+// The blocks of a file in their stored form (a packed block packed again), so that a test can
+// rebuild the file with some of them changed or left out.
+std::vector<FileBlock> StoredBlocks(const Bytes& file) {
+  std::vector<FileBlock> blocks;
+  EXPECT_TRUE(save_test::ReadContainer(file, blocks));
+  for (FileBlock& block : blocks) {
+    if (block.packed) {
+      Bytes packed;
+      PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed);
+      block.data = packed;
+    }
+  }
+  return blocks;
+}
+
 constexpr int kRealismEntries[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
                                    26, 27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
 
@@ -672,17 +687,9 @@ TEST_F(SaveContainerTest, CorruptFilesFailAndLeaveEveryTableAsItWas) {
   save_test::FillBattle(1);
   ASSERT_TRUE(SaveGameFile(kSaveGame, 1, 0, &list));
   const Bytes good = FileBytes(kSaveGame, 1);
-  std::vector<FileBlock> blocks;
-  ASSERT_TRUE(save_test::ReadContainer(good, blocks));
-
   // The file's blocks in their stored form, so one of them can be swapped for a damaged one.
-  for (FileBlock& block : blocks) {
-    if (block.packed) {
-      Bytes packed;
-      PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed);
-      block.data = packed;
-    }
-  }
+  const std::vector<FileBlock> blocks = StoredBlocks(good);
+  ASSERT_FALSE(blocks.empty());
   auto with_block = [&](std::int32_t id, FileBlock replacement) {
     std::vector<FileBlock> changed = blocks;
     for (FileBlock& block : changed) {
@@ -796,17 +803,9 @@ TEST_F(SaveContainerTest, MapSizeOutsideTheHexTablesIsRefused) {
 TEST_F(SaveContainerTest, AScenarioWithoutItsMapSizeIsRefusedAndChangesNothing) {
   save_test::FillBattle(5);
   ASSERT_TRUE(SaveGameFile(kSaveScenario, 2, 0, nullptr));
-  const Bytes good = FileBytes(kSaveScenario, 2);
-  std::vector<FileBlock> blocks;
-  ASSERT_TRUE(save_test::ReadContainer(good, blocks));
   // The blocks as stored, so that a file can be rebuilt with some of them left out.
-  for (FileBlock& block : blocks) {
-    if (block.packed) {
-      Bytes packed;
-      PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed);
-      block.data = packed;
-    }
-  }
+  const std::vector<FileBlock> blocks = StoredBlocks(FileBytes(kSaveScenario, 2));
+  ASSERT_FALSE(blocks.empty());
   auto without = [&](std::set<std::int32_t> ids, int header = kSaveHeaderLength) {
     std::vector<FileBlock> kept;
     for (const FileBlock& block : blocks) {
@@ -838,8 +837,6 @@ TEST_F(SaveContainerTest, AScenarioWithoutItsMapSizeIsRefusedAndChangesNothing) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameGlobals();  // a fresh program: no map size in memory
-    const Snapshot fresh = save_test::TakeSnapshot();
     save_test::FillBattle(6);
     const Snapshot before = save_test::TakeSnapshot();
     sink_.messages.clear();
@@ -850,7 +847,8 @@ TEST_F(SaveContainerTest, AScenarioWithoutItsMapSizeIsRefusedAndChangesNothing) 
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_EQ(sink_.messages[0].text, kNoMapSizeText);
     // Nor does a fresh program take it.
-    ResetGameGlobals();
+    ResetGameGlobals();  // no map size in memory
+    const Snapshot fresh = save_test::TakeSnapshot();
     EXPECT_FALSE(LoadGameFile(c.kind, 4, 0, nullptr));
     EXPECT_EQ(save_test::DifferingBlocks(fresh, save_test::TakeSnapshot()),
               std::vector<std::int32_t>{});

@@ -1,7 +1,9 @@
 #include "oob/oob_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
@@ -38,18 +40,51 @@ void SetByte(std::size_t base, int slot, std::uint8_t value, std::size_t width =
   Buf()[L::Entry(base, slot, width) + index] = value;
 }
 
+// A slot's whole entry of a column `width` bytes a slot, in one piece: the loaders and savers
+// move multi-byte entries this way instead of a byte at a time.
+void ReadEntry(std::size_t base, int slot, std::size_t width, void* out) {
+  std::memcpy(out, Buf() + L::Entry(base, slot, width), width);
+}
+
+void WriteEntry(std::size_t base, int slot, std::size_t width, const void* in) {
+  std::memcpy(Buf() + L::Entry(base, slot, width), in, width);
+}
+
 // 16-bit entries: one word a slot (width 2), or ten words a slot (formation members, width 20).
 std::uint16_t ReadWord(std::size_t base, int slot, std::size_t width, std::size_t index) {
-  std::size_t at = L::Entry(base, slot, width) + 2 * index;
-  return static_cast<std::uint16_t>(Buf()[at] | (Buf()[at + 1] << 8));
+  std::uint8_t b[2];
+  std::memcpy(b, Buf() + L::Entry(base, slot, width) + 2 * index, 2);
+  return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
 void WriteWord(std::size_t base, int slot, std::size_t width, std::size_t index,
                std::uint16_t value) {
-  std::size_t at = L::Entry(base, slot, width) + 2 * index;
-  Buf()[at] = static_cast<std::uint8_t>(value & 0xFF);
-  Buf()[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  const std::uint8_t b[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                             static_cast<std::uint8_t>(value >> 8)};
+  std::memcpy(Buf() + L::Entry(base, slot, width) + 2 * index, b, 2);
 }
+
+// The ten member words of a formation (little-endian in the file).
+void ReadMembers(int slot, std::array<std::uint16_t, 10>& members) {
+  std::uint8_t b[20];
+  ReadEntry(L::kFormMembers, slot, sizeof b, b);
+  for (std::size_t j = 0; j < members.size(); ++j)
+    members[j] = static_cast<std::uint16_t>(b[2 * j] | (b[2 * j + 1] << 8));
+}
+
+void WriteMembers(int slot, const std::array<std::uint16_t, 10>& members) {
+  std::uint8_t b[20];
+  for (std::size_t j = 0; j < members.size(); ++j) {
+    b[2 * j] = static_cast<std::uint8_t>(members[j] & 0xFF);
+    b[2 * j + 1] = static_cast<std::uint8_t>(members[j] >> 8);
+  }
+  WriteEntry(L::kFormMembers, slot, sizeof b, b);
+}
+
+// The byte arrays of a unit record lie in the file as their entries do, one byte after another.
+static_assert(sizeof(TOobUnit::weapons) == 4 && sizeof(TOobUnit::rounds) == 8 &&
+              sizeof(TOobUnit::armour) == 14 && sizeof(TOobUnit::era) == 7 &&
+              sizeof(TOobUnit::weaponSounds) == 4);
 
 // Text of a fixed field up to its first NUL.
 std::string ReadText(std::size_t at, std::size_t size) {
@@ -64,8 +99,25 @@ void WriteText(std::size_t at, std::size_t size, const std::string& text) {
   std::memset(Buf() + at + n, 0, size - n);
 }
 
-std::string ReadName(std::size_t base, int slot) {
-  return ReadText(L::Entry(base, slot, L::kNameSize), L::kNameSize);
+// A name field up to its first NUL, read in place.
+std::string_view NameView(std::size_t base, int slot) {
+  const char* p = reinterpret_cast<const char*>(Buf() + L::Entry(base, slot, L::kNameSize));
+  return std::string_view(p, strnlen(p, L::kNameSize));
+}
+
+// The name without leading and trailing blanks and control characters.
+std::string_view TrimmedView(std::string_view name) {
+  std::size_t first = 0;
+  std::size_t last = name.size();
+  while (first < last && static_cast<unsigned char>(name[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(name[last - 1]) <= ' ') --last;
+  return name.substr(first, last - first);
+}
+
+// Trims a record's name where it needs it; the loaders leave most names untouched.
+void TrimInPlace(std::string& name) {
+  const std::string_view trimmed = TrimmedView(name);
+  if (trimmed.size() != name.size()) name = std::string(trimmed);
 }
 
 void WriteName(std::size_t base, int slot, const std::string& name) {
@@ -99,11 +151,7 @@ void ResetOobState() {
 }
 
 std::string TrimOobName(const std::string& name) {
-  std::size_t first = 0;
-  std::size_t last = name.size();
-  while (first < last && static_cast<unsigned char>(name[first]) <= ' ') ++first;
-  while (last > first && static_cast<unsigned char>(name[last - 1]) <= ' ') --last;
-  return name.substr(first, last - first);
+  return std::string(TrimmedView(name));
 }
 
 std::string NationOobFileName(int nation) {
@@ -124,16 +172,16 @@ bool NationOobExists(int nation) {
 void UnpackUnits() {
   for (int k = 1; k <= L::kMaxUnit; ++k) {
     TOobUnit& u = gOobData.units[static_cast<std::size_t>(k)];
-    u.name = TrimOobName(ReadName(L::kUnitName, k));
+    u.name.assign(TrimmedView(NameView(L::kUnitName, k)));
     u.classId = Byte(L::kUnitClass, k);
     u.unnamedA = Byte(L::kUnitUnnamedA, k);
     u.size = Byte(L::kUnitSize, k);
     u.crew = Byte(L::kUnitCrew, k);
-    for (std::size_t j = 0; j < 4; ++j) u.weapons[j] = Byte(L::kUnitWeapons, k, 4, j);
-    for (std::size_t j = 0; j < 8; ++j) u.rounds[j / 2][j % 2] = Byte(L::kUnitRounds, k, 8, j);
+    ReadEntry(L::kUnitWeapons, k, sizeof u.weapons, u.weapons.data());
+    ReadEntry(L::kUnitRounds, k, sizeof u.rounds, u.rounds.data());
     u.speed = Byte(L::kUnitSpeed, k);
-    for (std::size_t j = 0; j < 14; ++j) u.armour[j / 7][j % 7] = Byte(L::kUnitArmour, k, 14, j);
-    for (std::size_t j = 0; j < 7; ++j) u.era[j] = Byte(L::kUnitEra, k, 7, j);
+    ReadEntry(L::kUnitArmour, k, sizeof u.armour, u.armour.data());
+    ReadEntry(L::kUnitEra, k, sizeof u.era, u.era.data());
     u.radio = Byte(L::kUnitRadio, k);
     u.firstYear = Byte(L::kUnitFirstYear, k);
     u.lastYear = Byte(L::kUnitLastYear, k);
@@ -158,7 +206,7 @@ void UnpackUnits() {
     u.firstMonth = Byte(L::kUnitFirstMonth, k);
     u.lastMonth = Byte(L::kUnitLastMonth, k);
     u.unitSound = Byte(L::kUnitSound, k);
-    for (std::size_t j = 0; j < 4; ++j) u.weaponSounds[j] = Byte(L::kUnitWeaponSounds, k, 4, j);
+    ReadEntry(L::kUnitWeaponSounds, k, sizeof u.weaponSounds, u.weaponSounds.data());
     u.unnamedB = Byte(L::kUnitUnnamedB, k);
     u.winterIcon = ReadWord(L::kUnitWinterIcon, k, 2, 0);
     u.desertIcon = ReadWord(L::kUnitDesertIcon, k, 2, 0);
@@ -169,7 +217,7 @@ void UnpackTitleAndWeapons() {
   gOobData.title = ReadText(L::kTitle, L::kTitleSize);
   for (int k = 1; k <= L::kMaxWeapon; ++k) {
     TOobWeapon& w = gOobData.weapons[static_cast<std::size_t>(k)];
-    w.name = ReadName(L::kWeaponName, k);
+    w.name.assign(NameView(L::kWeaponName, k));
     w.weaponClass = Byte(L::kWeaponClass, k);
     w.weaponSize = Byte(L::kWeaponSize, k);
     w.warheadSize = Byte(L::kWarheadSize, k);
@@ -188,13 +236,13 @@ void UnpackTitleAndWeapons() {
 void UnpackFormations() {
   for (int k = 1; k <= L::kMaxFormation; ++k) {
     TOobFormation& f = gOobData.formations[static_cast<std::size_t>(k)];
-    f.name = ReadName(L::kFormName, k);
+    f.name.assign(NameView(L::kFormName, k));
     f.country = Byte(L::kFormCountry, k);
     f.fromYear = Byte(L::kFormFromYear, k);
     f.toYear = Byte(L::kFormToYear, k);
     f.buyPage = Byte(L::kFormBuyPage, k);
     f.formType = Byte(L::kFormType, k);
-    for (std::size_t j = 0; j < 10; ++j) f.members[j] = ReadWord(L::kFormMembers, k, 20, j);
+    ReadMembers(k, f.members);
     f.fromMonth = Byte(L::kFormFromMonth, k);
     f.toMonth = Byte(L::kFormToMonth, k);
     f.expMod = static_cast<std::int8_t>(Byte(L::kFormExpMod, k));
@@ -205,7 +253,7 @@ void UnpackFormations() {
 void CleanUnitSlots() {
   for (int k = 1; k <= L::kMaxUnit; ++k) {
     TOobUnit& u = gOobData.units[static_cast<std::size_t>(k)];
-    u.name = TrimOobName(u.name);
+    TrimInPlace(u.name);
     if (u.name.empty() && u.nation == gLoadedNation && u.classId == 0) {
       u.nation = 0;
       u.firstYear = 0;
@@ -219,7 +267,7 @@ void CleanUnitSlots() {
 void CleanFormationSlots() {
   for (int k = 1; k <= L::kMaxFormation; ++k) {
     TOobFormation& f = gOobData.formations[static_cast<std::size_t>(k)];
-    f.name = TrimOobName(f.name);
+    TrimInPlace(f.name);
     if (f.name.empty() && f.country == gLoadedNation) {
       f.country = 0;
       f.fromYear = 0;
@@ -262,11 +310,11 @@ void PackUnits() {
     SetByte(L::kUnitUnnamedA, k, u.unnamedA);
     SetByte(L::kUnitSize, k, u.size);
     SetByte(L::kUnitCrew, k, u.crew);
-    for (std::size_t j = 0; j < 4; ++j) SetByte(L::kUnitWeapons, k, u.weapons[j], 4, j);
-    for (std::size_t j = 0; j < 8; ++j) SetByte(L::kUnitRounds, k, u.rounds[j / 2][j % 2], 8, j);
+    WriteEntry(L::kUnitWeapons, k, sizeof u.weapons, u.weapons.data());
+    WriteEntry(L::kUnitRounds, k, sizeof u.rounds, u.rounds.data());
     SetByte(L::kUnitSpeed, k, u.speed);
-    for (std::size_t j = 0; j < 14; ++j) SetByte(L::kUnitArmour, k, u.armour[j / 7][j % 7], 14, j);
-    for (std::size_t j = 0; j < 7; ++j) SetByte(L::kUnitEra, k, u.era[j], 7, j);
+    WriteEntry(L::kUnitArmour, k, sizeof u.armour, u.armour.data());
+    WriteEntry(L::kUnitEra, k, sizeof u.era, u.era.data());
     SetByte(L::kUnitRadio, k, u.radio);
     // Dates are clamped on the way to the file only; the records keep what the user typed.
     SetByte(L::kUnitFirstYear, k, ClampByte(u.firstYear, 1, 125));
@@ -292,7 +340,7 @@ void PackUnits() {
     SetByte(L::kUnitFirstMonth, k, ClampByte(u.firstMonth, 1, 12));
     SetByte(L::kUnitLastMonth, k, ClampByte(u.lastMonth, 1, 12));
     SetByte(L::kUnitSound, k, u.unitSound);
-    for (std::size_t j = 0; j < 4; ++j) SetByte(L::kUnitWeaponSounds, k, u.weaponSounds[j], 4, j);
+    WriteEntry(L::kUnitWeaponSounds, k, sizeof u.weaponSounds, u.weaponSounds.data());
     SetByte(L::kUnitUnnamedB, k, u.unnamedB);
     WriteWord(L::kUnitWinterIcon, k, 2, 0, u.winterIcon);
     WriteWord(L::kUnitDesertIcon, k, 2, 0, u.desertIcon);
@@ -308,7 +356,7 @@ void PackFormations() {
     SetByte(L::kFormToYear, k, ClampByte(f.toYear, 1, 125));
     SetByte(L::kFormBuyPage, k, f.buyPage);
     SetByte(L::kFormType, k, f.formType);
-    for (std::size_t j = 0; j < 10; ++j) WriteWord(L::kFormMembers, k, 20, j, f.members[j]);
+    WriteMembers(k, f.members);
     SetByte(L::kFormFromMonth, k, ClampByte(f.fromMonth, 1, 12));
     // An open end month means the end of the year.
     SetByte(L::kFormToMonth, k, f.toMonth == 0 ? 12 : ClampByte(f.toMonth, 1, 12));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/data/data_services.hpp"
@@ -51,9 +52,12 @@ struct BlockBase {
   std::vector<std::uint8_t> prepared;
 };
 
+// The blocks of the last loaded scenario are the first `count` entries; the entries after them
+// keep their buffers for the next load, which then fills them without fresh memory.
 struct LoadedBase {
   int slot = -1;
   std::vector<BlockBase> blocks;
+  std::size_t count = 0;
 };
 
 LoadedBase& Base() {
@@ -68,11 +72,12 @@ std::int32_t ReadInt32(const std::uint8_t* p) {
 }
 
 // The blocks of a container file unpacked to the sizes their rows have now (right after the file
-// was loaded). A block that does not fit is left out: it is written as memory holds it.
-std::vector<BlockBase> ReadFileBlocks(const std::vector<std::uint8_t>& bytes) {
-  std::vector<BlockBase> blocks;
+// was loaded), into the base. A block that does not fit is left out: it is written as memory
+// holds it.
+void ReadFileBlocks(const std::vector<std::uint8_t>& bytes, LoadedBase& base) {
+  base.count = 0;
   const int header = GetSaveHeaderLength(bytes);
-  if (header < 0 || IsSaveFileScrambled(bytes)) return blocks;
+  if (header < 0 || IsSaveFileScrambled(bytes)) return;
   std::size_t at = static_cast<std::size_t>(header);
   while (bytes.size() - at >= static_cast<std::size_t>(kBlockRecordLength)) {
     const std::int32_t id = ReadInt32(&bytes[at]);
@@ -83,7 +88,11 @@ std::vector<BlockBase> ReadFileBlocks(const std::vector<std::uint8_t>& bytes) {
     const int row = FindSaveBlockRow(id);
     const std::int32_t size = row >= 0 ? GetSaveBlockRowSize(row) : 0;
     if (size > 0) {
-      BlockBase block{id, std::vector<std::uint8_t>(static_cast<std::size_t>(size)), {}};
+      // Unpacked into the first unused entry; every byte is written before the block is kept.
+      if (base.count == base.blocks.size()) base.blocks.emplace_back();
+      BlockBase& block = base.blocks[base.count];
+      block.id = id;
+      block.file.resize(static_cast<std::size_t>(size));
       bool fits = false;
       if (packed) {
         fits = UnpackBlock(&bytes[at], stored, block.file.data(), size) == size;
@@ -93,17 +102,17 @@ std::vector<BlockBase> ReadFileBlocks(const std::vector<std::uint8_t>& bytes) {
       }
       // A later copy of a block replaces an earlier one, as it does in the load: the save must
       // merge against the bytes that were loaded, never a copy the load overrode.
-      auto earlier = std::find_if(blocks.begin(), blocks.end(),
-                                  [id](const BlockBase& b) { return b.id == id; });
-      if (fits && earlier != blocks.end()) {
-        *earlier = std::move(block);
+      const auto first = base.blocks.begin();
+      const auto end = first + static_cast<std::ptrdiff_t>(base.count);
+      auto earlier = std::find_if(first, end, [id](const BlockBase& b) { return b.id == id; });
+      if (fits && earlier != end) {
+        std::swap(earlier->file, block.file);
       } else if (fits) {
-        blocks.push_back(std::move(block));
+        ++base.count;
       }
     }
     at += static_cast<std::size_t>(stored);
   }
-  return blocks;
 }
 
 // Widths of the fields of a unit record by offset (1 inside a field or for a byte field): a field
@@ -210,11 +219,13 @@ bool LoadScenarioSlot(int slot) {
   // utility runs without the game's services, and its fixer report reads the weapons there.
   if (gDataServices.RebuildUnitCaches == nullptr) RebuildUnitCaches(false);
   LoadedBase& base = Base();
-  base = {};
+  base.slot = -1;
+  base.count = 0;
   const files::ReadResult read = files::ReadWholeFile(SlotFile(slot, ".dat"), kPackBufferSize);
-  if (read.ok()) base.blocks = ReadFileBlocks(read.bytes);
+  if (read.ok()) ReadFileBlocks(read.bytes, base);
   PrepareUnitsForBattle();
-  for (BlockBase& block : base.blocks) {
+  for (std::size_t i = 0; i < base.count; ++i) {
+    BlockBase& block = base.blocks[i];
     const int row = FindSaveBlockRow(block.id);
     const auto* at = static_cast<const std::uint8_t*>(gSaveBlockTable[row].address);
     block.prepared.assign(at, at + block.file.size());
@@ -234,7 +245,8 @@ bool SaveScenarioSlot(int slot) {
   std::vector<Swapped> swapped;
   if (base.slot == slot) {
     std::vector<std::uint8_t> merged;
-    for (const BlockBase& block : base.blocks) {
+    for (std::size_t i = 0; i < base.count; ++i) {
+      const BlockBase& block = base.blocks[i];
       const int row = FindSaveBlockRow(block.id);
       if (row < 0 || GetSaveBlockRowSize(row) != static_cast<std::int32_t>(block.file.size()))
         continue;

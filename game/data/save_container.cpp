@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -115,17 +116,62 @@ bool ReadFileBytes(std::string_view name, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+// Room for the expanded blocks of a load. The buffers are kept from one load to the next (up to
+// kKeptStagingBytes in all), so a load neither fills fresh memory with zeros nor maps new pages
+// for bytes that the file's blocks overwrite whole before anything reads them.
+class StagingBuffers {
+ public:
+  // A buffer of at least `size` bytes, distinct from every other one taken since Start().
+  std::uint8_t* Take(std::size_t size) {
+    if (taken_ == buffers_.size()) buffers_.emplace_back();
+    Buffer& buffer = buffers_[taken_++];
+    if (buffer.capacity < size) {
+      buffer.bytes.reset(new std::uint8_t[size]);
+      buffer.capacity = size;
+    }
+    return buffer.bytes.get();
+  }
+  void Start() { taken_ = 0; }
+  // Keeps buffers in the order they are taken while they fit the limit, and gives back the rest.
+  void Trim() {
+    std::size_t kept = 0;
+    for (Buffer& buffer : buffers_) {
+      if (kept + buffer.capacity > kKeptStagingBytes) {
+        buffer.bytes.reset();
+        buffer.capacity = 0;
+      }
+      kept += buffer.capacity;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kKeptStagingBytes = 16u * 1024u * 1024u;
+  struct Buffer {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+  };
+  std::vector<Buffer> buffers_;
+  std::size_t taken_ = 0;
+};
+
+StagingBuffers& Staging() {
+  static StagingBuffers staging;
+  return staging;
+}
+
 // One block read from a file and checked, waiting to be copied into its global.
 struct StagedBlock {
   int row;
   std::int32_t id;
-  std::vector<std::uint8_t> data;  // the expanded bytes (the row's size; any size for recorder)
+  const std::uint8_t* data;  // the expanded bytes (the row's size; any size for recorder)
+  std::size_t size;
 };
 
 // Reads and checks every block of a file whose header is `header` bytes long. False on the
 // first fault; `staged` then holds nothing useful.
 bool ParseBlocks(const std::vector<std::uint8_t>& bytes, std::size_t header, const BlockList& list,
                  std::vector<StagedBlock>& staged) {
+  Staging().Start();
   std::size_t pos = header;
   for (int block = 0; block < kBlockListSize; ++block) {
     if (pos == bytes.size()) break;  // the end of the file ends the blocks
@@ -145,44 +191,49 @@ bool ParseBlocks(const std::vector<std::uint8_t>& bytes, std::size_t header, con
     if (IsRecorderBlock(id) && gRecorderAvailable == 0) return false;
     if (!IsBlockInList(id, list)) continue;
 
-    StagedBlock out{row, id, {}};
+    StagedBlock out{row, id, nullptr, 0};
     if (IsRecorderBlock(id)) {
       if (flag == 0) {
         if (stored > kRecChannelSize) return false;
-        out.data.assign(data, data + stored);
+        std::uint8_t* into = Staging().Take(static_cast<std::size_t>(stored));
+        if (stored > 0) std::memcpy(into, data, static_cast<std::size_t>(stored));
+        out.data = into;
+        out.size = static_cast<std::size_t>(stored);
       } else {
-        out.data.resize(kRecChannelSize);
+        std::uint8_t* into = Staging().Take(kRecChannelSize);
         std::int32_t used = 0;
-        const std::int32_t made =
-            UnpackBlock(data, stored, out.data.data(), kRecChannelSize, &used);
+        const std::int32_t made = UnpackBlock(data, stored, into, kRecChannelSize, &used);
         if (used != stored) return false;
-        out.data.resize(static_cast<std::size_t>(made));
+        out.data = into;
+        out.size = static_cast<std::size_t>(made);
       }
     } else {
       const std::int32_t size = GetSaveBlockRowSize(row);
       if (size <= 0) return false;
+      std::uint8_t* into = Staging().Take(static_cast<std::size_t>(size));
       if (flag == 0) {
         // A listed block must hold exactly its global: a shorter or longer one is a foreign or
         // damaged file, never half a table.
         if (stored != size) return false;
-        out.data.assign(data, data + stored);
+        std::memcpy(into, data, static_cast<std::size_t>(stored));
       } else {
-        out.data.resize(static_cast<std::size_t>(size));
         std::int32_t used = 0;
-        const std::int32_t made = UnpackBlock(data, stored, out.data.data(), size, &used);
+        const std::int32_t made = UnpackBlock(data, stored, into, size, &used);
         if (made != size || used != stored) return false;
       }
+      out.data = into;
+      out.size = static_cast<std::size_t>(size);
     }
     // A later copy of the same block replaces an earlier one, as it would in the globals.
     bool replaced = false;
     for (StagedBlock& earlier : staged) {
       if (earlier.id == id) {
-        earlier = std::move(out);
+        earlier = out;
         replaced = true;
         break;
       }
     }
-    if (!replaced) staged.push_back(std::move(out));
+    if (!replaced) staged.push_back(out);
   }
   return true;
 }
@@ -207,8 +258,20 @@ bool StagedMapSizeFits(const std::vector<StagedBlock>& staged) {
     const StagedBlock* block = FindStaged(staged, size.id);
     if (block == nullptr) continue;
     std::int32_t value = 0;
-    std::memcpy(&value, block->data.data(), sizeof value);
+    std::memcpy(&value, block->data, sizeof value);
     if (value < size.low || value > size.high) return false;
+  }
+  return true;
+}
+
+// A scenario is played on its own map: a scenario file (or a campaign battle or tournament made
+// from one) that lacks a listed map-size block would keep the size of whatever was loaded before
+// (nothing at all in a fresh program), and its next save would write a file no load accepts.
+bool StagedScenarioHasItsMap(std::int16_t kind, const BlockList& list,
+                             const std::vector<StagedBlock>& staged) {
+  if (kind != kSaveScenario && kind != kSaveCampaignBattle && kind != kSaveTournament) return true;
+  for (std::int32_t id : {kBlockMaxX, kBlockMaxY}) {
+    if (IsBlockInList(id, list) && FindStaged(staged, id) == nullptr) return false;
   }
   return true;
 }
@@ -609,12 +672,20 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   const int header = GetSaveHeaderLength(bytes);
   if (header < 0) return false;
   std::vector<StagedBlock> staged;
+  // However the load ends, the staging keeps no more than its limit.
+  struct TrimStaging {
+    ~TrimStaging() { Staging().Trim(); }
+  } trim_staging;
   if (!ParseBlocks(bytes, static_cast<std::size_t>(header), blocks, staged)) return false;
   if (!StagedMapSizeFits(staged)) return false;
+  if (!StagedScenarioHasItsMap(kind, blocks, staged)) {
+    msgbox::Show(msgbox::Kind::kError, "Load Game", kNoMapSizeText);
+    return false;
+  }
 
   const StagedBlock* email_block = FindStaged(staged, kBlockEmail);
   EmailRec email = gEmail;
-  if (email_block != nullptr) std::memcpy(&email, email_block->data.data(), sizeof email);
+  if (email_block != nullptr) std::memcpy(&email, email_block->data, sizeof email);
   if (kind == kSaveScenario && EmailHasPassword(email)) return false;
 
   // The passwords the load leaves: the file's blocks, or what stays in memory where it has none
@@ -622,7 +693,7 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   const StagedBlock* hash_block = FindStaged(staged, kBlockPasswordHash);
   PbemPasswordHashRec hashes = gPbemPasswordHash;
   if (hash_block != nullptr) {
-    std::memcpy(&hashes, hash_block->data.data(), sizeof hashes);
+    std::memcpy(&hashes, hash_block->data, sizeof hashes);
   } else if (email_block != nullptr) {
     std::memset(&hashes, 0, sizeof hashes);
   }
@@ -648,10 +719,10 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
         taken = static_cast<std::uint8_t*>(PoolFree(taken));
       return false;
     }
-    if (!block.data.empty()) std::memcpy(buffer, block.data.data(), block.data.size());
+    if (block.size > 0) std::memcpy(buffer, block.data, block.size);
     PoolFree(channel_buffer[channel]);
     channel_buffer[channel] = buffer;
-    channel_length[channel] = static_cast<std::int32_t>(block.data.size());
+    channel_length[channel] = static_cast<std::int32_t>(block.size);
   }
 
   // Commit. Every load drops the current recording; it happens only once the file has passed
@@ -665,7 +736,7 @@ bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   Call(gDataServices.ResetAllOpFireFilters);
   for (const StagedBlock& block : staged) {
     if (IsRecorderBlock(block.id)) continue;
-    std::memcpy(gSaveBlockTable[block.row].address, block.data.data(), block.data.size());
+    std::memcpy(gSaveBlockTable[block.row].address, block.data, block.size);
     if (block.id == kBlockRecChannels) {
       for (RecChannelRec& rec : gRecChannel) rec.Buffer = 0;  // the file's handles mean nothing
     }

@@ -126,10 +126,15 @@ void DropRecorderForLoad();
 bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second, const BlockList* list);
 // Reads the kind's file and restores its listed blocks, then applies the kind's fix-ups. False,
 // with every global as it was (the recording included), when the file is missing, foreign, short
-// or corrupt, when its map size lies outside 20..160 x 20..200, or when the pool refuses the
+// or corrupt, when its map size lies outside 20..160 x 20..200 (or, for a scenario, campaign
+// battle or tournament, a listed map-size block is missing), or when the pool refuses the
 // recorder buffers. Kinds 6 and 7 clear the PBEM block before the file's blocks go in. With the
 // recorder off, a loaded channel table keeps everything but its buffer handles.
 bool LoadGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second, const BlockList* list);
+
+// Shown when a scenario, campaign battle or tournament file holds no map size.
+inline constexpr std::string_view kNoMapSizeText =
+    "This scenario file holds no map size: it is damaged or not a scenario. Nothing was loaded.";
 
 // Refusal texts of a save while a PBEM password is set.
 inline constexpr std::string_view kSaveRefusedText =

@@ -523,4 +523,21 @@ TEST_F(KitOob, TheSampleScenarioPassesTheScenarioFixerClean) {
   EXPECT_GT(units, 20);
 }
 
+// The scenario utility saves the kit's sample scenario, loaded and not edited, byte for byte as it
+// was, and the file still loads in the game.
+TEST_F(KitOob, TheSampleScenarioSavedUneditedKeepsEveryByte) {
+  std::string error;
+  ASSERT_TRUE(WriteKitSampleGames(dir_->path(), &error)) << error;
+  const std::filesystem::path file = scenutil::SlotFile(kSampleScenarioSlot, ".dat");
+  const std::vector<std::uint8_t> kit = test_support::ReadBytes(file);
+  ASSERT_FALSE(kit.empty());
+  ResetGameGlobals();
+  ASSERT_TRUE(scenutil::LoadScenarioSlot(kSampleScenarioSlot));
+  ASSERT_TRUE(scenutil::SaveScenarioSlot(kSampleScenarioSlot));
+  EXPECT_TRUE(test_support::ReadBytes(file) == kit);
+  ResetGameGlobals();
+  EXPECT_TRUE(LoadGameFile(kSaveScenario, kSampleScenarioSlot, 0, nullptr));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 }  // namespace

@@ -121,6 +121,21 @@ std::set<std::int32_t> Changed(const Snapshot& before, const Snapshot& after,
   return changed;
 }
 
+// The blocks of a file in their stored form (a packed block packed again), so that a test can
+// rebuild the file with some of them changed or left out.
+std::vector<FileBlock> StoredBlocks(const Bytes& file) {
+  std::vector<FileBlock> blocks;
+  EXPECT_TRUE(save_test::ReadContainer(file, blocks));
+  for (FileBlock& block : blocks) {
+    if (block.packed) {
+      Bytes packed;
+      PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed);
+      block.data = packed;
+    }
+  }
+  return blocks;
+}
+
 constexpr int kRealismEntries[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
                                    26, 27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
 
@@ -672,17 +687,9 @@ TEST_F(SaveContainerTest, CorruptFilesFailAndLeaveEveryTableAsItWas) {
   save_test::FillBattle(1);
   ASSERT_TRUE(SaveGameFile(kSaveGame, 1, 0, &list));
   const Bytes good = FileBytes(kSaveGame, 1);
-  std::vector<FileBlock> blocks;
-  ASSERT_TRUE(save_test::ReadContainer(good, blocks));
-
   // The file's blocks in their stored form, so one of them can be swapped for a damaged one.
-  for (FileBlock& block : blocks) {
-    if (block.packed) {
-      Bytes packed;
-      PackBlock(block.data.data(), static_cast<std::int32_t>(block.data.size()), packed);
-      block.data = packed;
-    }
-  }
+  const std::vector<FileBlock> blocks = StoredBlocks(good);
+  ASSERT_FALSE(blocks.empty());
   auto with_block = [&](std::int32_t id, FileBlock replacement) {
     std::vector<FileBlock> changed = blocks;
     for (FileBlock& block : changed) {
@@ -788,6 +795,78 @@ TEST_F(SaveContainerTest, MapSizeOutsideTheHexTablesIsRefused) {
   save_test::FillBattle(4);
   EXPECT_FALSE(LoadGameFile(kSaveMap, 1, 0, &gMapLoadBlockList));
   EXPECT_EQ(gMaxY, 80);
+}
+
+// A scenario without its map size would keep the size loaded before (none in a fresh program) and
+// its next save would write a file no load takes: it is refused, says why, and changes nothing.
+// Files a save writes still load, and kinds that are not scenarios keep their partial files.
+TEST_F(SaveContainerTest, AScenarioWithoutItsMapSizeIsRefusedAndChangesNothing) {
+  save_test::FillBattle(5);
+  ASSERT_TRUE(SaveGameFile(kSaveScenario, 2, 0, nullptr));
+  // The blocks as stored, so that a file can be rebuilt with some of them left out.
+  const std::vector<FileBlock> blocks = StoredBlocks(FileBytes(kSaveScenario, 2));
+  ASSERT_FALSE(blocks.empty());
+  auto without = [&](std::set<std::int32_t> ids, int header = kSaveHeaderLength) {
+    std::vector<FileBlock> kept;
+    for (const FileBlock& block : blocks) {
+      if (ids.count(block.id) == 0) kept.push_back(block);
+    }
+    return save_test::BuildContainer(kept, header);
+  };
+  auto only = [&](std::set<std::int32_t> ids) {
+    std::vector<FileBlock> kept;
+    for (const FileBlock& block : blocks) {
+      if (ids.count(block.id) != 0) kept.push_back(block);
+    }
+    return save_test::BuildContainer(kept);
+  };
+  const struct {
+    const char* name;
+    std::int16_t kind;
+    Bytes file;
+  } cases[] = {
+      {"the header alone", kSaveScenario, save_test::BuildContainer({})},
+      {"an old header alone", kSaveScenario, save_test::BuildContainer({}, 12)},
+      {"units and scenario, no map size", kSaveScenario, only({1, 37})},
+      {"width without height", kSaveScenario, only({1, kBlockMaxX})},
+      {"height without width", kSaveScenario, only({kBlockMaxY})},
+      {"every block but the width", kSaveScenario, without({kBlockMaxX})},
+      {"every block but the height, old header", kSaveScenario, without({kBlockMaxY}, 12)},
+      {"a tournament without its map size", kSaveTournament, without({kBlockMaxX, kBlockMaxY})},
+      {"a campaign battle without its map size", kSaveCampaignBattle, only({1, 37})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    save_test::FillBattle(6);
+    const Snapshot before = save_test::TakeSnapshot();
+    sink_.messages.clear();
+    PutFile(c.kind, 4, c.file);
+    EXPECT_FALSE(LoadGameFile(c.kind, 4, 0, nullptr));
+    EXPECT_EQ(save_test::DifferingBlocks(before, save_test::TakeSnapshot()),
+              std::vector<std::int32_t>{});
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    EXPECT_EQ(sink_.messages[0].text, kNoMapSizeText);
+    // Nor does a fresh program take it.
+    ResetGameGlobals();  // no map size in memory
+    const Snapshot fresh = save_test::TakeSnapshot();
+    EXPECT_FALSE(LoadGameFile(c.kind, 4, 0, nullptr));
+    EXPECT_EQ(save_test::DifferingBlocks(fresh, save_test::TakeSnapshot()),
+              std::vector<std::int32_t>{});
+  }
+  EXPECT_EQ(g_rebuilds, 0);
+  EXPECT_EQ(g_repairs, 0);
+
+  // A saved scenario loads into a fresh program, and a load whose list leaves the map size out
+  // needs none; a saved game with only a width loads as before.
+  ResetGameGlobals();
+  ASSERT_TRUE(LoadGameFile(kSaveScenario, 2, 0, nullptr));
+  EXPECT_EQ(gMaxX, 100);
+  BlockList units_only{};
+  AddBlockToList(1, units_only);
+  PutFile(kSaveScenario, 4, only({1}));
+  EXPECT_TRUE(LoadGameFile(kSaveScenario, 4, 0, &units_only));
+  PutFile(kSaveGame, 4, only({kBlockMaxX}));
+  EXPECT_TRUE(LoadGameFile(kSaveGame, 4, 0, nullptr));
 }
 
 TEST_F(SaveContainerTest, RefusedRecorderBuffersLeaveTheRecordingAsItWas) {

@@ -12,13 +12,13 @@ namespace {
 
 using headless_battle::BattleSettings;
 
-// The largest map; side 0's points, and side 1's (0: they follow from side 0's, as the
-// preferences' default has it; 10000 is side 0's default).
-BattleSettings FullSize(int points, int points1) {
+// A map of the given size (0: the largest, 160 x 200); side 0's points, and side 1's (0: they
+// follow from side 0's, as the preferences' default has it; 10000 is side 0's default).
+BattleSettings Sized(int points, int points1, int width, int height) {
   BattleSettings s;
   s.seed = 5;
-  s.mapWidth = 160;
-  s.mapHeight = 200;
+  s.mapWidth = width > 0 ? width : 160;
+  s.mapHeight = height > 0 ? height : 200;
   s.points = points;
   s.points1 = points1;
   return s;
@@ -33,7 +33,8 @@ double PeakMegabytes() {
 
 void BM_ComputerBattle(benchmark::State& state) {
   const BattleSettings settings =
-      FullSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+      Sized(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
   headless_battle::GameFolder folder(settings);
   if (!folder.ok()) {
     state.SkipWithError(folder.error().c_str());
@@ -63,11 +64,13 @@ void BM_ComputerBattle(benchmark::State& state) {
       computer_turns > 0 ? computer_seconds / computer_turns : 0.0;
   state.counters["peak_MB"] = PeakMegabytes();
 }
-// Side 0's points and side 1's (0: following side 0's).
+// Side 0's points and side 1's (0: following side 0's), then the map's width and height (0: the
+// largest map).
 BENCHMARK(BM_ComputerBattle)
-    ->Args({10000, 0})
-    ->Args({20000, 20000})
-    ->Args({40000, 0})
+    ->Args({10000, 0, 0, 0})
+    ->Args({20000, 20000, 0, 0})
+    ->Args({40000, 0, 0, 0})
+    ->Args({20000, 20000, 80, 80})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

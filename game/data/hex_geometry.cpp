@@ -62,6 +62,64 @@ bool OnTraceMap(int x, int y) {
   return x > 0 && y > 0 && x <= MapWidthInUse() - 1 && y <= MapHeightInUse() - 1;
 }
 
+// The walk of a sight line, once it is set up. The line's doubled coordinates are stepped as
+// its long axis (one unit a step) and its short axis (one unit whenever the added deltas reach
+// n), the height as an Axis. `kChecked`: a hex of the line may lie off the table (so every hex is
+// checked); otherwise the caller has seen that the line's box lies on it.
+template <bool kChecked, bool kScaled, bool kLongX>
+int WalkSightLine(int along, int along_dir, int across, int across_dir, int across_delta, Axis ah,
+                  int n, int prev, int goal, int points) {
+  // Hexes are compared by their place in the table; the hex before is always on the table (the
+  // trace ends at the first hex off it), so a hex off the table is never a repeat nor the goal.
+  const BlockRec* const table = &gBlock[0][0];
+  int acc = 0;
+  for (int i = 0; i < n; ++i) {
+    along += along_dir;
+    acc += across_delta;
+    if (acc >= n) {
+      across += across_dir;
+      acc -= n;
+    }
+    ah.Step();
+    int x, y;
+    if constexpr (kLongX) {
+      FromDoubledCoords(&x, &y, along, across);
+    } else {
+      FromDoubledCoords(&x, &y, across, along);
+    }
+    if constexpr (kChecked) {
+      if (!InTable(x, y)) return -1;
+    }
+    const int place = x * kMapHeightMax + y;
+    if (place == prev) continue;
+    prev = place;
+    if (place == goal) break;
+    const BlockRec& hex = table[place];
+    const int h = ah.pos;
+    if (h < hex.GroundHeight) return -1;
+    int smoke = hex.SmokeLevel;
+    if constexpr (kScaled) smoke = smoke == 101 ? 15 : smoke / 15;
+    points -= smoke;
+    if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+    if (points < 0) break;
+  }
+  return points;
+}
+
+// The walk for the line's kind.
+template <bool kChecked, bool kScaled>
+int WalkSightLine(const Axis& ax, const Axis& ay, const Axis& ah, int n, int prev, int goal,
+                  int points) {
+  // The long axis moves a unit every step; the short one moves as the deltas add up (a delta
+  // of n, on a line as long on both axes, moves it every step too).
+  if (ax.delta == n) {
+    return WalkSightLine<kChecked, kScaled, true>(ax.pos, ax.dir, ay.pos, ay.dir, ay.delta, ah, n,
+                                                  prev, goal, points);
+  }
+  return WalkSightLine<kChecked, kScaled, false>(ay.pos, ay.dir, ax.pos, ax.dir, ax.delta, ah, n,
+                                                 prev, goal, points);
+}
+
 // One walk of the sight line from hex a to hex b.
 int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool scaled) {
   if (!OnTraceMap(xa, ya) || !OnTraceMap(xb, yb)) return -1;
@@ -73,41 +131,30 @@ int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool s
   int Xa, Ya, Xb, Yb;
   ToDoubledCoords(xa, ya, &Xa, &Ya);
   ToDoubledCoords(xb, yb, &Xb, &Yb);
+  const int x0 = Xa + kStartX[s], x1 = Xb + kEndX[s];
+  const int y0 = Ya + kStartY[s], y1 = Yb + kEndY[s];
   Axis ax, ay, ah;
-  ax.Start(Xa + kStartX[s], Xb + kEndX[s]);
-  ay.Start(Ya + kStartY[s], Yb + kEndY[s]);
+  ax.Start(x0, x1);
+  ay.Start(y0, y1);
   ah.Start(ha, hb);
-  int n = std::max(ax.delta, ay.delta);
+  const int n = std::max(ax.delta, ay.delta);
   if (n == 0) return points;
   ax.Over(n);
   ay.Over(n);
   ah.Over(n);
   ah.acc = n / 2;
-  // Hexes are compared by their place in the table; the hex before is always on the table (the
-  // trace ends at the first hex off it), so a hex off the table is never a repeat nor the goal.
-  int prev = xa * kMapHeightMax + ya;
+  const int prev = xa * kMapHeightMax + ya;
   const int goal = xb * kMapHeightMax + yb;
-  for (int i = 0; i < n; ++i) {
-    ax.Step();
-    ay.Step();
-    ah.Step();
-    int x, y;
-    FromDoubledCoords(&x, &y, ax.pos, ay.pos);
-    if (!InTable(x, y)) return -1;
-    const int place = x * kMapHeightMax + y;
-    if (place == prev) continue;
-    prev = place;
-    if (place == goal) break;
-    const BlockRec& hex = gBlock[x][y];
-    int h = ah.pos;
-    if (h < hex.GroundHeight) return -1;
-    int smoke = hex.SmokeLevel;
-    if (scaled) smoke = smoke == 101 ? 15 : smoke / 15;
-    points -= smoke;
-    if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
-    if (points < 0) break;
+  // Every doubled coordinate of the walk lies between those of its ends, and so every hex in the
+  // box of hexes those give (a hex's column is its doubled one, less one on odd rows, halved).
+  const bool checked = !InTable((std::min(x0, x1) - 1) >> 1, std::min(y0, y1) >> 1) ||
+                       !InTable(std::max(x0, x1) >> 1, std::max(y0, y1) >> 1);
+  if (checked) {
+    return scaled ? WalkSightLine<true, true>(ax, ay, ah, n, prev, goal, points)
+                  : WalkSightLine<true, false>(ax, ay, ah, n, prev, goal, points);
   }
-  return points;
+  return scaled ? WalkSightLine<false, true>(ax, ay, ah, n, prev, goal, points)
+                : WalkSightLine<false, false>(ax, ay, ah, n, prev, goal, points);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tracers, the merging of half-pieces, and the road and railway passes of the generator.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "game/data/battle_regions.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -727,31 +728,64 @@ void CombineRoadPiecesAtHex(int x, int y) {
   }
 }
 
+namespace {
+
+// The pieces chosen in a run of UpdateRoadAndRailGraphics, per kind (paved, road, rail) and hex,
+// while still good.
+struct ChoiceMemo {
+  bool valid[3][kMapWidthMax][kMapHeightMax];
+  std::int16_t graphic[3][kMapWidthMax][kMapHeightMax];
+};
+
+}  // namespace
+
 void UpdateRoadAndRailGraphics() {
-  auto update = [](int x, int y, Kind kind, HexLayer16& layer, std::uint32_t flag,
-                   std::uint32_t without) {
+  // Every road hex has its piece chosen again at its own visit and at each road neighbour's, each
+  // choice written before the next is made, so the pass reads pieces it has just written. A
+  // choice reads nothing but the road layers round the hex and ground the pass leaves alone: it
+  // is kept until the pass changes a layer beside the hex, and the pass writes the same pieces in
+  // the same order with far fewer choices.
+  static ChoiceMemo memo;
+  std::memset(memo.valid, 0, sizeof memo.valid);
+  auto choose = [&](int k, Kind kind, HexLayer16& layer, int x, int y) {
+    std::int16_t g = memo.graphic[k][x][y];
+    if (!memo.valid[k][x][y]) {
+      int arm = 0;
+      g = ChooseGraphic(kind, x, y, &arm);
+      memo.graphic[k][x][y] = g;
+      memo.valid[k][x][y] = true;
+    }
+    if (g == -1 || layer[x][y] == g) return;
+    layer[x][y] = g;
+    for (int d = 0; d < 6; ++d) {
+      int nx = 0;
+      int ny = 0;
+      Neighbour(d, x, y, &nx, &ny);
+      if (nx < 0 || ny < 0 || nx >= kMapWidthMax || ny >= kMapHeightMax) continue;
+      for (auto& valid : memo.valid) valid[nx][ny] = false;
+    }
+  };
+  auto update = [&](int x, int y, int k, Kind kind, HexLayer16& layer, std::uint32_t flag,
+                    std::uint32_t without) {
     auto is = [&](int hx, int hy) {
       const std::uint32_t f = gBlock[hx][hy].HexFlags;
       return (f & flag) != 0 && (f & without) == 0;
     };
     if (!is(x, y)) return;
-    int arm = 0;
-    std::int16_t g = ChooseGraphic(kind, x, y, &arm);
-    if (g != -1) layer[x][y] = g;
+    choose(k, kind, layer, x, y);
     for (int d = 0; d < 6; ++d) {
       int nx = 0;
       int ny = 0;
       Neighbour(d, x, y, &nx, &ny);
       if (!IsOnMap(nx, ny) || !is(nx, ny)) continue;
-      g = ChooseGraphic(kind, nx, ny, &arm);
-      if (g != -1) layer[nx][ny] = g;
+      choose(k, kind, layer, nx, ny);
     }
   };
   for (int x = 1; x <= gMaxX - 2; ++x) {
     for (int y = 1; y <= gMaxY - 2; ++y) {
-      update(x, y, Kind::kPaved, gPaved, kPaved, kBuilding);
-      update(x, y, Kind::kRoad, gRoad, kRoad, 0);
-      update(x, y, Kind::kRail, gRoad, kRail, kRoad);
+      update(x, y, 0, Kind::kPaved, gPaved, kPaved, kBuilding);
+      update(x, y, 1, Kind::kRoad, gRoad, kRoad, 0);
+      update(x, y, 2, Kind::kRail, gRoad, kRail, kRoad);
     }
   }
 }

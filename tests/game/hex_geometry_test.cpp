@@ -230,6 +230,7 @@ int ReferenceTraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int point
     step(lh);
     int x = 0, y = 0;
     FromDoubledCoords(&x, &y, lx.pos, ly.pos);
+    if (x < 0 || y < 0 || x >= kMapWidthMax || y >= kMapHeightMax) return -1;
     if (x == px && y == py) continue;
     px = x;
     py = y;
@@ -276,6 +277,41 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceOnRandomGround) {
     if (want > 0) ++seen;
   }
   EXPECT_GT(seen, 1000);
+}
+
+TEST_F(LineOfSight, AgreesWithTheDividingTraceAlongTheTableEdgesAndOnFewPoints) {
+  // Lines from and to hexes beside the table's edges (their walks may pass the last column),
+  // short and long, and budgets at or below nothing (a walk may start with its points spent).
+  std::mt19937 rng(77);
+  gMaxX = 160;
+  gMaxY = 200;
+  for (int x = 0; x < gMaxX; ++x) {
+    for (int y = 0; y < gMaxY; ++y) {
+      BlockRec& b = gBlock[x][y];
+      b.GroundHeight = static_cast<std::int16_t>(rng() % 6);
+      b.SmokeLevel = static_cast<std::uint8_t>(rng() % 5 == 0 ? rng() % 103 : 0);
+      b.ObstacleHeight = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % 8 : 0);
+      b.Density = static_cast<std::int16_t>(rng() % 4);
+    }
+  }
+  const int edgeX[] = {1, 2, 157, 158, 159};
+  const int edgeY[] = {1, 2, 197, 198, 199};
+  const int budgets[] = {-5, -1, 0, 1, 3, 40, 30000};
+  for (int trial = 0; trial < 6000; ++trial) {
+    const bool byColumn = trial % 2 == 0;
+    const int x1 = byColumn ? edgeX[rng() % 5] : 1 + static_cast<int>(rng() % 159);
+    const int y1 = byColumn ? 1 + static_cast<int>(rng() % 199) : edgeY[rng() % 5];
+    const int x2 = trial % 3 == 0 ? edgeX[rng() % 5] : 1 + static_cast<int>(rng() % 159);
+    const int y2 = trial % 3 == 1 ? edgeY[rng() % 5] : 1 + static_cast<int>(rng() % 199);
+    const int h1 = static_cast<int>(rng() % 40), h2 = static_cast<int>(rng() % 40);
+    const int points = budgets[rng() % std::size(budgets)];
+    const bool scaled = trial % 4 == 0;
+    int want = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
+    if (want != -1) want = ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+    ASSERT_EQ(TraceLineOfSight(x1, y1, x2, y2, h1, h2, points, scaled), want)
+        << x1 << "," << y1 << " to " << x2 << "," << y2 << " heights " << h1 << "," << h2
+        << " points " << points;
+  }
 }
 
 TEST_F(LineOfSight, SameHexSeesItself) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,94 @@ TEST_F(MapGen, RoadPiecesJoinTheSameWayInsideTheMapAndOnItsFirstColumn) {
     int arm = 0;
     EXPECT_EQ(ChooseRoadGraphic(20, 21, &arm), GetSet24Sprite(c.code)) << c.directions;
     surround(families[0], 20, 21, 0);
+  }
+}
+
+// The road pass as it reads plainly: at every road hex, the piece of the hex and of each road
+// neighbour is chosen afresh and written at once.
+void ChooseEveryPieceAtEveryVisit() {
+  using Chooser = std::int16_t (*)(int, int, int*);
+  const auto update = [](int x, int y, Chooser choose, HexLayer16& layer, std::uint32_t flag,
+                         std::uint32_t without) {
+    const auto is = [&](int hx, int hy) {
+      const std::uint32_t f = gBlock[hx][hy].HexFlags;
+      return (f & flag) != 0 && (f & without) == 0;
+    };
+    if (!is(x, y)) return;
+    int arm = 0;
+    std::int16_t g = choose(x, y, &arm);
+    if (g != -1) layer[x][y] = g;
+    for (int d = 0; d < 6; ++d) {
+      int nx = 0;
+      int ny = 0;
+      StepHex(d, 1, x, y, &nx, &ny);
+      if (!IsOnMap(nx, ny) || !is(nx, ny)) continue;
+      g = choose(nx, ny, &arm);
+      if (g != -1) layer[nx][ny] = g;
+    }
+  };
+  for (int x = 1; x <= gMaxX - 2; ++x) {
+    for (int y = 1; y <= gMaxY - 2; ++y) {
+      update(x, y, ChoosePavedRoadGraphic, gPaved, kPaved, kBuilding);
+      update(x, y, ChooseRoadGraphic, gRoad, kRoad, 0);
+      update(x, y, ChooseRailGraphic, gRoad, kRail, kRoad);
+    }
+  }
+}
+
+TEST_F(MapGen, RoadPassWritesWhatChoosingEveryPieceAtEveryVisitWrites) {
+  // Dense random road, paved road and railway hexes (some on water, some built on) with random
+  // pieces of every family in the layers: the pass does not settle on such ground, so each
+  // piece written depends on the order of the choices before it. Two passes in a row, with
+  // pieces changed between them, as the town builder runs them.
+  std::mt19937 rng(8);
+  const int sizes[][2] = {{12, 9}, {40, 31}, {160, 200}};
+  const std::uint32_t flags[] = {
+      0, kPaved, kRoad, kRail, kRoad | kRail, kPaved | kRoad, kPaved | kBuilding, kRail | kPaved};
+  const int first = GetSet24Sprite(936);
+  const auto piece = [&]() -> std::int16_t {
+    if (rng() % 3 == 0) return -1;
+    const int offsets[] = {0, 52, 8250};
+    return static_cast<std::int16_t>(first + offsets[rng() % 3] + static_cast<int>(rng() % 102));
+  };
+  for (const auto& size : sizes) {
+    BlankMap(size[0], size[1]);
+    for (int x = 0; x < gMaxX; ++x) {
+      for (int y = 0; y < gMaxY; ++y) {
+        BlockRec& b = gBlock[x][y];
+        b.HexFlags = flags[rng() % std::size(flags)];
+        b.GroundHeight = static_cast<std::int16_t>(rng() % 9 == 0 ? -2 : 3);
+        gRoad[x][y] = piece();
+        gPaved[x][y] = piece();
+        gField[x][y] = piece();
+      }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<std::int16_t> road(&gRoad[0][0], &gRoad[0][0] + kMapWidthMax * kMapHeightMax);
+      std::vector<std::int16_t> paved(&gPaved[0][0], &gPaved[0][0] + kMapWidthMax * kMapHeightMax);
+      ChooseEveryPieceAtEveryVisit();
+      std::vector<std::int16_t> wantRoad(&gRoad[0][0], &gRoad[0][0] + kMapWidthMax * kMapHeightMax);
+      std::vector<std::int16_t> wantPaved(&gPaved[0][0],
+                                          &gPaved[0][0] + kMapWidthMax * kMapHeightMax);
+      std::copy(road.begin(), road.end(), &gRoad[0][0]);
+      std::copy(paved.begin(), paved.end(), &gPaved[0][0]);
+      UpdateRoadAndRailGraphics();
+      for (int x = 0; x < gMaxX; ++x) {
+        for (int y = 0; y < gMaxY; ++y) {
+          const std::size_t i = static_cast<std::size_t>(x * kMapHeightMax + y);
+          ASSERT_EQ(gRoad[x][y], wantRoad[i])
+              << size[0] << "x" << size[1] << " pass " << pass << " at " << x << "," << y;
+          ASSERT_EQ(gPaved[x][y], wantPaved[i])
+              << size[0] << "x" << size[1] << " pass " << pass << " at " << x << "," << y;
+        }
+      }
+      for (int i = 0; i < gMaxX * gMaxY / 8; ++i) {
+        const auto x = static_cast<int>(rng() % static_cast<unsigned>(gMaxX));
+        const auto y = static_cast<int>(rng() % static_cast<unsigned>(gMaxY));
+        gRoad[x][y] = piece();
+        gPaved[x][y] = piece();
+      }
+    }
   }
 }
 

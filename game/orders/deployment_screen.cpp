@@ -71,8 +71,6 @@
 #include "platform/clock/clock.hpp"
 #include "platform/sal/sal.hpp"
 
-std::uint8_t gMapSetupAllowed = 0;
-
 namespace {
 
 // The colour the hover line of the screen is filled with.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/ai/computer_reactions.hpp"
 #include "game/ai/computer_turn.hpp"
 #include "game/ai/unit_moves.hpp"
 #include "game/data/globals.hpp"
@@ -65,6 +66,7 @@ void Restore(const Position& p) {
 }
 
 void BM_ComputerTurn500v500(benchmark::State& state) {
+  InstallComputerPlayerHooks();
   BuildBattle();
   const Position start = Save();
   for (auto _ : state) {

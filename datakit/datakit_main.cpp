@@ -27,6 +27,7 @@
 #include "datakit/terrain_sets.hpp"
 #include "datakit/terrain_zoom_caches.hpp"
 #include "datakit/unit_icons.hpp"
+#include "game/ai/computer_reactions.hpp"
 #include "oob/oob_file.hpp"
 
 namespace {
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: brixdatakit <install folder>\n");
     return 2;
   }
+  // The sample battles reach the computer player through the battle rules' hook table.
+  InstallComputerPlayerHooks();
   const std::filesystem::path install = argv[1];
   std::error_code ec;
   std::filesystem::path oobs = install / "game data" / "oobs";

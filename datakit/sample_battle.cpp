@@ -10,7 +10,7 @@
 #include "game/data/random.hpp"
 #include "game/data/uniform_sets.hpp"
 #include "game/forces/battle_preparation.hpp"
-#include "game/forces/objectives.hpp"
+#include "game/mapgen/objectives.hpp"
 #include "game/orders/start_edges.hpp"
 #include "game/shell/graphics_assets.hpp"
 #include "game/shell/main_menu.hpp"

@@ -5,6 +5,7 @@
 //   BrixMapEdit --headless   no window and no sound, for tests
 #include <cstring>
 
+#include "game/ai/computer_reactions.hpp"
 #include "mapeditor/main_menu.hpp"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0) backends = Backends::kNull;
   }
+  // The battle rules the editor runs reach the computer player through its hook table.
+  InstallComputerPlayerHooks();
   return RunBrixMapEdit(backends);
 }

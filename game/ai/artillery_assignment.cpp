@@ -538,16 +538,3 @@ void ChooseArtilleryTargetForSpotter(std::int16_t spotter) {
   }
   AssignBombardMission(spotter, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }
-
-namespace {
-
-// Wherever this file is linked, the battle rules reach these routines through the computer
-// player's hook table.
-[[maybe_unused]] const bool kComputerHooksInstalled = [] {
-  gComputerHooks.call_artillery_on_hex = &CallComputerArtilleryOnHex;
-  gComputerHooks.score_vehicles_near_unit = &ScoreVehiclesNearUnit;
-  gComputerHooks.has_anti_radiation_missile = &HasAntiRadiationMissile;
-  return true;
-}();
-
-}  // namespace

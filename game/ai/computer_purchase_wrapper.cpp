@@ -10,7 +10,6 @@
 #include "game/shell/startup.hpp"
 
 std::uint8_t gNoEnemyAir = 0;
-std::uint8_t gMapFrozenRivers = 0;
 
 void PurchaseComputerForce(int side) {
   const int s = side == 1 ? 1 : 0;
@@ -44,8 +43,4 @@ int CountEnemyAircraft(int side) {
 void CheckEnemyAirAbsent(int side) {
   gNoEnemyAir = CountEnemyAircraft(side) == 0 ? 1 : 0;
   if (side == 0) gNoEnemyAir = 0;
-}
-
-std::uint8_t IsRiverFrozen() {
-  return gMapFrozenRivers;
 }

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "game/data/setup_state.hpp"
+
 // 1 when the side being bought for is side 1 and the other side has no aircraft in play.
 extern std::uint8_t gNoEnemyAir;
-// 1 when the rivers of the current map are frozen (set by the map generator and editor).
-extern std::uint8_t gMapFrozenRivers;
 
 // Scales the computer side's points by the configured AI percent (up to 65000), buys its force
 // and stores its artillery over-limit points.
@@ -15,4 +15,3 @@ void PurchaseComputerForce(int side);
 // Aircraft in play of the other side.
 int CountEnemyAircraft(int side);
 void CheckEnemyAirAbsent(int side);
-std::uint8_t IsRiverFrozen();

@@ -896,14 +896,3 @@ void RunComputerTurn(std::int16_t side) {
   gMapCursorHidden = 0;
   CheckMemoryPool();
 }
-
-namespace {
-
-// Wherever this file is linked, the battle rules reach these routines through the computer
-// player's hook table.
-[[maybe_unused]] const bool kComputerHooksInstalled = [] {
-  gComputerHooks.poll_turn_keys = &PollComputerTurnKeys;
-  return true;
-}();
-
-}  // namespace

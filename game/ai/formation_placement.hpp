@@ -1,7 +1,9 @@
 // The formation placement round the map cursor that the deployment screen and the computer's
-// automatic deployment share. The orders interface defines it; its deployment header includes
+// automatic deployment share (formation_placement.cpp); the orders' deployment header includes
 // this one.
 #pragma once
 
 // Places the formation's eligible members round the map cursor.
 void DeployFormationAroundCursor(int formation);
+// A defender's infantry formation in a line round the map cursor; true when it placed it.
+bool DeployInfantryLine(int formation);

@@ -722,15 +722,3 @@ bool DecideUnitMove(std::int16_t unit) {
   if (moved) ResetOpFireFilter(unit);
   return moved;
 }
-
-namespace {
-
-// Wherever this file is linked, the battle rules reach these routines through the computer
-// player's hook table.
-[[maybe_unused]] const bool kComputerHooksInstalled = [] {
-  gComputerHooks.nearest_enemy_range = &GetNearestEnemyRange;
-  gComputerHooks.nearest_visible_enemy = &FindNearestVisibleEnemy;
-  return true;
-}();
-
-}  // namespace

@@ -55,6 +55,7 @@ std::uint8_t gLastAmmoKind;
 std::uint8_t gShowBlastCircle = 0;
 // Working state of the orders screens that the battle rules read.
 std::uint8_t gDeploying;
+std::uint8_t gMapSetupAllowed = 0;
 UndoMoveRec gUndoMove{-1, 0, 0, 0, 0, 0, 0, 0};
 std::uint8_t gSideUniformSet[2];
 

@@ -8,6 +8,11 @@
 extern std::uint8_t gMapSidesLocked;
 // 0 no major water, 1 wide river north to south, 2 beach, 3 wide river in a random direction.
 extern std::int16_t gWaterConditions;
+// 1 when the rivers of the current map are frozen (set by the map generator and editor).
+extern std::uint8_t gMapFrozenRivers;
+// The frozen-river setting of the map (river-crossing battles in winter): gMapFrozenRivers.
+// Defined in frozen_rivers.cpp, apart, so a test program may put its own in.
+std::uint8_t IsRiverFrozen();
 // 1: the wide river runs in a random direction.
 extern std::uint8_t gRandomRiver;
 // The settlement size chosen on the set-up screen, -1 none.

@@ -1,14 +1,7 @@
-// Victory objectives and the frozen-river setting of the battle set-up, used by the map
-// generator.
+// What the map generator reads of the battle set-up: the victory objectives it places
+// (objectives.hpp) and the set-up screens' river and settlement choices and the frozen-river
+// setting (data/setup_state.hpp).
 #pragma once
 
-#include <cstdint>
-
-// Places the battle's victory objectives on the map in use.
-void PlaceVictoryObjectives();
-// The frozen-river setting of the map (river-crossing battles in winter).
-std::uint8_t IsRiverFrozen();
-
-// The set-up screens' choices that the map generator reads.
-extern std::uint8_t gRandomRiver;       // 1: widen the generated streams into the river
-extern std::int16_t gSettlementChoice;  // settlement size asked for, -1 none
+#include "game/data/setup_state.hpp"
+#include "game/mapgen/objectives.hpp"

@@ -9,7 +9,5 @@
 #include "game/data/deployment_state.hpp"
 #include "game/forces/deployment_phase.hpp"
 
-// A defender's infantry formation in a line round the map cursor; true when it placed it.
-bool DeployInfantryLine(int formation);
 // The deployment line column of the side (clamped into 1..gMaxX - 2).
 int DeploymentLineX(int side);

@@ -21,9 +21,6 @@
 #include "game/shell/screen_present.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 
-std::uint8_t gMissionBombardOk[kMaxUnits];
-std::uint8_t gMissionSmokeOk[kMaxUnits];
-std::uint8_t gMissionClusterOk[kMaxUnits];
 std::int16_t gPlanStep = 0;
 
 namespace {

@@ -8,11 +8,6 @@
 #include "game/data/globals.hpp"
 #include "game/rules/mission_plotting.hpp"
 
-// Per unit: may take a bombard, smoke or cluster mission on the current hex (refilled by each
-// AddFireMissionEntries).
-extern std::uint8_t gMissionBombardOk[kMaxUnits];
-extern std::uint8_t gMissionSmokeOk[kMaxUnits];
-extern std::uint8_t gMissionClusterOk[kMaxUnits];
 // The map-edge zones 0..7 aircraft enter and leave by (2 and 6 at start).
 extern std::int16_t gAirEntryZone;
 extern std::int16_t gAirExitZone;

@@ -219,16 +219,6 @@ int GetPriorityHexAllowance(int side) {
   return std::min(n, 10);
 }
 
-namespace {
-
-std::int16_t EntryWord(const std::uint8_t* entry, int at) {
-  std::int16_t v = 0;
-  std::memcpy(&v, entry + at, 2);
-  return v;
-}
-
-}  // namespace
-
 void TogglePriorityHex(int side) {
   if (side != 0 && side != 1) return;
   const int n = GetPriorityHexAllowance(side);
@@ -236,7 +226,7 @@ void TogglePriorityHex(int side) {
   bool freed = false;
   for (int k = 0; k < n; ++k) {
     std::uint8_t* entry = gPri[side][k];
-    if (entry[0] == 1 && EntryWord(entry, 2) == x && EntryWord(entry, 4) == y) {
+    if (entry[0] == 1 && PriorityHexWord(entry, 2) == x && PriorityHexWord(entry, 4) == y) {
       const std::uint8_t free_entry[6] = {0, 0, 222, 0, 222, 0};
       std::memcpy(entry, free_entry, sizeof free_entry);
       freed = true;
@@ -255,12 +245,4 @@ void TogglePriorityHex(int side) {
     }
   }
   ShowMissionMarkers();
-}
-
-bool IsPriorityHex(int side, int x, int y) {
-  if (side != 0 && side != 1) return false;
-  for (const auto& entry : gPri[side]) {
-    if (entry[0] == 1 && EntryWord(entry, 2) == x && EntryWord(entry, 4) == y) return true;
-  }
-  return false;
 }

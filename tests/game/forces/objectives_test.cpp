@@ -1,6 +1,6 @@
 // Victory objectives: the three patterns, values and owners, and placements that stay on the map
 // whatever its size and water.
-#include "game/forces/objectives.hpp"
+#include "game/mapgen/objectives.hpp"
 
 #include <gtest/gtest.h>
 

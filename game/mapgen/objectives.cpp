@@ -1,4 +1,4 @@
-#include "game/forces/objectives.hpp"
+#include "game/mapgen/objectives.hpp"
 
 #include <algorithm>
 #include <cstring>

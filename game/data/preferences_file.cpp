@@ -123,6 +123,7 @@ bool WritePreferencesFile() {
     // An unreadable file is not written over; a fresh one replaces it only when it is missing.
     return false;
   }
+  const std::string before = file.ToText();
   for (const PrefKey& k : kKeys) {
     const std::int32_t value =
         k.rule == Rule::kPoints
@@ -130,5 +131,8 @@ bool WritePreferencesFile() {
             : gPref[k.entry];
     file.SetString(kPreferencesSection, k.key, std::to_string(value));
   }
+  // The start-up writes the preferences back every time; a file that already holds them is not
+  // written again (each write is flushed to the disk).
+  if (file.ToText() == before) return true;
   return file.Save();
 }

@@ -3,11 +3,20 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files/files.hpp"
 
 bool CreateEmptyFile(std::string_view path) {
-  return files::WriteFileAtomic(files::Resolve(path), std::string_view{}).ok;
+  const std::filesystem::path resolved = files::Resolve(path);
+  // A file that is already empty is left alone: the game empties its logs at every start, and a
+  // write that is flushed to the disk each time only slows the start.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(resolved, ec) &&
+      std::filesystem::file_size(resolved, ec) == 0 && !ec) {
+    return true;
+  }
+  return files::WriteFileAtomic(resolved, std::string_view{}).ok;
 }
 
 void AppendTextToFile(std::string_view path, const char* format, ...) {

@@ -1,6 +1,7 @@
 #include "game/data/preferences_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <sstream>
@@ -166,6 +167,29 @@ TEST_F(PreferencesFileTest, WriteReplacesKeysInPlaceAndKeepsTheRest) {
   EXPECT_EQ(text.rfind("; my settings\n[preferences]\npref_delay=4\nOTHER=keep\n", 0), 0u);
   EXPECT_NE(text.find("[Extra]\nA=1\n"), std::string::npos);
   EXPECT_EQ(text.find("PREF_DELAY"), std::string::npos);
+}
+
+// The start-up writes the preferences back each time: a file that already holds them keeps its
+// bytes and is not replaced (no new file, no flush), and a changed value is still written.
+TEST_F(PreferencesFileTest, AFileThatAlreadyHoldsThePreferencesIsNotWrittenAgain) {
+  ReadPreferencesFile();
+  ASSERT_TRUE(WritePreferencesFile());  // missing: made
+  const std::string made = test_support::ReadText(File());
+  ASSERT_NE(made.find("PREF_DELAY="), std::string::npos) << made;
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(File().c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto first = inode();
+  ReadPreferencesFile();
+  ASSERT_TRUE(WritePreferencesFile());
+  EXPECT_EQ(inode(), first);  // a replacement would be a new file
+  EXPECT_EQ(test_support::ReadText(File()), made);
+
+  gPref[19] = static_cast<std::int16_t>(gPref[19] == 3 ? 1 : 3);
+  ASSERT_TRUE(WritePreferencesFile());
+  EXPECT_NE(test_support::ReadText(File()).find("PREF_DELAY=" + std::to_string(gPref[19])),
+            std::string::npos);
 }
 
 TEST(TextColourSchemesTest, EachSchemeSetsTheSixInks) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -48,6 +49,19 @@ TEST(TextFiles, CreateEmptiesAndAppendAddsAtMost119Characters) {
   AppendTextToFile(path, "%s", std::string(200, 'z').c_str());
   EXPECT_EQ(test_support::ReadText(dir / "debug.txt"), "game 1\n" + std::string(119, 'z'));
   AppendTextToFile((dir / "no such folder" / "x.txt").string(), "lost");  // nothing happens
+
+  // An empty file is left as it is (the start-up empties its logs every time); a missing one is
+  // made.
+  ASSERT_TRUE(CreateEmptyFile(path));
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(CreateEmptyFile(path));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  const std::string missing = (dir / "PBEMPaths.txt").string();
+  ASSERT_TRUE(CreateEmptyFile(missing));
+  EXPECT_EQ(test_support::ReadText(dir / "PBEMPaths.txt"), "");
 }
 
 class TerrainEdges : public ::testing::Test {

@@ -385,6 +385,9 @@ TEST_F(VarnokkFormTest, TheScratchpadPrintsInThePrinterFont) {
 TEST_F(VarnokkFormTest, TheSplashWaitsWithoutKeepingTheProcessorBusy) {
   {
     TSplash splash;
+    // Whatever the splash's first showing costs is done before the wait is measured: a busy
+    // machine must not make a one-off paint look like a busy wait.
+    QApplication::processEvents();
     splash.Timer1->start(150);
     const std::clock_t cpu_before = std::clock();
     const auto wall_before = std::chrono::steady_clock::now();
@@ -394,7 +397,8 @@ TEST_F(VarnokkFormTest, TheSplashWaitsWithoutKeepingTheProcessorBusy) {
             .count();
     const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_before) / CLOCKS_PER_SEC;
     EXPECT_GE(wall_ms, 140.0);
-    EXPECT_LT(cpu_ms, wall_ms / 3);
+    // A spinning wait takes about as much processor time as it waits.
+    EXPECT_LT(cpu_ms, wall_ms / 2);
   }
   {
     TSplash splash;

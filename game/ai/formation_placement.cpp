@@ -30,13 +30,8 @@ bool In(int value, const int (&list)[N]) {
   return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-int Mobility(int unit) {
-  return gClassMoveKind[gUnit[unit].UnitClass];
-}
-
-int EdgeOf(int side) {
-  return side == 0 || side == 1 ? (gScenario.SideMapEdge[side] != 0 ? 1 : 0) : 0;
-}
+using placement::EdgeOf;
+using placement::Mobility;
 
 // The unit the formation's placement takes its side, heading and facing from.
 int FormationHead(int formation) {
@@ -81,6 +76,18 @@ bool CandidateRefused(int unit, int x, int y, int side) {
 }
 
 }  // namespace
+
+namespace placement {
+
+int Mobility(int unit) {
+  return gClassMoveKind[gUnit[unit].UnitClass];
+}
+
+int EdgeOf(int side) {
+  return side == 0 || side == 1 ? (gScenario.SideMapEdge[side] != 0 ? 1 : 0) : 0;
+}
+
+}  // namespace placement
 
 void DeployFormationAroundCursor(int formation) {
   const int head = FormationHead(formation);

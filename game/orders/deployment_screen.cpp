@@ -80,9 +80,7 @@ constexpr int kClassDemolition = 134;
 constexpr int kPrefVictoryHexes = 1;
 constexpr int kPrefHexSides = 4;
 
-int Mobility(int unit) {
-  return gClassMoveKind[gUnit[unit].UnitClass];
-}
+using placement::Mobility;
 
 bool IsInsideMap(int x, int y) {
   return x >= 0 && x < gMaxX && y >= 0 && y < gMaxY;
@@ -137,9 +135,7 @@ struct DeployScreen {
   int line_x = 50;
 };
 
-int EdgeOf(int side) {
-  return side == 0 || side == 1 ? (gScenario.SideMapEdge[side] != 0 ? 1 : 0) : 0;
-}
+using placement::EdgeOf;
 
 void UpdateSelectedFormation(int unit) {
   if (IsUnitNumber(unit)) gSelectedFormation = gUnit[unit].FormationIndex;

@@ -1,8 +1,8 @@
 // The location rules of Western and Northern Europe: the Cold War front in Germany with its four
 // place choosers, the Low Countries, Iberia, Scandinavia, the Alps and the Mediterranean.
-#include "game/campaign/location_steps.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/forces/location_rules.hpp"
+#include "game/forces/location_steps.hpp"
 
 using namespace location;
 

@@ -4,8 +4,8 @@
 // northern Kenya. The rule always ends the call.
 #include <cstdint>
 
-#include "game/campaign/location_steps.hpp"
 #include "game/forces/location_rules.hpp"
+#include "game/forces/location_steps.hpp"
 
 using namespace location;
 

@@ -3,8 +3,8 @@
 // Yemen, Libya, Chad, Algeria and Sudan.
 #include <cstdint>
 
-#include "game/campaign/location_steps.hpp"
 #include "game/forces/location_rules.hpp"
+#include "game/forces/location_steps.hpp"
 
 using namespace location;
 

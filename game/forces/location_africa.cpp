@@ -1,8 +1,8 @@
 // The location rules of Africa south of the Sahara: the Horn of Africa, Kenya, southern and central
 // Africa, and the war between Tanzania and Uganda of 1978-79.
-#include "game/campaign/location_steps.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/forces/location_rules.hpp"
+#include "game/forces/location_steps.hpp"
 
 using namespace location;
 

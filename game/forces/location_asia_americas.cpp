@@ -3,8 +3,8 @@
 // India. Most places are jungle regions.
 #include <cstdint>
 
-#include "game/campaign/location_steps.hpp"
 #include "game/forces/location_rules.hpp"
+#include "game/forces/location_steps.hpp"
 
 using namespace location;
 

@@ -1,8 +1,8 @@
 // The location rules of Russia, Eastern Europe and the Balkans, with the Russian and Balkan place
 // choosers the other theatres share.
-#include "game/campaign/location_steps.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/forces/location_rules.hpp"
+#include "game/forces/location_steps.hpp"
 
 using namespace location;
 

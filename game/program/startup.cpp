@@ -44,10 +44,6 @@ namespace {
 constexpr std::uint32_t kIdleTimerId = 8;
 int g_exitCode = 0;
 
-profile::ProfileFile ConfigFile() {
-  return game_config::LoadGameConfigFile(gGameFolder);
-}
-
 void IdleTimerProc(std::uint32_t) {}
 
 // MAP_WIDTH, 160 when outside 20..160.
@@ -81,38 +77,9 @@ void ConnectGraphicsToWindow() {
 
 }  // namespace
 
-void ReadScreenSettings() {
-  gScreenSettings = game_config::ReadScreenSettings(ConfigFile());
-  gCheckForTaskbar = gScreenSettings.check_for_taskbar ? 1 : 0;
-  gScreenWidth = gScreenSettings.screen_width;
-  gScreenSizeMode = gScreenSettings.desktop_size_mode ? 2 : 0;
-  gUseSystemCrossHair = gScreenSettings.use_system_cross_hair ? 1 : 0;
-  gUseDxInWindows = gScreenSettings.use_dx_in_windows ? 1 : 0;
-  gFullScreen = gScreenSettings.full_screen ? 1 : 0;
-  gShowIntro = gScreenSettings.show_intro ? 1 : 0;
-  gUseLargeFont = gScreenSettings.use_large_font ? 1 : 0;
-  gBattleSoundsLevel = gScreenSettings.battle_sounds_level;
-  ReadGameSettings();
-}
-
-void ReadGameSettings() {
-  gGameSettings = game_config::ReadGameSettings(ConfigFile());
-  gInterfaceClick = gGameSettings.interface_click ? 1 : 0;
-  gDelayAdjust = gGameSettings.delay_adjust;
-  gScenario.SideNation[0] = gGameSettings.player0;
-  gScenario.SideNation[1] = gGameSettings.player1;
-  gScenario.BattleMonth = gGameSettings.scenario_month;
-  gScenario.BattleYear = gGameSettings.scenario_year;
-}
-
 // Linux desktops have no auto-hiding taskbar that covers a game window.
 int IsTaskbarAutoHidden() {
   return 0;
-}
-
-// Kind 0 arrow, 1 gunsight, 2 hourglass; the shape is not used.
-void SetMouseCursor(const void*, int kind) {
-  sal::SalSetCursor(kind);
 }
 
 // The gunsight, arrow and hourglass from the game's cursor files, or the host's own cursors with
@@ -137,13 +104,6 @@ void StartIdleTimer() {
 void StopTimers() {
   if (gIdleTimer != 0) sal::SalKillTimer(gIdleTimer);
   gIdleTimer = 0;
-}
-
-void ShowErrorBox(const char* caption, const char* text) {
-  const bool cycling = IsPaletteCycling();
-  if (cycling) StopPaletteCycling();
-  msgbox::Show(msgbox::Kind::kError, caption, text);
-  if (cycling) StartPaletteCycling();
 }
 
 void ApplySystemLayerOptions() {

@@ -1,5 +1,5 @@
 // Text output of the screen toolkit. Only what other subsystems use is declared so far; the shell
-// defines it.
+// defines it, except the colour tables, which data/text_colours.cpp holds.
 #pragma once
 
 #include <cstdint>

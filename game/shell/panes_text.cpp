@@ -34,7 +34,6 @@ std::int16_t gTextBackground = -1;
 FontHandle gCurFont;
 TextColourTable gButtonColours[5] = {};
 std::uint8_t gFrameHooksOn = 1;
-std::uint8_t gTextColours[6][256] = {};
 
 namespace {
 

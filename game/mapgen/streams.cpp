@@ -7,11 +7,11 @@
 #include "game/data/hex_moves.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
+#include "game/data/setup_state.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
 #include "game/mapgen/painters.hpp"
-#include "game/mapgen/victory_objectives.hpp"
 #include "game/shell/map_view.hpp"
 #include "game/shell/preferences_screen.hpp"
 

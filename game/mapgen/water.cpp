@@ -6,10 +6,10 @@
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
 #include "game/data/random.hpp"
+#include "game/data/setup_state.hpp"
 #include "game/data/terrain_edges.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/map_passes.hpp"
-#include "game/mapgen/victory_objectives.hpp"
 
 namespace {
 

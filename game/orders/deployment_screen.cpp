@@ -31,7 +31,7 @@
 #include "game/forces/unit_data_editor.hpp"
 #include "game/forces/unit_panel.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/mapgen/victory_objectives.hpp"
+#include "game/mapgen/objectives.hpp"
 #include "game/orders/build_screen.hpp"
 #include "game/orders/deployment.hpp"
 #include "game/orders/formation_browser.hpp"

@@ -7,8 +7,9 @@
 #include "game/data/battle_regions.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/setup_state.hpp"
 #include "game/mapgen/map_generator.hpp"
-#include "game/mapgen/victory_objectives.hpp"
+#include "game/mapgen/objectives.hpp"
 
 namespace mapgen_stand_ins {
 int objective_placements = 0;

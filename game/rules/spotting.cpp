@@ -92,6 +92,16 @@ void RaiseAsConcealmentWould(const UnitRec& o, UnitRec& t, const LocRec& t_loc) 
   }
 }
 
+// A pair no sight line can join, where the spotting test would change nothing either: neither
+// moved-last-turn count waits to be raised. The test of most pairs in a big battle ends here.
+bool QuietlyOutOfReach(const Eye& eye, int target) {
+  const UnitRec& o = gUnit[eye.unit];
+  const UnitRec& t = gUnit[target];
+  if (o.HexesMoved > o.HexesMovedLastTurn) return false;
+  if (t.HexesMoved > t.HexesMovedLastTurn && gLoc[target].Hidden != 0) return false;
+  return SurelyOutOfReach(eye, target);
+}
+
 // The spotting test of one pair: the line-of-sight range when the observer spots the target
 // (ability reaching concealment, and a line of sight), else kNoLineOfSight. Both ratings only
 // raise moved-last-turn counts besides their value, and nothing they read changes in between,
@@ -178,7 +188,9 @@ bool EnemySeesUnit(int unit, int i, int mode) {
     if (GetSpottingAbility(o, t) < GetConcealment(o, t)) return false;
     r = 50;
   } else {
-    r = SpotRange(EyeOf(i), unit);
+    const Eye eye = EyeOf(i);
+    if (QuietlyOutOfReach(eye, unit)) return false;
+    r = SpotRange(eye, unit);
     if (r >= kNoLineOfSight) return false;
   }
   RevealUnit(unit);
@@ -197,6 +209,7 @@ bool EnemySeesUnit(int unit, int i, int mode) {
 
 // Step e of the pass: does the unit see enemy i?
 bool UnitSeesEnemy(const Eye& eye, int i) {
+  if (QuietlyOutOfReach(eye, i)) return false;
   if (SpotRange(eye, i) >= kNoLineOfSight) return false;
   if (gLoc[i].Hidden != 0) {
     gLoc[i].Hidden = 0;
@@ -236,6 +249,11 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
   // Reaction fire inside the pass may add units (crews), so the bound is read every time.
   for (int i = 0; i < UnitLimit(); ++i) {
     UnitRec& other = gUnit[i];
+    // The fields the loop reads span two cache lines of a long record; fetch them ahead.
+    if (i + 8 < kMaxUnits) {
+      __builtin_prefetch(&gUnit[i + 8].Men);
+      __builtin_prefetch(&gUnit[i + 8].InPlay);
+    }
     if (!TakesPart(other, i, include_routed != 0)) {
       Sees(i, unit) = 0;
       continue;

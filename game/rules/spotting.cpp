@@ -66,7 +66,7 @@ Eye EyeOf(int unit) {
 // True when no sight line can join the pair: an end off the map, or the target farther than the
 // observer's visibility range (judged by a bound the hex distance never falls below) and not an
 // aircraft that fire control could follow beyond it. Cheaper than the full reach of the line.
-bool SurelyOutOfReach(const Eye& eye, int target) {
+inline bool SurelyOutOfReach(const Eye& eye, int target) {
   const LocRec& to = gLoc[target];
   if (!eye.on_map || !IsOnMap(to.X, to.Y)) return true;
   if (eye.follows_aircraft && gUnit[target].IsAircraft == 1) return false;
@@ -94,7 +94,7 @@ void RaiseAsConcealmentWould(const UnitRec& o, UnitRec& t, const LocRec& t_loc) 
 
 // A pair no sight line can join, where the spotting test would change nothing either: neither
 // moved-last-turn count waits to be raised. The test of most pairs in a big battle ends here.
-bool QuietlyOutOfReach(const Eye& eye, int target) {
+inline bool QuietlyOutOfReach(const Eye& eye, int target) {
   const UnitRec& o = gUnit[eye.unit];
   const UnitRec& t = gUnit[target];
   if (o.HexesMoved > o.HexesMovedLastTurn) return false;

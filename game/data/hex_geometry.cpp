@@ -1,6 +1,7 @@
 #include "game/data/hex_geometry.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -157,6 +158,20 @@ int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool s
                 : WalkSightLine<false, false>(ax, ay, ah, n, prev, goal, points);
 }
 
+// The bearing in degrees of a doubled offset.
+int BearingOfOffset(int dx, int dy) {
+  const double h = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  if (h == 0) return 0;
+  double e = std::acos(dx / h) * 180.0 / kPi;
+  if (dy < 0) e = 360.0 - e;
+  return static_cast<int>(e + 0.5);
+}
+
+// The bearings of the offsets within this reach (every sight and fire test on the map), each
+// kept once worked out (the arc cosine is slow): the bearing plus one, 0 until then.
+constexpr int kBearingMemoReach = 100;
+std::atomic<std::uint16_t> gBearingMemo[2 * kBearingMemoReach + 1][2 * kBearingMemoReach + 1];
+
 }  // namespace
 
 void ToDoubledCoords(int x, int y, int* X, int* Y) {
@@ -287,13 +302,17 @@ int BearingDegrees(int x1, int y1, int x2, int y2) {
   int X1, Y1, X2, Y2;
   ToDoubledCoords(x1, y1, &X1, &Y1);
   ToDoubledCoords(x2, y2, &X2, &Y2);
-  double dx = X2 - X1;
-  double dy = Y2 - Y1;
-  double h = std::hypot(dx, dy);
-  if (h == 0) return 0;
-  double e = std::acos(dx / h) * 180.0 / kPi;
-  if (dy < 0) e = 360.0 - e;
-  return static_cast<int>(e + 0.5);
+  const int dx = X2 - X1, dy = Y2 - Y1;
+  if (std::abs(dx) <= kBearingMemoReach && std::abs(dy) <= kBearingMemoReach) {
+    std::atomic<std::uint16_t>& slot = gBearingMemo[dx + kBearingMemoReach][dy + kBearingMemoReach];
+    int kept = slot.load(std::memory_order_relaxed);
+    if (kept == 0) {
+      kept = BearingOfOffset(dx, dy) + 1;
+      slot.store(static_cast<std::uint16_t>(kept), std::memory_order_relaxed);
+    }
+    return kept - 1;
+  }
+  return BearingOfOffset(dx, dy);
 }
 
 int AngleDifference(int a, int b) {

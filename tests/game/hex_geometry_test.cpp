@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "game/data/globals.hpp"
@@ -120,6 +122,34 @@ TEST(HexGeometry, BearingsAndAngles) {
   EXPECT_EQ(SlantThickness(100, 0), 100);
   EXPECT_EQ(SlantThickness(100, 60), 200);
   EXPECT_EQ(SlantThickness(100, -60), 200);
+}
+
+TEST(HexGeometry, BearingsAreTheSameWhenAskedAgainNearAndFar) {
+  // Bearings are kept once worked out for offsets within a reach; each answer must be the angle
+  // of the offset (to the rounding), the first time and every time after, on either side of the
+  // reach's edge (one origin on an even row, one on an odd row, every hex of the table).
+  auto expected = [](int x1, int y1, int x2, int y2) {
+    const double dx = (2 * x2 + (y2 & 1)) - (2 * x1 + (y1 & 1));
+    const double dy = 2 * y2 - 2 * y1;
+    double e = std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
+    if (e < 0) e += 360.0;
+    return e;
+  };
+  for (const auto& [ox, oy] : {std::pair{80, 100}, std::pair{3, 7}}) {
+    std::vector<int> first;
+    for (int x = 0; x < kMapWidthMax; ++x) {
+      for (int y = 0; y < kMapHeightMax; ++y) first.push_back(BearingDegrees(ox, oy, x, y));
+    }
+    for (int x = kMapWidthMax - 1; x >= 0; --x) {
+      for (int y = kMapHeightMax - 1; y >= 0; --y) {
+        const int b = BearingDegrees(ox, oy, x, y);
+        ASSERT_EQ(b, first[static_cast<std::size_t>(x * kMapHeightMax + y)]) << x << "," << y;
+        if (x == ox && y == oy) continue;
+        const double off = std::abs(b - expected(ox, oy, x, y));
+        ASSERT_LE(std::min(off, 360.0 - off), 0.5001) << x << "," << y << " gave " << b;
+      }
+    }
+  }
 }
 
 TEST(HexGeometry, IntegerDistanceRoundsToNearest) {

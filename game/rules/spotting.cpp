@@ -42,14 +42,18 @@ bool StandsOnMap(int unit) {
   return IsOnMap(gLoc[unit].X, gLoc[unit].Y);
 }
 
-// What an observer brings to every pair it is tested in: where it stands, how far it sees, and
-// whether its fire control follows aircraft beyond that.
+// What an observer brings to every pair it is tested in: where it stands, how far it sees,
+// whether its fire control follows aircraft beyond that, and whether its moved-last-turn count is
+// raised already (nothing for a spotting test to raise). While an eye is kept only the spotting
+// tests change the unit, and they only raise that count: an eye that finds it raised stays right.
 struct Eye {
   int unit;
   bool on_map;
   int x, y;
   int visibility;
   bool follows_aircraft;
+  bool raised;
+  int map_width, map_height;  // of the map in use
 };
 
 Eye EyeOf(int unit) {
@@ -60,7 +64,10 @@ Eye EyeOf(int unit) {
           loc.X,
           loc.Y,
           std::max<int>(gScenario.Visibility, u.SightRange),
-          u.FireControl >= 100};
+          u.FireControl >= 100,
+          u.HexesMoved <= u.HexesMovedLastTurn,
+          std::min<int>(gMaxX, kMapWidthMax),
+          std::min<int>(gMaxY, kMapHeightMax)};
 }
 
 // True when no sight line can join the pair: an end off the map, or the target farther than the
@@ -68,7 +75,9 @@ Eye EyeOf(int unit) {
 // aircraft that fire control could follow beyond it. Cheaper than the full reach of the line.
 inline bool SurelyOutOfReach(const Eye& eye, int target) {
   const LocRec& to = gLoc[target];
-  if (!eye.on_map || !IsOnMap(to.X, to.Y)) return true;
+  if (!eye.on_map || to.X < 0 || to.Y < 0 || to.X >= eye.map_width || to.Y >= eye.map_height) {
+    return true;
+  }
   if (eye.follows_aircraft && gUnit[target].IsAircraft == 1) return false;
   // In offset coordinates the hex distance is at least |dy| and at least |dx| - 1.
   const int dx = std::abs(to.X - eye.x), dy = std::abs(to.Y - eye.y);
@@ -95,9 +104,8 @@ void RaiseAsConcealmentWould(const UnitRec& o, UnitRec& t, const LocRec& t_loc) 
 // A pair no sight line can join, where the spotting test would change nothing either: neither
 // moved-last-turn count waits to be raised. The test of most pairs in a big battle ends here.
 inline bool QuietlyOutOfReach(const Eye& eye, int target) {
-  const UnitRec& o = gUnit[eye.unit];
   const UnitRec& t = gUnit[target];
-  if (o.HexesMoved > o.HexesMovedLastTurn) return false;
+  if (!eye.raised) return false;
   if (t.HexesMoved > t.HexesMovedLastTurn && gLoc[target].Hidden != 0) return false;
   return SurelyOutOfReach(eye, target);
 }
@@ -208,9 +216,12 @@ bool EnemySeesUnit(int unit, int i, int mode) {
 }
 
 // Step e of the pass: does the unit see enemy i?
-bool UnitSeesEnemy(const Eye& eye, int i) {
+bool UnitSeesEnemy(Eye& eye, int i) {
   if (QuietlyOutOfReach(eye, i)) return false;
-  if (SpotRange(eye, i) >= kNoLineOfSight) return false;
+  const int range = SpotRange(eye, i);
+  const UnitRec& o = gUnit[eye.unit];
+  eye.raised = o.HexesMoved <= o.HexesMovedLastTurn;
+  if (range >= kNoLineOfSight) return false;
   if (gLoc[i].Hidden != 0) {
     gLoc[i].Hidden = 0;
     gLoc[loc_slot::kFlag + i].Hidden = 0;

@@ -439,19 +439,39 @@ std::size_t FirstZeroByte(std::uint64_t word) {
   return flags == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(flags)) / 8;
 }
 
-// How many of the `limit` bytes from `d` on equal d[0] without a break.
-std::size_t RunLength(const std::uint8_t* d, std::size_t limit) {
-  // Every byte equals the one before it: the common whole token of a run, found in one call.
-  if (std::memcmp(d, d + 1, limit - 1) == 0) return limit;
-  std::size_t k = 1;
+// Moves `k` on over the bytes before `end` that equal d[0]; true when it stopped at one that does
+// not.
+bool PassEqualBytes(const std::uint8_t* d, std::size_t& k, std::size_t end) {
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t pattern = 0x0101010101010101ull * d[0];
-    for (; k + 8 <= limit; k += 8) {
+    for (; k + 8 <= end; k += 8) {
       const std::uint64_t differ = LoadWord(d + k) ^ pattern;
-      if (differ != 0) return k + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+      if (differ != 0) {
+        k += static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+        return true;
+      }
     }
   }
-  while (k < limit && d[k] == d[0]) ++k;
+  for (; k < end; ++k) {
+    if (d[k] != d[0]) return true;
+  }
+  return false;
+}
+
+// How many of the `limit` bytes from `d` on equal d[0] without a break.
+std::size_t RunLength(const std::uint8_t* d, std::size_t limit) {
+  std::size_t k = 1;
+  // Most runs end within a token's length; a longer one is passed a few KB a call, where every
+  // byte equals the one before it, up to the stretch where it ends.
+  if (PassEqualBytes(d, k, std::min<std::size_t>(limit, 128))) return k;
+  while (k < limit) {
+    const std::size_t chunk = std::min<std::size_t>(4096, limit - k);
+    if (std::memcmp(d + k - 1, d + k, chunk) != 0) {
+      PassEqualBytes(d, k, k + chunk);
+      return k;
+    }
+    k += chunk;
+  }
   return k;
 }
 
@@ -487,11 +507,17 @@ bool AppendPackedBlock(const std::uint8_t* data, std::int32_t length,
   const std::size_t n = static_cast<std::size_t>(length);
   const std::size_t cap = static_cast<std::size_t>(kPackBufferSize);
   std::size_t p = 0;
+  // A run is measured whole once; its tokens then take 127 bytes of it at a time.
+  std::size_t run_end = 0;
   while (p < n) {
     const std::size_t limit = std::min<std::size_t>(127, n - p);
     const std::uint8_t* d = data + p;
-    const bool run = limit >= 3 && d[0] == d[1] && d[1] == d[2];
-    const std::size_t covered = run ? RunLength(d, limit) : FirstTriple(d, limit);
+    bool run = p < run_end && run_end - p >= 3;
+    if (!run && limit >= 3 && d[0] == d[1] && d[1] == d[2]) {
+      run = true;
+      run_end = p + RunLength(d, n - p);
+    }
+    const std::size_t covered = run ? std::min(limit, run_end - p) : FirstTriple(d, limit);
     const std::size_t token_size = run ? 2 : covered + 1;
     const std::size_t used = out.size() - base;
     if (used + token_size >= cap || used + token_size >= n) {

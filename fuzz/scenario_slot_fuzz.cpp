@@ -27,21 +27,6 @@ class QuietSink : public msgbox::Sink {
   }
 };
 
-// The stand-ins of the later subsystems log each call they take. The log is emptied after every
-// input, keeping its room: growing for the whole run, it made libFuzzer take each input for a leak
-// and run it again under the leak checker.
-void ForgetStandInCalls() {
-  forces_stand_ins::Calls& calls = forces_stand_ins::Get();
-  calls.order.clear();
-  calls.map_icons.clear();
-  calls.summaries.clear();
-  calls.arrival_messages.clear();
-  calls.notices.clear();
-  calls.cursors.clear();
-  calls.picklist_buys.clear();
-  calls.pop_ups.clear();
-}
-
 // Loads the slot's file, reports on what loaded and, on one input in eight, saves it and loads it
 // again.
 void RunInput(const std::uint8_t* data, std::size_t size, scenutil::UnitReport& report) {
@@ -65,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::filesystem::path file = scenutil::SlotFile(0, ".dat");
   if (!WriteInputFile(file, data, size)) return 0;
   RunInput(data, size, *report);
-  ForgetStandInCalls();
+  // The stand-ins of the later subsystems log each call they take. The log is emptied after every
+  // input: growing for the whole run, it made libFuzzer take each input for a leak and run it
+  // again under the leak checker.
+  forces_stand_ins::Reset();
   return 0;
 }

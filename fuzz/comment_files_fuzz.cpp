@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/data/user_campaign.hpp"
 #include "game/shell/slot_lists.hpp"
@@ -24,7 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  for (const char* name : kFiles) files::WriteFileAtomic(files::Resolve(name), data, size);
+  static const std::vector<std::filesystem::path> paths = [] {
+    std::vector<std::filesystem::path> resolved;
+    for (const char* name : kFiles) resolved.push_back(files::Resolve(name));
+    return resolved;
+  }();
+  for (const std::filesystem::path& path : paths) {
+    if (!WriteInputFile(path, data, size)) return 0;
+  }
   ReadSavedGameComment(1, false);
   ReadSavedGameComment(1, true);
   ReadScenarioComment(1);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/pbem_passwords.hpp"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto slot = static_cast<std::int16_t>(static_cast<int>(data[0]) * 2 - 20);
   gScenario.BattleFlowState = static_cast<std::uint8_t>(data[1] % 12);
   gPBEMMode = (data[1] & 0x80) != 0 ? 333 : 0;
-  files::WriteFileAtomic(files::Resolve(kCounterStoreName), data + 2, size - 2);
+  static const std::filesystem::path store = files::Resolve(kCounterStoreName);
+  if (!WriteInputFile(store, data + 2, size - 2)) return 0;
 
   if (ReadCounterStoreRecord(slot)) {
     gCounterStoreRecord.Word[kStoreQuit1] += 1;
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenPbemGame(slot);
   if (slot >= 0 && slot < kCounterStoreSlots && (data[1] & 0x40) != 0) {
     if (WriteCounterStoreRecord(slot)) {
-      const auto size_now = std::filesystem::file_size(files::Resolve(kCounterStoreName));
+      const auto size_now = std::filesystem::file_size(store);
       if (size_now != static_cast<std::uintmax_t>(kCounterStoreSlots) * kCounterStoreRecordBytes) {
         std::abort();
       }

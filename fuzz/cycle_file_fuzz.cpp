@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/shell/palette_cycling.hpp"
 #include "platform/files/files.hpp"
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  files::WriteFileAtomic(files::Resolve("game data\\cycle.dat"), data, size);
+  static const std::filesystem::path file = files::Resolve("game data\\cycle.dat");
+  if (!WriteInputFile(file, data, size)) return 0;
   ReadCycleFile();
   for (const CycleRow& r : gCycleTable) {
     if (r.first < 0 || r.first > r.last || r.last > 255 || r.length != r.last - r.first + 1 ||

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_file.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/oob_cache.hpp"
 #include "game/data/unit_helpers.hpp"
@@ -37,19 +38,8 @@ std::uint8_t At(const std::uint8_t* data, std::size_t size, std::size_t i) {
 // The input repeated to a complete file, in a buffer kept for the run (a fresh 191 KB allocation
 // per input costs more than the caching itself).
 const std::vector<std::uint8_t>& Repeated(const std::uint8_t* body, std::size_t size) {
-  static std::vector<std::uint8_t> image(oob_layout::kFileSize);
-  if (size == 0) {
-    std::fill(image.begin(), image.end(), 0);
-    return image;
-  }
-  // Copies of the input, then copies of what is already there, each twice as long.
-  std::size_t filled = std::min(size, image.size());
-  std::memcpy(image.data(), body, filled);
-  while (filled < image.size()) {
-    const std::size_t n = std::min(filled, image.size() - filled);
-    std::memcpy(image.data() + filled, image.data(), n);
-    filled += n;
-  }
+  static std::vector<std::uint8_t> image;
+  RepeatInto(image, body, size, oob_layout::kFileSize);
   return image;
 }
 

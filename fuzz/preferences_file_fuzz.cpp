@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/preferences_file.hpp"
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  const auto path = files::Resolve(kPreferencesFile);
-  files::WriteFileAtomic(path, data, size);
+  static const std::filesystem::path path = files::Resolve(kPreferencesFile);
+  if (!WriteInputFile(path, data, size)) return 0;
   ReadPreferencesFile();
   CheckBounds();
   std::int16_t first[kPrefCount];

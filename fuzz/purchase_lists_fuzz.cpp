@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/ai/purchase_lists.hpp"
 #include "game/data/globals.hpp"
@@ -32,9 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   if (size == 0) return 0;
   const int pick = data[0];
-  for (const char* name : {"game data/picklists/PK200100.dat", "game data/picklists/PK001001.dat",
-                           "game data/picklists/P0010001.dat"}) {
-    if (!files::WriteFileAtomic(files::Resolve(name), data + 1, size - 1).ok) return 0;
+  static const std::filesystem::path paths[] = {files::Resolve("game data/picklists/PK200100.dat"),
+                                                files::Resolve("game data/picklists/PK001001.dat"),
+                                                files::Resolve("game data/picklists/P0010001.dat")};
+  for (const std::filesystem::path& path : paths) {
+    if (!WriteInputFile(path, data + 1, size - 1)) return 0;
   }
   gScenario.BattleYear = static_cast<std::uint8_t>(50 + pick % 70);
   gScenario.BattleMonth = static_cast<std::uint8_t>(1 + pick % 12);

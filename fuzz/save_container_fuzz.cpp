@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the save container loader as a file of every kind: the first byte picks
 // the kind (1..7) and the block list, the rest is the file. A load that fails must leave the
-// tables untouched, which the target checks on a few small globals and a digest of gUnit.
+// tables untouched, which the target checks on a few small globals and the whole of gUnit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/memory_pool.hpp"
@@ -17,21 +18,25 @@
 
 namespace {
 
-std::uint64_t Digest(const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
+// A copy of the globals a failed load must leave as they were. The copies are kept for the whole
+// run and compared whole with memcmp: a byte-by-byte digest cost more than the load itself.
 struct Watch {
   std::int32_t max_x, max_y;
-  std::uint64_t units, scenario, email;
-  static Watch Take() {
-    return {gMaxX, gMaxY, Digest(gUnit, sizeof gUnit), Digest(&gScenario, sizeof gScenario),
-            Digest(&gEmail, sizeof gEmail)};
+  UnitRec units[kMaxUnits];
+  decltype(gScenario) scenario;
+  decltype(gEmail) email;
+  void Take() {
+    max_x = gMaxX;
+    max_y = gMaxY;
+    std::memcpy(units, gUnit, sizeof units);
+    std::memcpy(&scenario, &gScenario, sizeof scenario);
+    std::memcpy(&email, &gEmail, sizeof email);
   }
-  bool operator==(const Watch&) const = default;
+  bool Unchanged() const {
+    return max_x == gMaxX && max_y == gMaxY && std::memcmp(units, gUnit, sizeof units) == 0 &&
+           std::memcmp(&scenario, &gScenario, sizeof scenario) == 0 &&
+           std::memcmp(&email, &gEmail, sizeof email) == 0;
+  }
 };
 
 }  // namespace
@@ -53,19 +58,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const BlockList* list = lists[kind - 1];
   gRecorderAvailable = (data[0] & 0x80) != 0 ? 0 : 1;
 
-  std::string name;
-  MakeSaveFileName(name, kind, 1, 2);
-  const auto path = files::Resolve(name);
-  std::filesystem::create_directories(path.parent_path());
-  files::WriteFileAtomic(path, data + 1, size - 1);
+  // Each kind's file name is resolved and its folder made once.
+  static std::filesystem::path paths[7];
+  std::filesystem::path& path = paths[kind - 1];
+  if (path.empty()) {
+    std::string name;
+    MakeSaveFileName(name, kind, 1, 2);
+    path = files::Resolve(name);
+    std::filesystem::create_directories(path.parent_path());
+  }
+  if (!WriteInputFile(path, data + 1, size - 1)) return 0;
 
-  ResetGameGlobals();
+  // The tables are cleared (some 5 MB) only after a load that succeeded: one that fails must
+  // leave them as they were, which is checked, so they still hold the cleared state.
+  static bool loaded = true;
+  static Watch before;
+  if (loaded) ResetGameGlobals();
   ClearPbemPasswords();
   gMaxX = 77;
-  const Watch before = Watch::Take();
-  if (!LoadGameFile(kind, 1, 2, list)) {
-    if (!(Watch::Take() == before)) std::abort();  // a failed load changed the tables
-  }
+  if (loaded) before.Take();
+  loaded = LoadGameFile(kind, 1, 2, list);
+  if (!loaded && !before.Unchanged()) std::abort();  // a failed load changed the tables
   for (int channel = 0; channel < kRecChannelCount; ++channel) FreeRecorderChannel(channel);
   if (GetPoolUsedTotal() < 0 || !CheckMemoryPool()) std::abort();
   return 0;

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/input_pick.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "scenutil/scenario_slots.hpp"
 #include "scenutil/unit_report.hpp"
+#include "tests/game/forces/stand_ins.hpp"
 
 namespace {
 
@@ -25,6 +27,17 @@ class QuietSink : public msgbox::Sink {
   }
 };
 
+// Loads the slot's file, reports on what loaded and, on one input in eight, saves it and loads it
+// again.
+void RunInput(const std::uint8_t* data, std::size_t size, scenutil::UnitReport& report) {
+  if (!scenutil::LoadScenarioSlot(0)) return;
+  scenutil::SetUnitReportHeaders(report);
+  scenutil::FillUnitReport(report);
+  scenutil::ListProblemUnits(report, "fuzz");
+  if (!PickedOneIn(data, size, 8)) return;
+  if (scenutil::SaveScenarioSlot(0) && !scenutil::LoadScenarioSlot(0)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,13 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     msgbox::SetSink(&sink);
     return std::make_unique<scenutil::UnitReport>();
   }();
-  const std::filesystem::path file = scenutil::SlotFile(0, ".dat");
-  if (!files::WriteFileAtomic(file, data, size).ok) return 0;
-  if (!scenutil::LoadScenarioSlot(0)) return 0;
-  scenutil::SetUnitReportHeaders(*report);
-  scenutil::FillUnitReport(*report);
-  scenutil::ListProblemUnits(*report, "fuzz");
-  if (!PickedOneIn(data, size, 8)) return 0;
-  if (scenutil::SaveScenarioSlot(0) && !scenutil::LoadScenarioSlot(0)) std::abort();
+  static const std::filesystem::path file = scenutil::SlotFile(0, ".dat");
+  if (!WriteInputFile(file, data, size)) return 0;
+  RunInput(data, size, *report);
+  // The stand-ins of the later subsystems log each call they take. The log is emptied after every
+  // input: growing for the whole run, it made libFuzzer take each input for a leak and run it
+  // again under the leak checker.
+  forces_stand_ins::Reset();
   return 0;
 }

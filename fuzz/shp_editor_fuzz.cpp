@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_file.hpp"
 #include "platform/files/files.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "sprites/collage.hpp"
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QuietSink sink;
   msgbox::SetSink(&sink);
   const std::filesystem::path path = Folder() / "shp" / "input.shp";
-  files::WriteFileAtomic(path, data, size);
+  if (!WriteInputFile(path, data, size)) return 0;
   sprites::ResetEditorState();
   sprites::gProgramFolder = Folder() / "program";
   if (sprites::LoadShpFile(path.string()) != sprites::ShpLoadResult::kLoaded) return 0;

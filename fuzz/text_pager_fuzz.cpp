@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/data/memory_pool.hpp"
 #include "game/shell/panes_text.hpp"
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   if (size < 1) return 0;
   const int width = 8 + data[0] % 160;
-  files::WriteFileAtomic(files::Resolve("pager.txt"), data + 1, size - 1);
+  static const std::filesystem::path file = files::Resolve("pager.txt");
+  if (!WriteInputFile(file, data + 1, size - 1)) return 0;
   std::int32_t start = 0;
   for (int page = 0; page < 10000; ++page) {
     const std::int32_t next = ShowTextFilePage("pager.txt", 20, 20, 20 + width - 1, 80, 0, start);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/input_file.hpp"
 #include "oob/oob_tables.hpp"
 #include "platform/files/files.hpp"
 #include "uniteditor/editor_state.hpp"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directories(dir);
     return dir;
   }();
-  if (!files::WriteFileAtomic(folder / "VnQor.ini", data, size).ok) return 0;
+  if (!WriteInputFile(folder / "VnQor.ini", data, size)) return 0;
   const EditorIniSettings settings = ReadEditorIni(folder);
   if (settings.hintMillis < 0 || gTransparentColour < 0 || gTransparentColour > 255) std::abort();
   for (int nation = 0; nation <= 100; ++nation) {

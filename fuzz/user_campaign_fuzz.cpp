@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "fuzz/input_file.hpp"
 #include "fuzz/savegame_fuzz_root.hpp"
 #include "game/data/user_campaign.hpp"
 #include "platform/files/files.hpp"
@@ -19,14 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t* body = data + 1;
   std::size_t body_size = size - 1;
-  std::vector<std::uint8_t> whole;
+  static std::vector<std::uint8_t> whole;  // kept for the run: a fresh one per input cost more
   if (data[0] % 2 == 1 && body_size > 0) {
-    whole.resize(kUserCampaignSize);
-    for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = body[i % body_size];
+    RepeatInto(whole, body, body_size, kUserCampaignSize);
     body = whole.data();
     body_size = whole.size();
   }
-  if (!files::WriteFileAtomic(file, body, body_size).ok) return 0;
+  if (!WriteInputFile(file, body, body_size)) return 0;
   if (ReadUserCampaign(0) != UserCampaignRead::kLoaded) return 0;
   if (!WriteUserCampaign(0) || ReadUserCampaign(0) != UserCampaignRead::kLoaded) std::abort();
   return 0;

@@ -111,7 +111,7 @@ std::string_view TrimmedView(std::string_view name) {
   std::size_t last = name.size();
   while (first < last && static_cast<unsigned char>(name[first]) <= ' ') ++first;
   while (last > first && static_cast<unsigned char>(name[last - 1]) <= ' ') --last;
-  return name.substr(first, last - first);
+  return std::string_view(name.data() + first, last - first);
 }
 
 // Trims a record's name where it needs it; the loaders leave most names untouched.
@@ -236,7 +236,7 @@ void UnpackTitleAndWeapons() {
 void UnpackFormations() {
   for (int k = 1; k <= L::kMaxFormation; ++k) {
     TOobFormation& f = gOobData.formations[static_cast<std::size_t>(k)];
-    f.name.assign(NameView(L::kFormName, k));
+    f.name.assign(TrimmedView(NameView(L::kFormName, k)));
     f.country = Byte(L::kFormCountry, k);
     f.fromYear = Byte(L::kFormFromYear, k);
     f.toYear = Byte(L::kFormToYear, k);
@@ -250,10 +250,14 @@ void UnpackFormations() {
   }
 }
 
-void CleanUnitSlots() {
+namespace {
+
+// Clears the nation and dates of the unnamed, classless units of the loaded nation; the names are
+// trimmed first unless they already are (right after a load).
+void ClearUnitSlots(bool trim) {
   for (int k = 1; k <= L::kMaxUnit; ++k) {
     TOobUnit& u = gOobData.units[static_cast<std::size_t>(k)];
-    TrimInPlace(u.name);
+    if (trim) TrimInPlace(u.name);
     if (u.name.empty() && u.nation == gLoadedNation && u.classId == 0) {
       u.nation = 0;
       u.firstYear = 0;
@@ -264,10 +268,11 @@ void CleanUnitSlots() {
   }
 }
 
-void CleanFormationSlots() {
+// The same for the formations of the loaded nation.
+void ClearFormationSlots(bool trim) {
   for (int k = 1; k <= L::kMaxFormation; ++k) {
     TOobFormation& f = gOobData.formations[static_cast<std::size_t>(k)];
-    TrimInPlace(f.name);
+    if (trim) TrimInPlace(f.name);
     if (f.name.empty() && f.country == gLoadedNation) {
       f.country = 0;
       f.fromYear = 0;
@@ -276,6 +281,16 @@ void CleanFormationSlots() {
       f.toMonth = 0;
     }
   }
+}
+
+}  // namespace
+
+void CleanUnitSlots() {
+  ClearUnitSlots(true);
+}
+
+void CleanFormationSlots() {
+  ClearFormationSlots(true);
 }
 
 void PackTitleAndWeapons() {
@@ -383,11 +398,11 @@ int LoadOobImage(const std::uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size < L::kFileSize) return RefuseImageSize(std::to_string(size));
   std::copy(bytes, bytes + size, gOobFileBuffer.begin());
   gOobBytesRead = static_cast<std::int32_t>(size);
-  UnpackUnits();
-  CleanUnitSlots();
+  UnpackUnits();  // the unpackers trim the unit and formation names as they read them
+  ClearUnitSlots(false);
   UnpackTitleAndWeapons();
   UnpackFormations();
-  CleanFormationSlots();
+  ClearFormationSlots(false);
   gOobLoaded = true;
   return kOobLoadOk;
 }

@@ -50,6 +50,7 @@ struct BlockBase {
   std::int32_t id;
   std::vector<std::uint8_t> file;
   std::vector<std::uint8_t> prepared;
+  std::vector<std::uint8_t> held;  // memory's bytes while a save writes the merged ones
 };
 
 // The blocks of the last loaded scenario are the first `count` entries; the entries after them
@@ -121,7 +122,7 @@ const std::array<std::uint8_t, sizeof(UnitRec)>& UnitFieldWidths() {
   static const std::array<std::uint8_t, sizeof(UnitRec)> widths = [] {
     std::array<std::uint8_t, sizeof(UnitRec)> w{};
     w.fill(1);
-    const std::size_t words[] = {
+    static constexpr std::size_t words[] = {
         offsetof(UnitRec, Icon),
         offsetof(UnitRec, FormationIndex),
         offsetof(UnitRec, WeaponCacheIndex) + 0,
@@ -154,23 +155,33 @@ const std::array<std::uint8_t, sizeof(UnitRec)>& UnitFieldWidths() {
         offsetof(UnitRec, WinterIcon),
         offsetof(UnitRec, DesertIcon),
     };
+    // The merge passes over whole records: no word may end past its record.
+    static_assert(
+        std::ranges::all_of(words, [](std::size_t at) { return at + 2 <= sizeof(UnitRec); }));
     for (std::size_t offset : words) w[offset] = 2;
     return w;
   }();
   return widths;
 }
 
-// The bytes to write: the user's value where memory differs from the prepared tables, the file's
-// value elsewhere.
-void MergeBlock(const BlockBase& block, const std::uint8_t* now, bool units,
-                std::vector<std::uint8_t>& out) {
+// The bytes to write into `out`: the user's value where memory (`now`) differs from the prepared
+// tables, the file's value elsewhere.
+void MergeBlock(const BlockBase& block, const std::uint8_t* now, bool units, std::uint8_t* out) {
   const std::size_t size = block.file.size();
-  out.assign(block.file.begin(), block.file.end());
+  std::memcpy(out, block.file.data(), size);
+  // Where memory still equals the prepared tables the file's bytes stand: such stretches are
+  // passed a whole unit record (no field crosses one) or 256 bytes at a time.
+  const std::size_t stride = units ? sizeof(UnitRec) : 256;
   for (std::size_t i = 0; i < size;) {
+    if (i % stride == 0 && size - i >= stride &&
+        std::memcmp(now + i, block.prepared.data() + i, stride) == 0) {
+      i += stride;
+      continue;
+    }
     std::size_t width = units ? UnitFieldWidths()[i % sizeof(UnitRec)] : 1;
     if (i + width > size) width = size - i;
     if (std::memcmp(now + i, block.prepared.data() + i, width) != 0)
-      std::memcpy(out.data() + i, now + i, width);
+      std::memcpy(out + i, now + i, width);
     i += width;
   }
 }
@@ -236,28 +247,30 @@ bool LoadScenarioSlot(int slot) {
 
 bool SaveScenarioSlot(int slot) {
   if (!SlotInRange(slot)) return false;
-  const LoadedBase& base = Base();
-  // Memory is swapped for the merged bytes while the file is written, then put back.
-  struct Swapped {
-    std::uint8_t* at;
-    std::vector<std::uint8_t> now;
-  };
-  std::vector<Swapped> swapped;
+  LoadedBase& base = Base();
+  // Memory holds the merged bytes while the file is written, then its own again; the copies of
+  // memory are kept with the blocks for the next save.
+  std::size_t held = 0;
   if (base.slot == slot) {
-    std::vector<std::uint8_t> merged;
-    for (std::size_t i = 0; i < base.count; ++i) {
-      const BlockBase& block = base.blocks[i];
+    for (; held < base.count; ++held) {
+      BlockBase& block = base.blocks[held];
       const int row = FindSaveBlockRow(block.id);
-      if (row < 0 || GetSaveBlockRowSize(row) != static_cast<std::int32_t>(block.file.size()))
+      if (row < 0 || GetSaveBlockRowSize(row) != static_cast<std::int32_t>(block.file.size())) {
+        block.held.clear();
         continue;
+      }
       auto* at = static_cast<std::uint8_t*>(gSaveBlockTable[row].address);
-      MergeBlock(block, at, at == reinterpret_cast<std::uint8_t*>(gUnit), merged);
-      swapped.push_back({at, std::vector<std::uint8_t>(at, at + merged.size())});
-      std::memcpy(at, merged.data(), merged.size());
+      block.held.assign(at, at + block.file.size());
+      MergeBlock(block, block.held.data(), at == reinterpret_cast<std::uint8_t*>(gUnit), at);
     }
   }
   const bool saved = SaveGameFile(kSaveScenario, static_cast<std::int16_t>(slot), 0, nullptr);
-  for (const Swapped& block : swapped) std::memcpy(block.at, block.now.data(), block.now.size());
+  for (std::size_t i = 0; i < held; ++i) {
+    const BlockBase& block = base.blocks[i];
+    if (block.held.empty()) continue;
+    const int row = FindSaveBlockRow(block.id);
+    std::memcpy(gSaveBlockTable[row].address, block.held.data(), block.held.size());
+  }
   return saved;
 }
 

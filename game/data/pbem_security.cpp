@@ -1,8 +1,12 @@
 #include "game/data/pbem_security.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +27,6 @@ CounterStoreRec gCounterStoreTable[kCounterStoreSlots];
 
 namespace {
 
-constexpr std::size_t kStoreBytes =
-    static_cast<std::size_t>(kCounterStoreSlots) * kCounterStoreRecordBytes;
 constexpr std::size_t kMaxOobBytes = 16u * 1024u * 1024u;
 
 // Scramble constants (a file format, not a secret).
@@ -63,32 +65,39 @@ std::string FolderText(const char (&folder)[256]) {
   return std::string(folder, strnlen(folder, sizeof folder));
 }
 
-// The whole store as it is on disk; false when it cannot be read.
-bool ReadStoreBytes(std::vector<std::uint8_t>& bytes) {
-  files::ReadResult read = files::ReadWholeFile(StorePath(), kStoreBytes);
-  if (read.status == files::ReadStatus::kTooLarge) {
-    // A longer store still holds its 250 records at the front.
-    std::FILE* f = std::fopen(StorePath().c_str(), "rb");
-    if (f == nullptr) return false;
-    bytes.assign(kStoreBytes, 0);
-    const std::size_t got = std::fread(bytes.data(), 1, kStoreBytes, f);
-    std::fclose(f);
-    bytes.resize(got);
-    return true;
+// Reads `size` bytes of the store from `offset` on into `out`, as far as the file goes: the count
+// read, or -1 when the store cannot be read (missing, not a regular file, a read error). A store
+// longer than its 250 records still holds them at the front. Only the bytes asked for are read.
+long ReadStoreRange(std::size_t offset, void* out, std::size_t size) {
+  // O_NONBLOCK: a FIFO or device put in the store's place must not hang the open.
+  const int fd = ::open(StorePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  long got = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) got = -1;
+  auto* into = static_cast<std::uint8_t*>(out);
+  while (got >= 0 && static_cast<std::size_t>(got) < size) {
+    const ::ssize_t n = ::pread(fd, into + got, size - static_cast<std::size_t>(got),
+                                static_cast<::off_t>(offset + static_cast<std::size_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) got = -1;
+    if (n <= 0) break;
+    got += n;
   }
-  if (!read.ok()) return false;
-  bytes = std::move(read.bytes);
-  return true;
+  ::close(fd);
+  return got;
 }
 
-void RecordFromBytes(const std::vector<std::uint8_t>& bytes, int slot, CounterStoreRec& rec) {
-  std::memset(&rec, 0, sizeof rec);
-  const std::size_t at = static_cast<std::size_t>(slot) * kCounterStoreRecordBytes;
-  if (at >= bytes.size()) return;
-  std::size_t n = bytes.size() - at;
-  if (n > sizeof rec) n = sizeof rec;
-  // A record cut short by the end of the file is kept whole only when complete (else zeros).
-  if (n == sizeof rec) std::memcpy(&rec, bytes.data() + at, n);
+// Reads the records of the store from `first` on into `records` (`count` of them); a record cut
+// short by the end of the file, and every one after it, reads as zeros. False when the store
+// cannot be read (then all of them are zeros).
+bool ReadStoreRecords(int first, CounterStoreRec* records, int count) {
+  const auto bytes = static_cast<std::size_t>(count) * sizeof(CounterStoreRec);
+  const long got =
+      ReadStoreRange(static_cast<std::size_t>(first) * kCounterStoreRecordBytes, records, bytes);
+  const std::size_t whole = got < 0 ? 0 : static_cast<std::size_t>(got) / sizeof(CounterStoreRec);
+  std::memset(static_cast<void*>(records + whole), 0, bytes - whole * sizeof(CounterStoreRec));
+  return got >= 0;
 }
 
 bool WriteStoreTable() {
@@ -321,17 +330,13 @@ void InitCounterStore() {
     rec.Word[kStoreReload1] = n + 500;
     rec.Word[kStoreReload2] = n + 400;
   }
-  std::vector<std::uint8_t> bytes;
-  if (!ReadStoreBytes(bytes)) WriteStoreTable();
+  if (ReadStoreRange(0, nullptr, 0) < 0) WriteStoreTable();
   StampCounterStoreDate();
 }
 
 bool ReadCounterStoreRecord(std::int16_t slot) {
   if (!IsSlot(slot)) return false;
-  std::memset(&gCounterStoreRecord, 0, sizeof gCounterStoreRecord);
-  std::vector<std::uint8_t> bytes;
-  if (!ReadStoreBytes(bytes)) return false;
-  RecordFromBytes(bytes, slot, gCounterStoreRecord);
+  if (!ReadStoreRecords(slot, &gCounterStoreRecord, 1)) return false;
   StampCounterStoreDate();
   return true;
 }
@@ -339,9 +344,7 @@ bool ReadCounterStoreRecord(std::int16_t slot) {
 bool WriteCounterStoreRecord(std::int16_t slot) {
   if (!IsSlot(slot)) return false;
   const CounterStoreRec kept = gCounterStoreRecord;
-  std::vector<std::uint8_t> bytes;
-  if (!ReadStoreBytes(bytes)) bytes.clear();
-  for (int n = 0; n < kCounterStoreSlots; ++n) RecordFromBytes(bytes, n, gCounterStoreTable[n]);
+  ReadStoreRecords(0, gCounterStoreTable, kCounterStoreSlots);  // all zeros when unreadable
   gCounterStoreTable[slot] = kept;
   FillCounterStoreNoise();
   const bool ok = WriteStoreTable();
@@ -382,23 +385,73 @@ std::uint8_t ScrambleHeaderKey(int position) {
   return static_cast<std::uint8_t>((position * kHeaderFactor + kHeaderOffset) & 0xFF);
 }
 
+namespace {
+
+// The key of a byte past the header, before the window: the slot's row of five, or a marker at
+// every period.
+std::uint8_t BodyKey(std::uint32_t position, std::uint32_t s) {
+  const std::uint32_t period = kPeriodFactor * s + kPeriodOffset;
+  if (position % period == 0) return (position % 2 == 0) ? kMarkerKeyEven : kMarkerKeyOdd;
+  return kScrambleKey[s % 5][position % 5];
+}
+
+// Whether a byte with the body key `key` falls in the slot's window, which takes the default key.
+bool InWindow(std::uint32_t position, std::uint32_t s, std::uint8_t key) {
+  const std::uint32_t window_start = s + kWindowStart;
+  const std::uint32_t window_end = window_start + kWindowPerKey * key;
+  return position >= window_start && position < window_end;
+}
+
+}  // namespace
+
 std::uint8_t ScrambleByte(std::uint8_t b, std::uint32_t position, std::int16_t slot) {
   if (position < static_cast<std::uint32_t>(kSaveHeaderLength)) {
     return static_cast<std::uint8_t>(b ^ ScrambleHeaderKey(static_cast<int>(position)));
   }
   const std::uint32_t s = static_cast<std::uint16_t>(slot);
-  std::uint8_t key = kScrambleKey[s % 5][position % 5];
-  const std::uint32_t period = kPeriodFactor * s + kPeriodOffset;
-  if (position % period == 0) key = (position % 2 == 0) ? kMarkerKeyEven : kMarkerKeyOdd;
-  const std::uint32_t window_start = s + kWindowStart;
-  const std::uint32_t window_end = window_start + kWindowPerKey * key;
-  if (position >= window_start && position < window_end) key = kDefaultKey;
+  std::uint8_t key = BodyKey(position, s);
+  if (InWindow(position, s, key)) key = kDefaultKey;
   return static_cast<std::uint8_t>(b ^ key);
 }
 
+// The same keys as ScrambleByte gives each byte, laid on in three passes: the row of five over the
+// whole body forty bytes at a time, then the markers, then the window.
 void ScrambleBytes(std::vector<std::uint8_t>& bytes, std::int16_t slot) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = ScrambleByte(bytes[i], static_cast<std::uint32_t>(i), slot);
+  const std::size_t size = bytes.size();
+  const std::size_t header = std::min<std::size_t>(size, kSaveHeaderLength);
+  for (std::size_t i = 0; i < header; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ ScrambleHeaderKey(static_cast<int>(i)));
+  }
+  const std::uint32_t s = static_cast<std::uint16_t>(slot);
+  const std::uint8_t* row = kScrambleKey[s % 5];
+  constexpr std::size_t kSpan = 40;  // five words of the row's pattern
+  std::uint8_t pattern[kSpan];
+  for (std::size_t j = 0; j < kSpan; ++j) pattern[j] = row[(header + j) % 5];
+  std::uint8_t* const data = bytes.data();
+  std::size_t i = header;
+  for (; i + kSpan <= size; i += kSpan) {
+    for (std::size_t w = 0; w < kSpan; w += 8) {
+      std::uint64_t word, key;
+      std::memcpy(&word, data + i + w, 8);
+      std::memcpy(&key, pattern + w, 8);
+      word ^= key;
+      std::memcpy(data + i + w, &word, 8);
+    }
+  }
+  for (; i < size; ++i) data[i] = static_cast<std::uint8_t>(data[i] ^ row[i % 5]);
+  const std::size_t period = kPeriodFactor * s + kPeriodOffset;
+  for (std::size_t at = (header + period - 1) / period * period; at < size; at += period) {
+    const auto position = static_cast<std::uint32_t>(at);
+    data[at] = static_cast<std::uint8_t>(data[at] ^ row[at % 5] ^ BodyKey(position, s));
+  }
+  const std::size_t window_start = std::max<std::size_t>(header, s + kWindowStart);
+  const std::size_t window_end =
+      std::min<std::size_t>(size, s + kWindowStart + kWindowPerKey * 256);
+  for (std::size_t at = window_start; at < window_end; ++at) {
+    const auto position = static_cast<std::uint32_t>(at);
+    const std::uint8_t key = BodyKey(position, s);
+    if (InWindow(position, s, key))
+      data[at] = static_cast<std::uint8_t>(data[at] ^ key ^ kDefaultKey);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/save_container.hpp"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,8 +117,11 @@ bool ReadFileBytes(std::string_view name, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+// The most a load keeps of its staging buffers, and a save of its file buffer, for the next one.
+constexpr std::size_t kKeptBufferBytes = 16u * 1024u * 1024u;
+
 // Room for the expanded blocks of a load. The buffers are kept from one load to the next (up to
-// kKeptStagingBytes in all), so a load neither fills fresh memory with zeros nor maps new pages
+// kKeptBufferBytes in all), so a load neither fills fresh memory with zeros nor maps new pages
 // for bytes that the file's blocks overwrite whole before anything reads them.
 class StagingBuffers {
  public:
@@ -136,7 +140,7 @@ class StagingBuffers {
   void Trim() {
     std::size_t kept = 0;
     for (Buffer& buffer : buffers_) {
-      if (kept + buffer.capacity > kKeptStagingBytes) {
+      if (kept + buffer.capacity > kKeptBufferBytes) {
         buffer.bytes.reset();
         buffer.capacity = 0;
       }
@@ -145,7 +149,6 @@ class StagingBuffers {
   }
 
  private:
-  static constexpr std::size_t kKeptStagingBytes = 16u * 1024u * 1024u;
   struct Buffer {
     std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t capacity = 0;
@@ -420,6 +423,77 @@ bool MakeSaveFileName(std::string& path, std::int16_t kind, std::int16_t slot,
 
 namespace {
 
+// Eight bytes from `p` as one word, the first byte lowest.
+std::uint64_t LoadWord(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The index of the first zero byte of `word` in memory order, or 8. Below the first zero byte no
+// borrow crosses into a byte, so the lowest flagged byte is the first zero one.
+std::size_t FirstZeroByte(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const std::uint64_t flags = (word - kOnes) & ~word & kHighs;
+  return flags == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+}
+
+// Moves `k` on over the bytes before `end` that equal d[0]; true when it stopped at one that does
+// not.
+bool PassEqualBytes(const std::uint8_t* d, std::size_t& k, std::size_t end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t pattern = 0x0101010101010101ull * d[0];
+    for (; k + 8 <= end; k += 8) {
+      const std::uint64_t differ = LoadWord(d + k) ^ pattern;
+      if (differ != 0) {
+        k += static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+        return true;
+      }
+    }
+  }
+  for (; k < end; ++k) {
+    if (d[k] != d[0]) return true;
+  }
+  return false;
+}
+
+// How many of the `limit` bytes from `d` on equal d[0] without a break.
+std::size_t RunLength(const std::uint8_t* d, std::size_t limit) {
+  std::size_t k = 1;
+  // Most runs end within a token's length; a longer one is passed a few KB a call, where every
+  // byte equals the one before it, up to the stretch where it ends.
+  if (PassEqualBytes(d, k, std::min<std::size_t>(limit, 128))) return k;
+  while (k < limit) {
+    const std::size_t chunk = std::min<std::size_t>(4096, limit - k);
+    if (std::memcmp(d + k - 1, d + k, chunk) != 0) {
+      PassEqualBytes(d, k, k + chunk);
+      return k;
+    }
+    k += chunk;
+  }
+  return k;
+}
+
+// The first s in 1 .. limit-3 where d[s], d[s+1] and d[s+2] are equal, or `limit`.
+std::size_t FirstTriple(const std::uint8_t* d, std::size_t limit) {
+  std::size_t s = 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight starts at once: a zero byte in (x ^ y) | (y ^ z) marks three equal bytes.
+    for (; s + 10 <= limit; s += 8) {
+      const std::uint64_t x = LoadWord(d + s);
+      const std::uint64_t y = LoadWord(d + s + 1);
+      const std::uint64_t z = LoadWord(d + s + 2);
+      const std::size_t first = FirstZeroByte((x ^ y) | (y ^ z));
+      if (first < 8) return s + first;
+    }
+  }
+  for (; s + 2 < limit; ++s) {
+    if (d[s] == d[s + 1] && d[s + 1] == d[s + 2]) return s;
+  }
+  return limit;
+}
+
 // Appends the packed tokens of the block to `out` after its present bytes; false (and `out` as it
 // was) when the tokens would not fit the pack buffer or would not be shorter than the block.
 //
@@ -432,48 +506,34 @@ bool AppendPackedBlock(const std::uint8_t* data, std::int32_t length,
   const std::size_t base = out.size();
   const std::size_t n = static_cast<std::size_t>(length);
   const std::size_t cap = static_cast<std::size_t>(kPackBufferSize);
-  // The tokens are never longer than the block plus one byte a token: room for them at once.
-  out.resize(base + n + n / 127 + 2);
-  std::uint8_t* const start = out.data() + base;
-  std::uint8_t* o = start;
   std::size_t p = 0;
+  // A run is measured whole once; its tokens then take 127 bytes of it at a time.
+  std::size_t run_end = 0;
   while (p < n) {
     const std::size_t limit = std::min<std::size_t>(127, n - p);
     const std::uint8_t* d = data + p;
-    std::size_t covered;
-    std::size_t token_size;
-    const bool run = limit >= 3 && d[0] == d[1] && d[1] == d[2];
-    if (run) {
-      covered = 3;
-      while (covered < limit && d[covered] == d[0]) ++covered;
-      token_size = 2;
-    } else {
-      covered = limit;
-      for (std::size_t s = 1; s + 2 < limit; ++s) {
-        if (d[s] == d[s + 1] && d[s + 1] == d[s + 2]) {
-          covered = s;
-          break;
-        }
-      }
-      token_size = covered + 1;
+    bool run = p < run_end && run_end - p >= 3;
+    if (!run && limit >= 3 && d[0] == d[1] && d[1] == d[2]) {
+      run = true;
+      run_end = p + RunLength(d, n - p);
     }
-    const auto used = static_cast<std::size_t>(o - start);
+    const std::size_t covered = run ? std::min(limit, run_end - p) : FirstTriple(d, limit);
+    const std::size_t token_size = run ? 2 : covered + 1;
+    const std::size_t used = out.size() - base;
     if (used + token_size >= cap || used + token_size >= n) {
       // Over the pack buffer, or not shorter than the block: the block goes unpacked.
       out.resize(base);
       return false;
     }
     if (run) {
-      *o++ = static_cast<std::uint8_t>(128 + covered);
-      *o++ = d[0];
+      out.push_back(static_cast<std::uint8_t>(128 + covered));
+      out.push_back(d[0]);
     } else {
-      *o++ = static_cast<std::uint8_t>(covered);
-      std::memcpy(o, d, covered);
-      o += covered;
+      out.push_back(static_cast<std::uint8_t>(covered));
+      out.insert(out.end(), d, d + covered);
     }
     p += covered;
   }
-  out.resize(base + static_cast<std::size_t>(o - start));
   return true;
 }
 
@@ -595,8 +655,16 @@ bool SaveGameFile(std::int16_t kind, std::int16_t slot, std::int16_t second,
   // The password block goes only into a file that carries a password.
   const bool carries_password = IsAnyPbemPasswordSet();
   const BlockList blocks = list != nullptr ? *list : gDefaultBlockList;
-  // The file is built in one buffer, sized once for the whole battle.
-  std::vector<std::uint8_t> file;
+  // The file is built in one buffer, sized once for the whole battle and kept for the next save
+  // (up to the staging's limit), so a save neither maps nor faults in fresh memory each time.
+  static std::vector<std::uint8_t> kept;
+  std::vector<std::uint8_t>& file = kept;
+  struct TrimKept {
+    ~TrimKept() {
+      if (kept.capacity() > kKeptBufferBytes) std::vector<std::uint8_t>().swap(kept);
+    }
+  } trim_kept;
+  file.clear();
   std::size_t most = kSaveHeaderLength;
   for (std::int32_t id : blocks) {
     const int row = FindSaveBlockRow(id);

@@ -72,7 +72,8 @@ UserCampaignRead ReadUserCampaign(int campaign) {
   const files::ReadResult read = files::ReadWholeFile(files::Resolve(name), kMostCampaignFileBytes);
   if (read.status == files::ReadStatus::kMissing) return UserCampaignRead::kMissing;
   if (!read.ok() || read.bytes.size() < kUserCampaignSize) return UserCampaignRead::kRefused;
-  auto staged = std::make_unique<UserCampaignRec>();
+  // Every byte of the staged record is copied from the file before it is read.
+  auto staged = std::make_unique_for_overwrite<UserCampaignRec>();
   std::memcpy(staged.get(), read.bytes.data(), kUserCampaignSize);
   if (!CheckUserCampaign(*staged)) return UserCampaignRead::kRefused;
   gUserCampaign = *staged;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "game/data/data_services.hpp"
@@ -167,6 +168,61 @@ TEST_F(PbemTest, StoreRewriteKeepsOtherSlotsAndAFailedWriteKeepsTheFile) {
   EXPECT_EQ(test_support::ReadBytes(Store()), before);
 }
 
+// A store of any length: record n holds n + 1 in every word, and a cut record its first bytes.
+Bytes StoreOfLength(std::size_t length) {
+  Bytes bytes(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::size_t record = i / kCounterStoreRecordBytes;
+    bytes[i] = i % 4 == 0 ? static_cast<std::uint8_t>(record + 1) : 0;
+  }
+  return bytes;
+}
+
+TEST_F(PbemTest, StoresOfOtherLengthsReadWholeRecordsOnly) {
+  constexpr std::size_t kRecord = kCounterStoreRecordBytes;
+  struct Case {
+    const char* name;
+    std::size_t length;
+    int first_zero;  // the first slot that reads as zeros
+  };
+  const Case cases[] = {
+      {"empty", 0, 0},
+      {"cut inside record 0", kRecord - 1, 0},
+      {"cut at the end of record 9", 10 * kRecord, 10},
+      {"cut inside record 9", 10 * kRecord - 4, 9},
+      {"full", 250 * kRecord, 250},
+      {"longer than its 250 records", 250 * kRecord + 3000, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::WriteBytes(Store(), StoreOfLength(c.length));
+    for (int slot : {0, 8, 9, 10, 249}) {
+      SCOPED_TRACE(slot);
+      gCounterStoreRecord.Word[kStoreQuit1] = -1;
+      ASSERT_TRUE(ReadCounterStoreRecord(static_cast<std::int16_t>(slot)));
+      const std::int32_t expected = slot < c.first_zero ? slot + 1 : 0;
+      EXPECT_EQ(gCounterStoreRecord.Word[kStoreQuit1], expected);
+      EXPECT_EQ(gCounterStoreRecord.Word[kCounterStoreWords - 1], expected);
+    }
+    // A rewrite keeps the counters of the whole records and gives the rest zeros.
+    std::fill(std::begin(gCounterStoreRecord.Word), std::end(gCounterStoreRecord.Word), 77);
+    ASSERT_TRUE(WriteCounterStoreRecord(5));
+    ASSERT_EQ(std::filesystem::file_size(Store()), 250 * kRecord);
+    for (int slot : {0, 5, 8, 9, 10, 249}) {
+      SCOPED_TRACE(slot);
+      ASSERT_TRUE(ReadCounterStoreRecord(static_cast<std::int16_t>(slot)));
+      const std::int32_t expected = slot == 5 ? 77 : slot < c.first_zero ? slot + 1 : 0;
+      EXPECT_EQ(gCounterStoreRecord.Word[kStoreSave2], expected);
+    }
+  }
+  // Something that is not a file in the store's place is refused, as a missing store is.
+  std::filesystem::remove(Store());
+  std::filesystem::create_directories(Store());
+  EXPECT_FALSE(ReadCounterStoreRecord(0));
+  EXPECT_FALSE(WriteCounterStoreRecord(0));
+  EXPECT_TRUE(std::filesystem::is_directory(Store()));
+}
+
 TEST_F(PbemTest, OobSumIsTheByteSumLessOne) {
   bool found = false;
   EXPECT_EQ(ComputeOobSum(5, &found), 5);
@@ -200,6 +256,33 @@ TEST_F(PbemTest, ScrambleTwiceGivesTheFileBack) {
   EXPECT_FALSE(ScrambleSlotFile(18, 0));  // no such file
   // Another slot scrambles differently.
   EXPECT_NE(ScrambleByte(0, 5001, 1), ScrambleByte(0, 5001, 2));
+}
+
+TEST_F(PbemTest, ScramblingAFileGivesEachByteItsOwnKey) {
+  // Slots whose markers, windows and rows differ (a negative slot counts as 65535); sizes that end
+  // inside the header, before the window, inside it, and far past it.
+  for (const std::int16_t slot : std::initializer_list<std::int16_t>{0, 1, 17, 249, -1}) {
+    for (const std::size_t size : {0, 7, 2000, 70001}) {
+      SCOPED_TRACE(testing::Message() << "slot " << slot << ", " << size << " bytes");
+      Bytes bytes(size);
+      for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + 5);
+      Bytes expected = bytes;
+      for (std::size_t i = 0; i < size; ++i) {
+        expected[i] = ScrambleByte(bytes[i], static_cast<std::uint32_t>(i), slot);
+      }
+      ScrambleBytes(bytes, slot);
+      ASSERT_EQ(bytes, expected);
+    }
+  }
+  // The keys of a few bytes of slot 17, as every scrambled file of that slot holds them: the
+  // header, the row, markers (period 220), and the window from 1017 whose length is four times
+  // the byte's own key (a marker inside it takes the window's key; a small row key ends it early).
+  const std::pair<std::uint32_t, std::uint8_t> known[] = {{0, 0x5B},    {24, 0xA5},   {660, 0xA6},
+                                                          {880, 0xA6},  {1017, 0x3C}, {1100, 0x3C},
+                                                          {1320, 0x3C}, {1500, 0x0B}, {5001, 0xE7}};
+  for (const auto& [position, key] : known) {
+    EXPECT_EQ(ScrambleByte(0, position, 17), key) << position;
+  }
 }
 
 TEST_F(PbemTest, FailedScrambleRewriteKeepsTheFile) {

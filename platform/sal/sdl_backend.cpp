@@ -283,6 +283,11 @@ class SdlBackend : public Backend {
     bool want = accelerated != 0;
     if (want != accelerated_ && window_ != nullptr) {
       accelerated_ = want;
+      // Where the software renderer would come back, the one in place is kept: making a renderer
+      // costs a window-sized surface.
+      if (renderer_ != nullptr && !rendererAccelerated_ && !(want && GraphicsDevicePresent())) {
+        return;
+      }
       MakeRenderer(want);
     }
   }
@@ -397,6 +402,7 @@ class SdlBackend : public Backend {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
+    rendererAccelerated_ = false;
     window_ = nullptr;
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     started_ = false;
@@ -516,6 +522,7 @@ class SdlBackend : public Backend {
         renderer_ = nullptr;
       }
     }
+    rendererAccelerated_ = renderer_ != nullptr;
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -568,7 +575,8 @@ class SdlBackend : public Backend {
   std::string title_;
   std::string error_;
   bool started_ = false;
-  bool accelerated_ = false;
+  bool accelerated_ = false;          // the option as asked for
+  bool rendererAccelerated_ = false;  // what the renderer in place is
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -283,7 +283,7 @@ int RunShellProgram(Backends backends, const ShellProgram& program) {
     return kExitNoWindow;
   }
   const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.ico").string();
-  if (!sal::SalCreateMainWindow({program.title, icon})) {
+  if (!sal::SalCreateMainWindow({program.title, icon, gScreenWidth, gScreenHeight})) {
     std::fprintf(stderr, "%s: %s\n", program.name, sal::SalLastError().c_str());
     ShutDownProgram();
     return kExitNoWindow;

@@ -218,7 +218,8 @@ class SdlBackend : public Backend {
 
   bool CreateMainWindow(const WindowClass& windowClass) override {
     window_ = SDL_CreateWindow(windowClass.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
+                               SDL_WINDOWPOS_CENTERED, std::max(windowClass.width, 1),
+                               std::max(windowClass.height, 1), SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
       error_ = std::string("cannot create the window: ") + SDL_GetError();
       return false;
@@ -295,7 +296,10 @@ class SdlBackend : public Backend {
   bool SetDisplayMode(int width, int height, bool fullScreen) override {
     if (window_ == nullptr) return false;
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, width, height);
+    // SDL makes a new drawing surface even for the size the window already has.
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+    if (shownWidth != width || shownHeight != height) SDL_SetWindowSize(window_, width, height);
     if (fullScreen) {
       // The window is first made as large as its display and put at its corner: where no window
       // manager carries out the full-screen request the window still covers the display that the

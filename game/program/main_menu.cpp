@@ -430,9 +430,11 @@ void RunMainMenu() {
   LayOutCentredPanes(&cx, &cy);
   RollMechanisation();
 
+  bool firstPass = true;  // the first frame is drawn before the menu's first wait for input
   for (;;) {
     sal::SalPumpStep();
-    sal::SalIdle(5);
+    if (!firstPass) sal::SalIdle(5);
+    firstPass = false;
     if (s.redraw) Rebuild(s);
     const int id = PollMenuInput(1);
     UpdateHoverHelp(0, 0);

@@ -27,7 +27,6 @@ void RunGame() {
     return;
   }
   sal::SalPumpStep();
-  sal::SalIdle(5);
   StartIdleTimer();
   RunMainMenu();
   StopTimers();

@@ -252,7 +252,6 @@ int RunShellProgram(Backends backends, const ShellProgram& program) {
     sal::SalUseBackend(sal::MakeNullBackend());
     sound::UseBackend(sound::MakeNullBackend());
   }
-  gComReady = sound::Open() ? 1 : 0;
 
   std::error_code ec;
   gGameFolder = std::filesystem::current_path(ec).string();
@@ -284,7 +283,7 @@ int RunShellProgram(Backends backends, const ShellProgram& program) {
     return kExitNoWindow;
   }
   const std::string icon = files::Resolve("\\game data\\pictures\\interface\\small.ico").string();
-  if (!sal::SalCreateMainWindow({program.title, icon})) {
+  if (!sal::SalCreateMainWindow({program.title, icon, gScreenWidth, gScreenHeight})) {
     std::fprintf(stderr, "%s: %s\n", program.name, sal::SalLastError().c_str());
     ShutDownProgram();
     return kExitNoWindow;
@@ -292,6 +291,9 @@ int RunShellProgram(Backends backends, const ShellProgram& program) {
   // The host makes cursors only once its window exists.
   LoadCursors();
   ConnectGraphicsToWindow();
+  // Sound after the window: the sound library loads beside the start-up still to come, and does
+  // not hold up the window's own loading of the display's libraries.
+  gComReady = sound::Open() ? 1 : 0;
   // The window procedure comes first, so that Space, Enter and ESC reach the intro and end it.
   sal::SalSetWindowProc(program.windowProc);
   if (program.playsIntro && gShowIntro != 0)

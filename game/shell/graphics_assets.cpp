@@ -20,6 +20,7 @@
 #include "game/shell/sound_effects.hpp"
 #include "game/shell/startup.hpp"
 #include "game/shell/terrain_cache.hpp"
+#include "platform/files/files.hpp"
 #include "platform/gfx8/lbm.hpp"
 #include "platform/gfx8/shape_frames.hpp"
 
@@ -237,24 +238,30 @@ void StoreRankNames(int table, const std::vector<std::string>& lines) {
   }
 }
 
-}  // namespace
-
-void ReadLeaderNames() {
-  std::memset(gLeaderNames, 0, sizeof gLeaderNames);
-  for (int j = 0; j < 100; ++j) {
-    char name[64];
-    std::snprintf(name, sizeof name, "game data\\names\\ldr%02d.dat", j);
-    StoreLeaderNames(j, ReadLinePieces(name, kLeaderPiece, kLeaderCount));
+// Hands the text of each numbered table of a folder (`prefix`00.dat upwards; empty when the file is
+// missing or cannot be read) to `parse`. The folder is listed once for all its tables, a name
+// spelt in another case still being found.
+void ReadNumberedTables(const char* folder, const char* prefix, int count,
+                        void (*parse)(int, std::string_view)) {
+  const files::FolderListing listing(files::Resolve(folder));
+  for (int j = 0; j < count; ++j) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%02d.dat", prefix, j);
+    const files::ReadResult read = files::ReadWholeFile(listing.Resolve(name), 1u << 20);
+    parse(j, read.ok() ? std::string_view(reinterpret_cast<const char*>(read.bytes.data()),
+                                          read.bytes.size())
+                       : std::string_view());
   }
 }
 
+}  // namespace
+
+void ReadLeaderNames() {
+  ReadNumberedTables("game data\\names", "ldr", 100, ParseLeaderNames);
+}
+
 void ReadRankNames() {
-  for (int j = 0; j < 99; ++j) SetDefaultRankNames(j);
-  for (int j = 0; j < 99; ++j) {
-    char name[64];
-    std::snprintf(name, sizeof name, "game data\\ranks\\rnk%02d.dat", j);
-    StoreRankNames(j, ReadLinePieces(name, kRankPiece, kRankCount));
-  }
+  ReadNumberedTables("game data\\ranks", "rnk", 99, ParseRankNames);
 }
 
 void ParseLeaderNames(int table, std::string_view text) {

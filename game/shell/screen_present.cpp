@@ -105,7 +105,9 @@ void DefineLayoutPanes() {
   for (int pane : {5, 4, 3, 2, 1, 7}) DefineLayoutPane(pane, 0, 0);
 }
 
-void DestroyPanesAndBuffers() {
+namespace {
+
+void DestroyPanes() {
   for (PaneHandle& p : gPane) {
     gfx8::DestroyPane(p);
     p = nullptr;
@@ -114,6 +116,17 @@ void DestroyPanesAndBuffers() {
     gfx8::DestroyPane(*p);
     *p = nullptr;
   }
+}
+
+bool IsScreenSized(gfx8::BufferHandle buffer) {
+  const gfx8::BufferView view = gfx8::GetBufferView(buffer);
+  return view.pixels != nullptr && view.width == gScreenWidth && view.height == gScreenHeight;
+}
+
+}  // namespace
+
+void DestroyPanesAndBuffers() {
+  DestroyPanes();
   for (gfx8::BufferHandle* b : {&gOverviewBuffer, &gMainBuffer}) {
     if (*b != 0) gfx8::DestroyBuffer(*b);
     *b = 0;
@@ -121,11 +134,18 @@ void DestroyPanesAndBuffers() {
 }
 
 void CreateDrawingBuffers() {
-  DestroyPanesAndBuffers();
-  gMainBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
+  // Buffers that already have the screen's size are cleared and kept (the start-up asks twice):
+  // memory used for the first time is costly to touch.
+  if (IsScreenSized(gMainBuffer) && IsScreenSized(gOverviewBuffer)) {
+    DestroyPanes();
+    gfx8::PrepareBuffer(gOverviewBuffer, 0, -1);
+  } else {
+    DestroyPanesAndBuffers();
+    gMainBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
+    gOverviewBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
+  }
   gMainBufferPane = gfx8::CreatePane(gMainBuffer, 0, 0, gScreenWidth, gScreenHeight);
   gfx8::PrepareBuffer(gMainBuffer, 0, -1);
-  gOverviewBuffer = gfx8::CreateBuffer(gScreenWidth, gScreenHeight);
   gOverviewPane = gfx8::CreatePane(gOverviewBuffer, 0, 0, 160, 200);
   for (int pane = 0; pane <= 5; ++pane) DefineLayoutPane(pane, 0, 0);
   DefinePane(kPanePicture, 0, 0, 64, 480);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -157,6 +158,27 @@ fs::path ResolveIn(const fs::path& base, std::string_view name) {
 
 fs::path Resolve(std::string_view name) {
   return ResolveIn(GameRoot(), name);
+}
+
+FolderListing::FolderListing(const fs::path& folder) : folder_(folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    entries_.push_back(it->path().filename().string());
+  }
+  std::sort(entries_.begin(), entries_.end());
+}
+
+fs::path FolderListing::Resolve(std::string_view entry) const {
+  if (std::binary_search(entries_.begin(), entries_.end(), entry, std::less<>())) {
+    return folder_ / entry;
+  }
+  for (const std::string& e : entries_) {
+    if (NamesEqualNoCase(e, entry)) return folder_ / e;
+  }
+  return folder_ / entry;
 }
 
 bool FileExists(const fs::path& path) {

@@ -30,6 +30,20 @@ std::filesystem::path ResolveIn(const std::filesystem::path& base, std::string_v
 // ResolveIn(GameRoot(), name).
 std::filesystem::path Resolve(std::string_view name);
 
+// The entries of one folder, listed once, for resolving many names in it without a scan per name.
+// Each name resolves to what ResolveIn(folder, name) gives for a single component while the
+// folder is unchanged: the exact spelling when present, else the first entry (in byte order)
+// that matches without regard to case, else the name as given.
+class FolderListing {
+ public:
+  explicit FolderListing(const std::filesystem::path& folder);
+  std::filesystem::path Resolve(std::string_view entry) const;
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::string> entries_;  // sorted
+};
+
 // Case-insensitive ASCII comparison of two names.
 bool NamesEqualNoCase(std::string_view a, std::string_view b);
 

@@ -342,14 +342,21 @@ bool ReadIconFile(const std::string& path, IconImage* image, std::string* error)
     if (error != nullptr) *error = "cannot open " + path;
     return false;
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLimit) + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), kLimit + 1);
-  const std::streamsize got = in.gcount();
-  if (got > kLimit) {
+  // Only as much memory as the file holds: the window's icon and every cursor pass through here.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in) {
+    if (error != nullptr) *error = "cannot read " + path;
+    return false;
+  }
+  if (size > kLimit) {
     if (error != nullptr) *error = path + " is too large";
     return false;
   }
-  bytes.resize(static_cast<std::size_t>(got));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return DecodeIconFile(bytes, image, error);
 }
 

@@ -78,6 +78,10 @@ using ExitCallback = void (*)();
 struct WindowClass {
   std::string title;
   std::string iconPath;  // a picture file for the window icon; empty for none
+  // The size the window is made at (hidden until a display mode is set): the size the program
+  // will ask for, so that its drawing surface is made once.
+  int width = 640;
+  int height = 480;
 };
 
 struct Rgb {

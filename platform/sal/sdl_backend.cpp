@@ -218,7 +218,8 @@ class SdlBackend : public Backend {
 
   bool CreateMainWindow(const WindowClass& windowClass) override {
     window_ = SDL_CreateWindow(windowClass.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
+                               SDL_WINDOWPOS_CENTERED, std::max(windowClass.width, 1),
+                               std::max(windowClass.height, 1), SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
       error_ = std::string("cannot create the window: ") + SDL_GetError();
       return false;
@@ -283,6 +284,11 @@ class SdlBackend : public Backend {
     bool want = accelerated != 0;
     if (want != accelerated_ && window_ != nullptr) {
       accelerated_ = want;
+      // Where the software renderer would come back, the one in place is kept: making a renderer
+      // costs a window-sized surface.
+      if (renderer_ != nullptr && !rendererAccelerated_ && !(want && GraphicsDevicePresent())) {
+        return;
+      }
       MakeRenderer(want);
     }
   }
@@ -290,7 +296,10 @@ class SdlBackend : public Backend {
   bool SetDisplayMode(int width, int height, bool fullScreen) override {
     if (window_ == nullptr) return false;
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, width, height);
+    // SDL makes a new drawing surface even for the size the window already has.
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+    if (shownWidth != width || shownHeight != height) SDL_SetWindowSize(window_, width, height);
     if (fullScreen) {
       // The window is first made as large as its display and put at its corner: where no window
       // manager carries out the full-screen request the window still covers the display that the
@@ -397,6 +406,7 @@ class SdlBackend : public Backend {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
+    rendererAccelerated_ = false;
     window_ = nullptr;
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     started_ = false;
@@ -516,6 +526,7 @@ class SdlBackend : public Backend {
         renderer_ = nullptr;
       }
     }
+    rendererAccelerated_ = renderer_ != nullptr;
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -568,7 +579,8 @@ class SdlBackend : public Backend {
   std::string title_;
   std::string error_;
   bool started_ = false;
-  bool accelerated_ = false;
+  bool accelerated_ = false;          // the option as asked for
+  bool rendererAccelerated_ = false;  // what the renderer in place is
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -87,6 +87,26 @@ TEST(FilesResolve, ResolveUsesTheGameRoot) {
   files::SetGameRoot(saved);
 }
 
+TEST(FilesResolve, AFolderListedOnceFindsWhatEachLookupWouldFind) {
+  TempDir root;
+  fs::create_directories(root / "names");
+  for (const char* name : {"ldr00.dat", "LDR01.DAT", "Ldr02.dat", "LDR02.DAT", "rnk03.DAT"}) {
+    WriteText(root / "names" / name, "x");
+  }
+  const files::FolderListing listing(root / "names");
+  // Exact, other case, several case variants (exact or the first in byte order), missing.
+  for (const char* name : {"ldr00.dat", "ldr01.dat", "Ldr02.dat", "ldr02.dat", "RNK03.dat",
+                           "ldr99.dat", "LDR99.DAT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(listing.Resolve(name), files::ResolveIn(root / "names", name));
+  }
+  EXPECT_EQ(listing.Resolve("ldr02.dat"), root / "names" / "LDR02.DAT");
+  EXPECT_EQ(listing.Resolve("ldr99.dat"), root / "names" / "ldr99.dat");
+  // A folder that is missing gives every name as spelt.
+  const files::FolderListing none(root / "nothere");
+  EXPECT_EQ(none.Resolve("Ldr00.dat"), root / "nothere" / "Ldr00.dat");
+}
+
 TEST(FilesNames, CompareIgnoringAsciiCaseOnly) {
   EXPECT_TRUE(files::NamesEqualNoCase("Brixgame.ini", "BRIXGAME.INI"));
   EXPECT_FALSE(files::NamesEqualNoCase("Brixgame.ini", "Brixgame.in"));

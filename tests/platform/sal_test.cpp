@@ -13,6 +13,7 @@
 #include "platform/clock/clock.hpp"
 #include "platform/sal/renderer_choice.hpp"
 #include "tests/support/scoped_env.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -414,6 +415,42 @@ TEST(IconFile, CursorsAndIconsReadTopDownWithTheirTransparency) {
   EXPECT_EQ(image.hotspotX, 0);
   EXPECT_EQ(image.rgba[(5 - 1) * 4 + 3], 0);
   EXPECT_EQ(image.rgba[(2 * 5) * 4 + 3], 255);
+}
+
+// From disk: a file is read whole, however small; a missing one and one over 1 MB are refused
+// with a reason.
+TEST(IconFile, FilesAreReadWholeAndMissingOrOversizedOnesRefused) {
+  test_support::TempDir dir;
+  const std::vector<std::uint8_t> good = IconFile(2, 8, 4, 32, 0, 3, 2);
+  test_support::WriteBytes(dir / "arrow.cur", good);
+  std::vector<std::uint8_t> padded = good;  // a good image followed by more than 1 MB
+  padded.resize((1u << 20) + 1, 0);
+  test_support::WriteBytes(dir / "large.cur", padded);
+  padded.resize(1u << 20);
+  test_support::WriteBytes(dir / "limit.cur", padded);
+  test_support::WriteBytes(dir / "empty.cur", {});
+
+  struct Case {
+    const char* file;
+    bool read;
+    const char* reason;  // a part of the error
+  } cases[] = {
+      {"arrow.cur", true, ""},           {"limit.cur", true, ""},
+      {"large.cur", false, "too large"}, {"missing.cur", false, "cannot open"},
+      {"empty.cur", false, "too short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    sal::IconImage image;
+    std::string error;
+    EXPECT_EQ(sal::ReadIconFile((dir / c.file).string(), &image, &error), c.read) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    if (c.read) {
+      EXPECT_EQ(image.width, 8);
+      EXPECT_EQ(image.height, 4);
+      EXPECT_EQ(image.hotspotX, 3);
+    }
+  }
 }
 
 TEST(IconFile, DamagedFilesAreRefusedWithoutReadingOutside) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +120,36 @@ std::vector<std::uint8_t> SilentWav(std::uint32_t samples) {
   put32(samples);
   w.insert(w.end(), samples, 128);
   return w;
+}
+
+// Whether a shared library whose file name holds `name` is loaded in this process.
+bool LibraryLoaded(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The mixer library is not linked: it is loaded once the back end is opened, and the first sound
+// waits for it. Closing while it may still be loading, then opening again, is safe. (This test
+// comes before the other mixer tests, so it also holds when the whole file runs in one process.)
+TEST(MixerBackend, TheMixerLibraryIsLoadedOnlyOnceSoundIsOpened) {
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+  test_support::TempDir dir;
+  test_support::WriteBytes(dir / "boom.wav", SilentWav(2000));
+  EXPECT_FALSE(LibraryLoaded("libSDL2_mixer"));
+  sound::UseBackend(sound::MakeMixerBackend());
+  ASSERT_TRUE(sound::Open());
+  sound::Close();
+  ASSERT_TRUE(sound::Open());
+  const bool played = sound::Play(3, dir / "boom.wav", false, 0);
+  EXPECT_TRUE(LibraryLoaded("libSDL2_mixer"));
+  sound::Stop(3);
+  sound::Close();
+  sound::UseBackend(sound::MakeNullBackend());
+  if (!played) GTEST_SKIP() << "no audio device, even the dummy one";
 }
 
 TEST(MixerBackend, PlaysDecodedFilesAndRefusesOthers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -84,6 +85,36 @@ TEST(ScreenLayout, PresentShowsExactlyWhatWasDrawnInTheMainPane) {
   ASSERT_EQ(width, 800);
   ASSERT_EQ(height, 600);
   EXPECT_EQ(std::memcmp(shown.data(), main.pixels, shown.size()), 0);
+  gfx8::ResetBuffersAndPanes();
+}
+
+// The drawing buffers are made again whenever the display mode is set: each time blank, at the
+// screen's size, with the main pane over the whole of the main buffer, whether the size changed
+// or not.
+TEST(ScreenLayout, DrawingBuffersMadeAgainAreBlankAtTheScreensSize) {
+  gfx8::ResetBuffersAndPanes();
+  gFullScreen = 1;
+  gScreenSizeMode = 0;
+  gConfiguredScreenHeight = 600;
+  for (const int width : {800, 800, 640}) {
+    SCOPED_TRACE(width);
+    gConfiguredScreenWidth = width;
+    ComputeScreenLayout(0);
+    CreateDrawingBuffers();
+    for (gfx8::BufferHandle buffer : {gMainBuffer, gOverviewBuffer}) {
+      const gfx8::BufferView view = gfx8::GetBufferView(buffer);
+      ASSERT_NE(view.pixels, nullptr);
+      EXPECT_EQ(view.width, gScreenWidth);
+      EXPECT_EQ(view.height, gScreenHeight);
+      const std::vector<std::uint8_t> pixels(view.pixels, view.pixels + view.width * view.height);
+      EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), view.width * view.height);
+      std::memset(view.pixels, 7, pixels.size());  // left for the next round to clear
+    }
+    ASSERT_NE(gMainBufferPane, nullptr);
+    EXPECT_EQ(gMainBufferPane->buffer, gMainBuffer);
+    EXPECT_EQ(gMainBufferPane->x1, gScreenWidth - 1);
+    EXPECT_EQ(gMainBufferPane->y1, gScreenHeight - 1);
+  }
   gfx8::ResetBuffersAndPanes();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -16,6 +17,7 @@
 #include "game/shell/panes_text.hpp"
 #include "game/shell/screen_present.hpp"
 #include "platform/clock/clock.hpp"
+#include "platform/files/files.hpp"
 #include "platform/jpeg/jpeg_image.hpp"
 #include "platform/msgbox/message_box.hpp"
 #include "platform/profile/profile.hpp"
@@ -350,6 +352,38 @@ TEST_F(StartupTest, PreferencesToggleFromTheMainMenuAndAreWrittenOnExit) {
   EXPECT_EQ(sal::SalScriptRemaining(), 0u);
   profile::ProfileFile prefs = profile::ProfileFile::Load(dir_ / "game data/Game Preferences.ini");
   EXPECT_EQ(prefs.GetInt("PREFERENCES", "PREF_SOUND", -1), 0);  // on by default, toggled off
+}
+
+TEST_F(StartupTest, NameTablesAreFoundWhateverTheCaseOfTheirNames) {
+  // Leader tables: spelt in capitals (in a folder spelt otherwise too), exact, and both spellings
+  // beside each other (the exact one is read); a missing table is left empty.
+  fs::create_directories(dir_ / "Game Data/NAMES");
+  fs::create_directories(dir_ / "Game Data/ranks");
+  test_support::WriteText(dir_ / "Game Data/NAMES/LDR07.DAT", "Ahlgren\nBrandt\n");
+  test_support::WriteText(dir_ / "Game Data/NAMES/ldr08.dat", "Castell\n");
+  test_support::WriteText(dir_ / "Game Data/NAMES/LDR09.DAT", "Wrong\n");
+  test_support::WriteText(dir_ / "Game Data/NAMES/ldr09.dat", "Dorne\n");
+  // Rank tables: a mixed-case name; a missing table keeps the default ranks.
+  test_support::WriteText(dir_ / "Game Data/ranks/Rnk05.Dat", "Pte\nLcp\n");
+  std::snprintf(gLeaderNames[10][0], sizeof gLeaderNames[10][0], "Stale");
+  std::snprintf(gRankNames[6][0], sizeof gRankNames[6][0], "Stale");
+  const fs::path previousRoot = files::GameRoot();
+  files::SetGameRoot(dir_.path());
+  ReadLeaderNames();
+  ReadRankNames();
+  files::SetGameRoot(previousRoot);
+
+  struct Case {
+    const char* name;
+    const char* want;
+  };
+  for (const Case& c :
+       {Case{gLeaderNames[7][0], "Ahlgren"}, Case{gLeaderNames[7][1], "Brandt"},
+        Case{gLeaderNames[8][0], "Castell"}, Case{gLeaderNames[9][0], "Dorne"},
+        Case{gLeaderNames[10][0], ""}, Case{gRankNames[5][0], "Pte"}, Case{gRankNames[5][1], "Lcp"},
+        Case{gRankNames[5][2], "Cpl"}, Case{gRankNames[6][0], "Rec"}}) {
+    EXPECT_STREQ(c.name, c.want);
+  }
 }
 
 }  // namespace

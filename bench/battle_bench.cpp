@@ -2,7 +2,8 @@
 // the real time per battle turn from the first computer turn to the report (both sides' computer
 // turns, their ends of turn and the end-of-battle tests); the whole run is the benchmark's time.
 // The game runs headless on a driven clock with message delays off. Also reported: the real time
-// per computer turn (inside the computer's turns alone) and the process's peak memory.
+// and the processor time per computer turn (inside the computer's turns alone) and the process's
+// peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -57,6 +58,7 @@ void BM_ComputerBattle(benchmark::State& state) {
   }
   double seconds = 0;
   double computer_seconds = 0;
+  double computer_cpu_seconds = 0;
   int turns = 0;
   int computer_turns = 0;
   int units = 0;
@@ -65,6 +67,7 @@ void BM_ComputerBattle(benchmark::State& state) {
     const headless_battle::RunResult run = headless_battle::PlayNewBattle(folder, settings);
     seconds += run.turnSeconds;
     computer_seconds += run.computerSeconds;
+    computer_cpu_seconds += run.computerCpuSeconds;
     computer_turns += run.turnsPlayed;
     if (!run.failure.empty()) {
       state.SkipWithError(run.failure.c_str());
@@ -79,6 +82,8 @@ void BM_ComputerBattle(benchmark::State& state) {
   state.counters["ms_per_turn"] = turns > 0 ? 1000.0 * seconds / turns : 0.0;
   state.counters["s_per_computer_turn"] =
       computer_turns > 0 ? computer_seconds / computer_turns : 0.0;
+  state.counters["cpu_s_per_computer_turn"] =
+      computer_turns > 0 ? computer_cpu_seconds / computer_turns : 0.0;
   state.counters["peak_MB"] = PeakMegabytes();
   // Exact in a double; the JSON output prints every digit.
   state.counters["trace_digest"] = digest;

@@ -357,11 +357,11 @@ struct HexRun {
 };
 static_assert(kHexCount <= 65535, "hex indexes and run lengths are kept in 16 bits");
 
-// What the prices read of the hexes of the runs (the terrain layers, the occupancy map and
-// whether the side knows of a demolition charge there), as two sums over the hexes of those
-// values mixed with the hex's place. The mix is one to one, so runs whose hexes differ in one
-// hex never give the same digest. A charge is a unit, so it stands only on a hex the occupancy
-// map counts: only those hexes are asked.
+// What the prices read of a hex (the terrain layers, the occupancy map and whether the side knows
+// of a demolition charge there), mixed with the hex's place and added to two sums. The mix is one
+// to one, so sets of hexes that differ in one hex never give the same digest, and the order in
+// which the hexes are added does not matter. A charge is a unit, so it stands only on a hex the
+// occupancy map counts: only those hexes are asked.
 struct HexDigest {
   std::uint64_t terrain = 0;
   std::uint64_t layers = 0;
@@ -371,42 +371,78 @@ std::uint64_t MixWord(std::uint64_t word) {
   word *= 0xBF58476D1CE4E5B9ull;
   return word ^ (word >> 32);
 }
+void AddHexToDigest(int hex, int side, HexDigest* digest) {
+  const BlockRec& block = (&gBlock[0][0])[hex];
+  const std::uint8_t units = (&gOccupancy[0][0])[hex];
+  const bool charge =
+      units != 0 && IsKnownDemolitionAt(side, hex / kMapHeightMax, hex % kMapHeightMax);
+  const std::uint64_t terrain =
+      block.HexFlags | std::uint64_t{static_cast<std::uint16_t>(block.GroundHeight)} << 32 |
+      std::uint64_t{static_cast<std::uint16_t>((&gTerId[0][0])[hex])} << 48;
+  const std::uint64_t layers =
+      std::uint64_t{static_cast<std::uint16_t>((&gTerrain[0][0])[hex])} |
+      std::uint64_t{(&gWire[0][0])[hex]} << 16 | std::uint64_t{(&gDragon[0][0])[hex]} << 24 |
+      std::uint64_t{(&gMineDetect[0][0])[hex]} << 32 | std::uint64_t{(&gMine[0][0])[hex]} << 40 |
+      std::uint64_t{units} << 48 | std::uint64_t{charge} << 56;
+  const auto place = static_cast<std::uint64_t>(hex) * 0x9E3779B97F4A7C15ull;
+  digest->terrain += MixWord(terrain ^ place);
+  digest->layers += MixWord(layers ^ (place >> 7));
+}
+
+// What the prices read of the hexes of the runs.
 HexDigest DigestHexes(const std::vector<HexRun>& runs, int side) {
   HexDigest digest;
   for (const HexRun run : runs) {
-    for (int hex = run.first; hex < run.first + run.count; ++hex) {
-      const BlockRec& block = (&gBlock[0][0])[hex];
-      const std::uint8_t units = (&gOccupancy[0][0])[hex];
-      const bool charge =
-          units != 0 && IsKnownDemolitionAt(side, hex / kMapHeightMax, hex % kMapHeightMax);
-      const std::uint64_t terrain =
-          block.HexFlags | std::uint64_t{static_cast<std::uint16_t>(block.GroundHeight)} << 32 |
-          std::uint64_t{static_cast<std::uint16_t>((&gTerId[0][0])[hex])} << 48;
-      const std::uint64_t layers =
-          std::uint64_t{static_cast<std::uint16_t>((&gTerrain[0][0])[hex])} |
-          std::uint64_t{(&gWire[0][0])[hex]} << 16 | std::uint64_t{(&gDragon[0][0])[hex]} << 24 |
-          std::uint64_t{(&gMineDetect[0][0])[hex]} << 32 |
-          std::uint64_t{(&gMine[0][0])[hex]} << 40 | std::uint64_t{units} << 48 |
-          std::uint64_t{charge} << 56;
-      const auto place = static_cast<std::uint64_t>(hex) * 0x9E3779B97F4A7C15ull;
-      digest.terrain += MixWord(terrain ^ place);
-      digest.layers += MixWord(layers ^ (place >> 7));
-    }
+    for (int hex = run.first; hex < run.first + run.count; ++hex)
+      AddHexToDigest(hex, side, &digest);
   }
   return digest;
 }
 
-// The hexes the search offered, as runs in the order of the tables.
+// The hexes the search offered, as runs in the order of the tables. The marks of each column of
+// the box round them are read eight at a time: a search offers blocks of hexes, so most words are
+// all marked or all clear.
 void ListSeenHexes(const SeenHexes& seen, std::vector<HexRun>* runs) {
   const int* listed = seen.hexes();
-  const auto [low, high] = std::minmax_element(listed, listed + seen.count());
+  int low_x = kMapWidthMax;
+  int high_x = -1;
+  int low_y = kMapHeightMax;
+  int high_y = -1;
+  for (int i = 0; i < seen.count(); ++i) {
+    const int x = listed[i] / kMapHeightMax;
+    const int y = listed[i] % kMapHeightMax;
+    low_x = std::min(low_x, x);
+    high_x = std::max(high_x, x);
+    low_y = std::min(low_y, y);
+    high_y = std::max(high_y, y);
+  }
   runs->clear();
-  for (int hex = *low; hex <= *high; ++hex) {
-    if (gHexSeen[hex] == 0) continue;
+  const auto add = [runs](int hex, int count) {
     if (!runs->empty() && runs->back().first + runs->back().count == hex) {
-      ++runs->back().count;
+      runs->back().count = static_cast<std::uint16_t>(runs->back().count + count);
     } else {
-      runs->push_back(HexRun{static_cast<std::uint16_t>(hex), 1});
+      runs->push_back(HexRun{static_cast<std::uint16_t>(hex), static_cast<std::uint16_t>(count)});
+    }
+  };
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  for (int x = low_x; x <= high_x; ++x) {
+    int hex = HexIndex(x, low_y);
+    const int end = HexIndex(x, high_y) + 1;
+    for (; hex + 8 <= end; hex += 8) {
+      std::uint64_t marks = 0;
+      std::memcpy(&marks, &gHexSeen[hex], sizeof marks);
+      if (marks == 0) continue;
+      const bool all_marked = ((marks - kOnes) & ~marks & (kOnes << 7)) == 0;
+      if (all_marked) {
+        add(hex, 8);
+        continue;
+      }
+      for (int i = 0; i < 8; ++i) {
+        if (gHexSeen[hex + i] != 0) add(hex + i, 1);
+      }
+    }
+    for (; hex < end; ++hex) {
+      if (gHexSeen[hex] != 0) add(hex, 1);
     }
   }
 }

@@ -4,9 +4,7 @@
 #include "game/rules/hex_path.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstddef>
 #include <cstring>
 #include <vector>
 

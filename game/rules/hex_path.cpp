@@ -446,7 +446,8 @@ void ListSeenHexes(const SeenHexes& seen, std::vector<HexRun>* runs) {
 }
 
 struct SearchMemo {
-  bool kept = false;
+  bool asked = false;  // args hold the last search asked for
+  bool kept = false;   // and the rest holds its answer and what it follows from
   SearchArgs args;
   std::vector<HexRun> runs;  // the hexes offered
   HexDigest digest{};
@@ -468,19 +469,24 @@ std::int16_t SearchOrRecall(std::int16_t unit, std::int16_t budget, int x0, int 
   const SearchArgs args = ArgsOf(unit, budget, x0, y0, x1, y1, mech);
   const int side = gUnit[unit].Side;
   SearchMemo& memo = gMemos[unit];
-  if (memo.kept && std::memcmp(&memo.args, &args, sizeof args) == 0 &&
-      DigestHexes(memo.runs, side) == memo.digest) {
+  const bool asked_again = memo.asked && std::memcmp(&memo.args, &args, sizeof args) == 0;
+  if (asked_again && memo.kept && DigestHexes(memo.runs, side) == memo.digest) {
     std::copy(memo.path.begin(), memo.path.end(), gPath);
     return memo.result;
   }
   SeenHexes seen;
   const std::int16_t result = RunSearch(unit, budget, x0, y0, x1, y1, mech, seen);
-  memo.kept = true;
+  memo.asked = true;
   memo.args = args;
-  ListSeenHexes(seen, &memo.runs);
-  memo.digest = DigestHexes(memo.runs, side);
-  memo.result = result;
-  memo.path.assign(gPath, gPath + std::max<int>(result, 0));
+  // Most searches are asked for once (the unit moves on): a search is kept from the second time
+  // it is asked for, which spares the others the digest.
+  memo.kept = asked_again;
+  if (memo.kept) {
+    ListSeenHexes(seen, &memo.runs);
+    memo.digest = DigestHexes(memo.runs, side);
+    memo.result = result;
+    memo.path.assign(gPath, gPath + std::max<int>(result, 0));
+  }
   return result;
 }
 

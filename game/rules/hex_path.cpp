@@ -1,10 +1,12 @@
 // The occupancy map and the best-first hex path search: every hex keeps the largest budget left
-// on arrival, the open list is kept sorted so that the next node is always its last one.
+// on arrival, the open list is kept sorted so that the next node is always its last one. Each
+// unit's last search is remembered and given again while nothing its answer follows from changed.
 #include "game/rules/hex_path.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
@@ -52,6 +54,9 @@ class SeenHexes {
     gHexSeen[hex] = mark;
     gSeenHexes[count_++] = hex;
   }
+  // The hexes offered so far, in the order they were offered.
+  int count() const { return count_; }
+  const int* hexes() const { return gSeenHexes; }
 
  private:
   int count_ = 0;
@@ -179,28 +184,15 @@ bool MechanisedActiveSide() {
   return bytes[gActiveSide] != 0;
 }
 
-std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y0, int x1, int y1,
-                           bool road_rule) {
-  if (x0 == x1 && y0 == y1) return 0;
-  if (!IsPlayHex(x0, y0) || !IsPlayHex(x1, y1)) return -1;
-  if (unit < 0 || unit >= kMaxUnits) return -1;
-  if (HexDistance(x0, y0, x1, y1) == 1) {
-    if (GetHexMoveCost(x1, y1, unit, 0) >= kImpassableCost) return -1;
-    gPath[0] = PathStepRec{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), 0};
-    return 1;
-  }
-
-  BuildOccupancyMap(gActiveSide);
-  // A start node with a negative budget would be dropped when taken.
-  if (budget < 0) return -1;
+// The search proper, from a start and to a goal of the play area at least two hexes apart, with
+// the occupancy map built and a DemolitionChargeScope in force; `seen` lists the hexes it offers.
+std::int16_t RunSearch(std::int16_t unit, int budget, int x0, int y0, int x1, int y1, bool mech,
+                       SeenHexes& seen) {
   OpenList open;
-  SeenHexes seen;
   const int start = HexIndex(x0, y0);
   const int goal = HexIndex(x1, y1);
   open.Push(start, budget);
   seen.Mark(start, kStartMark);
-  const DemolitionChargeScope charges;  // the unit records stay as they are during the search
-  const bool mech = road_rule && MechanisedActiveSide();
   HexPricer prices(GetHexMoverTraits(unit));
   constexpr std::uint32_t kRoads = hex_flag::kSecondaryRoad | hex_flag::kPavedRoad;
   // The play area: neighbours outside it are never entered. Hexes of the area's outer ring need
@@ -290,6 +282,229 @@ std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y
     if (x <= 0 || x > last_x || y <= 0 || y > last_y) return -1;
   }
   return static_cast<std::int16_t>(stored);
+}
+
+// The computer asks for the same path again and again in one turn (each movement pass asks again
+// for every unit that has not moved), so each unit's last search is kept with what its answer
+// follows from, and given again while none of that has changed:
+// - the arguments, the mover's record and place, and the settings that the prices and the
+//   occupancy map read (SearchArgs, compared whole);
+// - the hexes the search offered, the only ones it priced: what their prices read of each (the
+//   terrain layers, the occupancy count and whether the mover knows of a demolition charge
+//   there), kept as a digest (DigestHexes) and worked out again when the search is asked again.
+// Given the same arguments and the same prices of the hexes offered, a search offers the same
+// hexes in the same order and gives the same answer.
+#pragma pack(push, 1)
+struct SearchArgs {
+  std::int32_t max_x;
+  std::int32_t max_y;
+  std::int16_t unit;
+  std::int16_t budget;
+  std::int16_t x0;
+  std::int16_t y0;
+  std::int16_t x1;
+  std::int16_t y1;
+  std::int16_t active_side;  // the occupancy map's side and the mechanised road extra
+  std::int16_t computer_side;
+  std::int16_t own_x;  // the mover's hex and its ground, which slopes are climbed from
+  std::int16_t own_y;
+  std::int16_t own_ground;
+  std::uint8_t mech;
+  std::uint8_t season;
+  std::uint8_t theme;
+  std::uint8_t month;
+  std::uint8_t mission[2];
+  UnitRec record;
+};
+#pragma pack(pop)
+
+SearchArgs ArgsOf(std::int16_t unit, std::int16_t budget, int x0, int y0, int x1, int y1,
+                  bool mech) {
+  SearchArgs a;
+  std::memset(&a, 0, sizeof a);
+  a.max_x = gMaxX;
+  a.max_y = gMaxY;
+  a.unit = unit;
+  a.budget = budget;
+  a.x0 = static_cast<std::int16_t>(x0);
+  a.y0 = static_cast<std::int16_t>(y0);
+  a.x1 = static_cast<std::int16_t>(x1);
+  a.y1 = static_cast<std::int16_t>(y1);
+  a.active_side = gActiveSide;
+  a.computer_side = gComputerSide;
+  const LocRec& own = gLoc[loc_slot::kUnit + unit];
+  a.own_x = own.X;
+  a.own_y = own.Y;
+  const bool own_on_table =
+      own.X >= 0 && own.X < kMapWidthMax && own.Y >= 0 && own.Y < kMapHeightMax;
+  a.own_ground = own_on_table ? gBlock[own.X][own.Y].GroundHeight : std::int16_t{0};
+  a.mech = mech ? 1 : 0;
+  a.season = gScenario.TerrainSeason;
+  a.theme = gScenario.TerrainTheme;
+  a.month = gScenario.BattleMonth;
+  a.mission[0] = gScenario.SideMission[0];
+  a.mission[1] = gScenario.SideMission[1];
+  a.record = gUnit[unit];
+  return a;
+}
+
+// A run of hexes one after the other in the tables (down one column).
+struct HexRun {
+  std::uint16_t first;
+  std::uint16_t count;
+};
+static_assert(kHexCount <= 65535, "hex indexes and run lengths are kept in 16 bits");
+
+// What the prices read of a hex (the terrain layers, the occupancy map and whether the side knows
+// of a demolition charge there), mixed with the hex's place and added to two sums. The mix is one
+// to one, so sets of hexes that differ in one hex never give the same digest, and the order in
+// which the hexes are added does not matter. A charge is a unit, so it stands only on a hex the
+// occupancy map counts: only those hexes are asked.
+struct HexDigest {
+  std::uint64_t terrain = 0;
+  std::uint64_t layers = 0;
+  bool operator==(const HexDigest&) const = default;
+};
+std::uint64_t MixWord(std::uint64_t word) {
+  word *= 0xBF58476D1CE4E5B9ull;
+  return word ^ (word >> 32);
+}
+void AddHexToDigest(int hex, int side, HexDigest* digest) {
+  const BlockRec& block = (&gBlock[0][0])[hex];
+  const std::uint8_t units = (&gOccupancy[0][0])[hex];
+  const bool charge =
+      units != 0 && IsKnownDemolitionAt(side, hex / kMapHeightMax, hex % kMapHeightMax);
+  const std::uint64_t terrain =
+      block.HexFlags | std::uint64_t{static_cast<std::uint16_t>(block.GroundHeight)} << 32 |
+      std::uint64_t{static_cast<std::uint16_t>((&gTerId[0][0])[hex])} << 48;
+  const std::uint64_t layers =
+      std::uint64_t{static_cast<std::uint16_t>((&gTerrain[0][0])[hex])} |
+      std::uint64_t{(&gWire[0][0])[hex]} << 16 | std::uint64_t{(&gDragon[0][0])[hex]} << 24 |
+      std::uint64_t{(&gMineDetect[0][0])[hex]} << 32 | std::uint64_t{(&gMine[0][0])[hex]} << 40 |
+      std::uint64_t{units} << 48 | std::uint64_t{charge} << 56;
+  const auto place = static_cast<std::uint64_t>(hex) * 0x9E3779B97F4A7C15ull;
+  digest->terrain += MixWord(terrain ^ place);
+  digest->layers += MixWord(layers ^ (place >> 7));
+}
+
+// What the prices read of the hexes of the runs.
+HexDigest DigestHexes(const std::vector<HexRun>& runs, int side) {
+  HexDigest digest;
+  for (const HexRun run : runs) {
+    for (int hex = run.first; hex < run.first + run.count; ++hex)
+      AddHexToDigest(hex, side, &digest);
+  }
+  return digest;
+}
+
+// The hexes the search offered, as runs in the order of the tables. The marks of each column of
+// the box round them are read eight at a time: a search offers blocks of hexes, so most words are
+// all marked or all clear.
+void ListSeenHexes(const SeenHexes& seen, std::vector<HexRun>* runs) {
+  const int* listed = seen.hexes();
+  int low_x = kMapWidthMax;
+  int high_x = -1;
+  int low_y = kMapHeightMax;
+  int high_y = -1;
+  for (int i = 0; i < seen.count(); ++i) {
+    const int x = listed[i] / kMapHeightMax;
+    const int y = listed[i] % kMapHeightMax;
+    low_x = std::min(low_x, x);
+    high_x = std::max(high_x, x);
+    low_y = std::min(low_y, y);
+    high_y = std::max(high_y, y);
+  }
+  runs->clear();
+  const auto add = [runs](int hex, int count) {
+    if (!runs->empty() && runs->back().first + runs->back().count == hex) {
+      runs->back().count = static_cast<std::uint16_t>(runs->back().count + count);
+    } else {
+      runs->push_back(HexRun{static_cast<std::uint16_t>(hex), static_cast<std::uint16_t>(count)});
+    }
+  };
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  for (int x = low_x; x <= high_x; ++x) {
+    int hex = HexIndex(x, low_y);
+    const int end = HexIndex(x, high_y) + 1;
+    for (; hex + 8 <= end; hex += 8) {
+      std::uint64_t marks = 0;
+      std::memcpy(&marks, &gHexSeen[hex], sizeof marks);
+      if (marks == 0) continue;
+      const bool all_marked = ((marks - kOnes) & ~marks & (kOnes << 7)) == 0;
+      if (all_marked) {
+        add(hex, 8);
+        continue;
+      }
+      for (int i = 0; i < 8; ++i) {
+        if (gHexSeen[hex + i] != 0) add(hex + i, 1);
+      }
+    }
+    for (; hex < end; ++hex) {
+      if (gHexSeen[hex] != 0) add(hex, 1);
+    }
+  }
+}
+
+struct SearchMemo {
+  bool asked = false;  // args hold the last search asked for
+  bool kept = false;   // and the rest holds its answer and what it follows from
+  SearchArgs args;
+  std::vector<HexRun> runs;  // the hexes offered
+  HexDigest digest{};
+  std::int16_t result = -1;
+  std::vector<PathStepRec> path;  // the first `result` entries of gPath
+};
+SearchMemo gMemos[kMaxUnits];
+
+// The search for a unit of the table, at least two hexes apart, inside the play area, with a
+// budget of at least 0 and the occupancy map built.
+std::int16_t SearchOrRecall(std::int16_t unit, std::int16_t budget, int x0, int y0, int x1, int y1,
+                            bool mech) {
+  const DemolitionChargeScope charges;  // the unit records stay as they are during the search
+  // The reach display's probe moves the hex slopes are climbed from: not kept.
+  if (gReachProbe.Active != 0) {
+    SeenHexes seen;
+    return RunSearch(unit, budget, x0, y0, x1, y1, mech, seen);
+  }
+  const SearchArgs args = ArgsOf(unit, budget, x0, y0, x1, y1, mech);
+  const int side = gUnit[unit].Side;
+  SearchMemo& memo = gMemos[unit];
+  const bool asked_again = memo.asked && std::memcmp(&memo.args, &args, sizeof args) == 0;
+  if (asked_again && memo.kept && DigestHexes(memo.runs, side) == memo.digest) {
+    std::copy(memo.path.begin(), memo.path.end(), gPath);
+    return memo.result;
+  }
+  SeenHexes seen;
+  const std::int16_t result = RunSearch(unit, budget, x0, y0, x1, y1, mech, seen);
+  memo.asked = true;
+  memo.args = args;
+  // Most searches are asked for once (the unit moves on): a search is kept from the second time
+  // it is asked for, which spares the others the digest.
+  memo.kept = asked_again;
+  if (memo.kept) {
+    ListSeenHexes(seen, &memo.runs);
+    memo.digest = DigestHexes(memo.runs, side);
+    memo.result = result;
+    memo.path.assign(gPath, gPath + std::max<int>(result, 0));
+  }
+  return result;
+}
+
+std::int16_t SearchHexPath(std::int16_t unit, std::int16_t budget, int x0, int y0, int x1, int y1,
+                           bool road_rule) {
+  if (x0 == x1 && y0 == y1) return 0;
+  if (!IsPlayHex(x0, y0) || !IsPlayHex(x1, y1)) return -1;
+  if (unit < 0 || unit >= kMaxUnits) return -1;
+  if (HexDistance(x0, y0, x1, y1) == 1) {
+    if (GetHexMoveCost(x1, y1, unit, 0) >= kImpassableCost) return -1;
+    gPath[0] = PathStepRec{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), 0};
+    return 1;
+  }
+
+  BuildOccupancyMap(gActiveSide);
+  // A start node with a negative budget would be dropped when taken.
+  if (budget < 0) return -1;
+  return SearchOrRecall(unit, budget, x0, y0, x1, y1, road_rule && MechanisedActiveSide());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -291,6 +292,13 @@ void OnPoll() {
   }
 }
 
+// The processor time this thread has used.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void OnComputerTurn(std::int16_t side) {
   if (g_robot.result != nullptr && g_robot.result->turnsPlayed == 0) {
     g_robot.firstTurn = std::chrono::steady_clock::now();
@@ -506,10 +514,12 @@ extern "C" void __wrap__Z15RunComputerTurns(std::int16_t side) {
     }
   }
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = headless_battle::ThreadCpuSeconds();
   __real__Z15RunComputerTurns(side);
   if (g_robot.active && g_robot.result != nullptr) {
     g_robot.result->computerSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_robot.result->computerCpuSeconds += headless_battle::ThreadCpuSeconds() - cpu_start;
   }
   if (g_robot.active) {
     headless_battle::TrackPlaces();

@@ -106,6 +106,7 @@ struct RunResult {
   int turnsPlayed = 0;                // computer turns (both sides)
   double turnSeconds = 0;             // real time from the first computer turn to the report
   double computerSeconds = 0;         // real time inside the computer turns alone
+  double computerCpuSeconds = 0;      // processor time of this thread inside the computer turns
   bool saved = false;                 // the save point was reached and the save succeeded
   bool resumed = false;               // the battle came from a saved game
   std::string failure;                // what went wrong, empty when the run went as planned

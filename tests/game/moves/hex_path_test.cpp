@@ -378,6 +378,119 @@ TEST_F(HexPathTest, ASearchAfterTheMapChangesSeesTheChange) {
   }
 }
 
+// A unit's search asked again gives the answer again only while everything that answer follows
+// from is as it was. A corridor along row 5 (the rest has no terrain, kept out by the budget),
+// and a budget of exactly the corridor's price: each change makes some hex or every hex dearer
+// (a hex the search only looked at, a setting, the mover's record or place), so the fresh answer
+// is "no path" where a remembered one would still be the corridor.
+TEST_F(HexPathTest, ASearchAskedAgainSeesEveryChangeOfWhatItsAnswerFollowsFrom) {
+  struct Change {
+    const char* name;
+    void (*setup)();  // before the first search
+    void (*apply)();
+    bool mech_roads = false;
+  };
+  const auto roads = [] {
+    for (int x = 1; x < gMaxX - 1; ++x) gBlock[x][5].HexFlags = hf::kSecondaryRoad;
+  };
+  // Slopes up from the ground of the mover's own hex, (2, 12), which is not on the corridor.
+  const auto slopes = [] {
+    for (int x = 1; x < gMaxX - 1; ++x) {
+      gBlock[x][5].HexFlags = hf::kSlope;
+      gBlock[x][5].GroundHeight = 1;
+    }
+    gBlock[2][12].GroundHeight = 1;
+    gLoc[0].Y = 12;
+  };
+  const Change changes[] = {
+      {"a unit steps onto the corridor", [] {}, [] { moves_test::PlaceUnit(5, 1, 10, 0, 8, 5); }},
+      {"wire is laid", [] {}, [] { gWire[8][5] = 1; }},
+      {"mines are found", [] {}, [] { gMineDetect[8][5] = 1; }},
+      {"a shell hole", [] {}, [] { gBlock[8][5].HexFlags |= hf::kCrater; }},
+      {"the ground loses its terrain", [] {}, [] { gTerrain[8][5] = 0; }},
+      {"the ground is flooded", [] {}, [] { gTerId[8][5] = 40; }},
+      {"dragon's teeth against a tracked mover", [] { gUnit[0].MoveClass = 3; },
+       [] { gDragon[8][5] = 1; }},
+      {"the mover is pinned", [] {}, [] { gUnit[0].Status = kStatusPinned; }},
+      {"the swimmer has used its swimming",
+       [] {
+         gTerId[8][5] = 40;
+         gUnit[0].SwimSpeed = 4;
+       },
+       [] { gUnit[0].MovePointsUsed = 4; }},
+      {"winter sets in", [] {}, [] { gScenario.TerrainSeason = 2; }},
+      {"the computer takes the mover's side, whose units pay more on crowded hexes",
+       [] {
+         for (int u = 5; u < 9; ++u) moves_test::PlaceUnit(u, 1, 10, 0, 8, 5);
+       },
+       [] { gComputerSide = 0; }},
+      {"an enemy charge on the corridor is seen",
+       [] {
+         gComputerSide = 0;
+         moves_test::PlaceUnit(6, 1, 134, 0, 8, 5);
+         gLoc[6].Hidden = 1;
+       },
+       [] { gLoc[6].Hidden = 0; }},
+      {"the side turns to defence and minds its own mines", [] { gMine[8][5] = 1; },
+       [] { gScenario.SideMission[0] = 3; }},
+      {"the side is mechanised", roads, [] { gMech = 1; }, true},
+      {"the mechanised side's turn",
+       [] {
+         for (int x = 1; x < gMaxX - 1; ++x) gBlock[x][5].HexFlags = hf::kSecondaryRoad;
+         gActiveSide = 1;
+         gMech = 1;  // side 0's byte
+       },
+       [] { gActiveSide = 0; }, true},
+      {"the mover's own hex sinks below the slopes", slopes,
+       [] { gBlock[2][12].GroundHeight = 0; }},
+      {"the mover stands on a lower hex", slopes, [] { gLoc[0].X = 3; }},
+      {"the play area shrinks under the way round",
+       [] {
+         // The corridor turns back along row 8 through column 17; the goal is on row 8.
+         for (int y = 5; y <= 8; ++y) gTerrain[17][y] = 1;
+         for (int x = 1; x < 18; ++x) gTerrain[x][8] = 1;
+       },
+       [] { gMaxX = 18; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    moves_test::ResetMap(20, 20);
+    for (int x = 0; x < gMaxX; ++x) {
+      for (int y = 0; y < gMaxY; ++y) gTerrain[x][y] = y == 5 ? 1 : 0;
+    }
+    moves_test::PlaceUnit(0, 0, 10, 0, 2, 5);
+    moves_test::PlaceUnit(1, 0, 10, 0, 3, 5);  // asks for another path in between
+    change.setup();
+    const bool turned = gTerrain[17][8] != 0;
+    const int x1 = turned ? 2 : 14;
+    const int y1 = turned ? 8 : 5;
+    // The road extra of the reference searches: the road rule, in a mechanised side's turn.
+    const auto extra = [&change] {
+      std::uint8_t mechanised[2];
+      std::memcpy(mechanised, &gMech, sizeof mechanised);
+      return change.mech_roads && mechanised[gActiveSide & 1] != 0;
+    };
+    BuildOccupancyMap(gActiveSide);
+    const int budget = ReferenceCosts(0, 2, 5, extra())[static_cast<std::size_t>(x1 * gMaxY + y1)];
+    ASSERT_LT(budget, 1000);
+    std::vector<std::pair<int, int>> want;
+    const int steps = LiteralSearch(0, budget, 2, 5, x1, y1, &want, extra());
+    ASSERT_GE(steps, 12);
+    ASSERT_EQ(Find(change.mech_roads, 0, budget, 2, 5, x1, y1), steps);
+    // Asked again after another unit's path, the answer and its steps come back.
+    ASSERT_GE(Find(false, 1, 32000, 3, 5, 12, 5), 2);
+    ASSERT_EQ(Find(change.mech_roads, 0, budget, 2, 5, x1, y1), steps);
+    for (int i = 0; i < steps; ++i) {
+      EXPECT_EQ(static_cast<int>(gPath[i].x), want[static_cast<std::size_t>(i)].first);
+      EXPECT_EQ(static_cast<int>(gPath[i].y), want[static_cast<std::size_t>(i)].second);
+    }
+    change.apply();
+    ASSERT_EQ(LiteralSearch(0, budget, 2, 5, x1, y1, &want, extra()), -1)
+        << "the change makes the corridor dearer";
+    EXPECT_EQ(Find(change.mech_roads, 0, budget, 2, 5, x1, y1), -1);
+  }
+}
+
 TEST_F(HexPathTest, SameHexAndNeighbours) {
   moves_test::PlaceUnit(0, 0, 10, 0, 5, 5);
   gPath[0] = PathStepRec{7, 7, 0};

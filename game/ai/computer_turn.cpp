@@ -434,8 +434,9 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   }
   PollComputerTurnKeys();
   const int kind = Kind(u), mob = Mobility(u), cls = u.UnitClass;
-  int nearest = GetNearestEnemyRange(unit);
-  const int spotted = CountSpottedEnemies(unit);
+  const EnemySurvey enemies = SurveyEnemies(unit, false);
+  int nearest = enemies.nearest;
+  const int spotted = enemies.spotted;
   const int T = u.Target;
   const int range_to_target =
       IsUnitTarget(T) ? GetRangeBetweenUnits(unit, static_cast<std::int16_t>(T)) : 999;

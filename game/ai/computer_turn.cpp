@@ -329,13 +329,13 @@ bool MoveLoop(std::int16_t unit, bool charge_shots, int nearest) {
 
 enum class Engagement { kFinished, kMove };
 
-// The engagement loop of a movement pass.
-Engagement Engage(std::int16_t unit, int pass, PassCounts& counts, int& shot_value) {
+// The engagement loop of a movement pass. On kMove `nearest` is the unit's nearest enemy range,
+// found after the last thing the loop changed.
+Engagement Engage(std::int16_t unit, int pass, PassCounts& counts, int& shot_value, int& nearest) {
   UnitRec& u = gUnit[unit];
   const bool computer = gComputerSide == gActiveSide || gComputerSide == 3;
   int rescan = 0;
   while (true) {
-    CountSpottedEnemies(unit);
     // The shot value stays in hand for the snap fire of later units.
     int& sv = shot_value;
     sv = ChooseComputerFireTarget(unit, static_cast<std::int16_t>(pass));
@@ -396,6 +396,7 @@ Engagement Engage(std::int16_t unit, int pass, PassCounts& counts, int& shot_val
       return Engagement::kFinished;
     }
     if (sv < 5 || shots < 1 || pass % 2 != 0 || !IsUnitTarget(u.Target) || u.Status > 1) {
+      nearest = near;
       return Engagement::kMove;
     }
     const int target = u.Target;
@@ -434,8 +435,9 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   }
   PollComputerTurnKeys();
   const int kind = Kind(u), mob = Mobility(u), cls = u.UnitClass;
-  int nearest = GetNearestEnemyRange(unit);
-  const int spotted = CountSpottedEnemies(unit);
+  const EnemySurvey enemies = SurveyEnemies(unit, false);
+  int nearest = enemies.nearest;
+  const int spotted = enemies.spotted;
   const int T = u.Target;
   const int range_to_target =
       IsUnitTarget(T) ? GetRangeBetweenUnits(unit, static_cast<std::int16_t>(T)) : 999;
@@ -498,9 +500,8 @@ void MovementPassUnit(std::int16_t unit, int side, int mission, int pass, PassCo
   }
   if (u.AiActed == 0 && gBeach == 0) MoveWithTransportPartner(unit);
   // 18-19.
-  if (Engage(unit, pass, counts, shot_value) == Engagement::kFinished) return;
+  if (Engage(unit, pass, counts, shot_value, nearest) == Engagement::kFinished) return;
   // 20. Movement.
-  nearest = GetNearestEnemyRange(unit);
   const int formation = u.FormationIndex;
   const bool computer = gComputerSide == gActiveSide || gComputerSide == 3;
   const bool way_point = formation >= 0 && formation < kMaxForms &&

@@ -79,29 +79,79 @@ bool WayPointSet(const WayPoint& p) {
   return p.X > 0 && p.Y > 0;
 }
 
+// What one pass over the units finds for a unit: the range to the nearest enemy of its map
+// object's owner (demolition charges left out), the same among the enemies on view with the
+// first of them at that range, and the enemies the unit sees with the first nearest of them.
+struct EnemyFinds {
+  int nearest = 999;
+  int nearest_visible = 999;
+  std::int16_t visible_enemy = -1;
+  int spotted = 0;
+  std::int16_t spotted_enemy = -1;
+};
+
+// The hex distance is never below the difference of rows nor below the difference of columns: an
+// enemy that far away cannot be nearer than `best`.
+bool CannotBeat(const LocRec& here, const LocRec& there, int best) {
+  return std::abs(there.Y - here.Y) >= best || std::abs(there.X - here.X) >= best;
+}
+
+// The pass behind NearestEnemy and CountSpottedEnemies; kAny, kVisible and kSeen choose the
+// parts worked out (each combination the callers use gets a loop of its own).
+template <bool kAny, bool kVisible, bool kSeen>
+EnemyFinds FindEnemies(std::int16_t unit) {
+  EnemyFinds finds;
+  const int owner = gLoc[unit].Owner;
+  const int other = 1 - owner;
+  const LocRec& here = sight_detail::RangePlace(unit);
+  const std::uint8_t* sees = &gLosList[static_cast<std::size_t>(unit) * kMaxUnits];
+  int best_seen = 0x7FFF;
+  const int units = ai::UnitLimit();
+  for (int e = 0; e < units; ++e) {
+    const UnitRec& eu = gUnit[e];
+    bool counted = false;
+    if constexpr (kSeen) {
+      counted = sees[e] != 0 && eu.OffMap == 0 && eu.Status < 4 && eu.Side != owner;
+    }
+    const bool enemy = (kAny || kVisible) && eu.Side == other && eu.InPlay != 0 &&
+                       eu.OffMapUnit == 0 && eu.Status < 2;
+    if (!counted && !enemy) continue;
+    const LocRec& there = sight_detail::RangePlace(e);
+    if (counted) {
+      ++finds.spotted;
+      if (!CannotBeat(here, there, best_seen)) {
+        const int r = sight_detail::RangeBetweenPlaces(here, there);
+        if (r < best_seen) {
+          best_seen = r;
+          finds.spotted_enemy = static_cast<std::int16_t>(e);
+        }
+      }
+    }
+    if (!enemy) continue;
+    if (kAny && eu.UnitClass != 134 && !CannotBeat(here, there, finds.nearest)) {
+      finds.nearest = std::min<int>(finds.nearest, sight_detail::RangeBetweenPlaces(here, there));
+    }
+    if (kVisible && gLoc[e].Hidden == 0 && !CannotBeat(here, there, finds.nearest_visible)) {
+      const int r = sight_detail::RangeBetweenPlaces(here, there);
+      if (r < finds.nearest_visible) {
+        finds.nearest_visible = r;
+        finds.visible_enemy = static_cast<std::int16_t>(e);
+      }
+    }
+  }
+  return finds;
+}
+
 // The search of the two enemy range routines: the nearest enemy of the unit's map-object owner.
 std::int16_t NearestEnemy(std::int16_t unit, bool visible_only, std::int16_t* enemy) {
   gNearestEnemy = -1;
   if (enemy != nullptr) *enemy = -1;
   if (!ai::IsUnit(unit)) return 999;
-  const int other = 1 - gLoc[unit].Owner;
-  const LocRec& here = sight_detail::RangePlace(unit);
-  int best = 999;
-  const int units = ai::UnitLimit();
-  for (int e = 0; e < units; ++e) {
-    const UnitRec& eu = gUnit[e];
-    if (eu.Side != other || eu.InPlay == 0 || eu.OffMapUnit != 0 || eu.Status >= 2) continue;
-    if (visible_only ? gLoc[e].Hidden != 0 : eu.UnitClass == 134) continue;
-    // GetRangeBetweenUnits, which is never below the difference of rows.
-    const LocRec& there = sight_detail::RangePlace(e);
-    if (std::abs(there.Y - here.Y) >= best) continue;
-    const int r = sight_detail::RangeBetweenPlaces(here, there);
-    if (r < best) {
-      best = r;
-      if (enemy != nullptr) *enemy = static_cast<std::int16_t>(e);
-    }
-  }
-  return static_cast<std::int16_t>(best);
+  if (!visible_only)
+    return static_cast<std::int16_t>(FindEnemies<true, false, false>(unit).nearest);
+  const EnemyFinds finds = FindEnemies<false, true, false>(unit);
+  if (enemy != nullptr) *enemy = finds.visible_enemy;
+  return static_cast<std::int16_t>(finds.nearest_visible);
 }
 
 // The walk along the path toward the formation's way-point; true when any step moved.
@@ -147,22 +197,21 @@ bool FollowWayPoint(std::int16_t unit, int wx, int wy) {
 
 std::int16_t CountSpottedEnemies(std::int16_t unit) {
   if (!ai::IsUnit(unit)) return 0;
-  const int owner = gLoc[unit].Owner;
-  int count = 0, best = 0x7FFF;
-  for (int e = 0; e < ai::UnitLimit(); ++e) {
-    const UnitRec& eu = gUnit[e];
-    if (gLosList[unit * kMaxUnits + e] == 0 || eu.OffMap != 0 || eu.Status >= 4 ||
-        eu.Side == owner) {
-      continue;
-    }
-    ++count;
-    const int r = GetRangeBetweenUnits(unit, static_cast<std::int16_t>(e));
-    if (r < best) {
-      best = r;
-      gNearestEnemy = static_cast<std::int16_t>(e);
-    }
-  }
-  return static_cast<std::int16_t>(count);
+  const EnemyFinds finds = FindEnemies<false, false, true>(unit);
+  if (finds.spotted_enemy >= 0) gNearestEnemy = finds.spotted_enemy;
+  return static_cast<std::int16_t>(finds.spotted);
+}
+
+EnemySurvey SurveyEnemies(std::int16_t unit, bool visible) {
+  gNearestEnemy = -1;
+  if (!ai::IsUnit(unit)) return EnemySurvey{};
+  const EnemyFinds finds =
+      visible ? FindEnemies<true, true, true>(unit) : FindEnemies<true, false, true>(unit);
+  // The range searches leave gNearestEnemy at -1, the count at its nearest enemy.
+  if (!visible && finds.spotted_enemy >= 0) gNearestEnemy = finds.spotted_enemy;
+  return EnemySurvey{static_cast<std::int16_t>(finds.nearest),
+                     static_cast<std::int16_t>(finds.spotted),
+                     static_cast<std::int16_t>(visible ? finds.nearest_visible : 999)};
 }
 
 std::int16_t GetNearestEnemyRange(std::int16_t unit) {
@@ -361,9 +410,10 @@ void MoveWithTransportPartner(std::int16_t unit) {
       pu.Suppression >= 6 || u.Status >= 2 || pu.Status >= 2) {
     return;
   }
-  const int near = GetNearestEnemyRange(unit);
+  const EnemySurvey enemies = SurveyEnemies(unit, false);
+  const int near = enemies.nearest;
   const int pd = GetRangeBetweenUnits(static_cast<std::int16_t>(p), unit);
-  const int spotted = CountSpottedEnemies(unit);
+  const int spotted = enemies.spotted;
   const int tr = ai::IsUnit(u.Target) ? GetRangeBetweenUnits(u.Target, unit) : 999;
   if (near < Below(9) + 4 || u.Speed == 0) {
     if (u.FirstPassenger >= 0) {
@@ -476,9 +526,10 @@ bool DecideUnitMove(std::int16_t unit) {
     }
   }
   // 7-9.
-  const int nearest = GetNearestEnemyRange(unit);
-  const int spotted = CountSpottedEnemies(unit);
-  int nv = FindNearestVisibleEnemy(unit, nullptr);
+  const EnemySurvey enemies = SurveyEnemies(unit, true);
+  const int nearest = enemies.nearest;
+  const int spotted = enemies.spotted;
+  int nv = enemies.nearest_visible;
   if (loc.Hidden != 0 && nearest < 4) ++nv;
   if (best_shots < 2 && nv < 3 && Below(99) < 80) u.AiActed = 1;
   const bool group_a =

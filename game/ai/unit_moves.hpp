@@ -19,6 +19,15 @@ bool DecideUnitMove(std::int16_t unit);
 // Enemies the unit sees that are on the map and not out of action; the nearest becomes
 // gNearestEnemy.
 std::int16_t CountSpottedEnemies(std::int16_t unit);
+// GetNearestEnemyRange and then CountSpottedEnemies of the unit, and after them
+// FindNearestVisibleEnemy when `visible` is true (else nearest_visible is 999), in one pass over
+// the units: the same results, and gNearestEnemy left as the calls in that order leave it.
+struct EnemySurvey {
+  std::int16_t nearest = 999;
+  std::int16_t spotted = 0;
+  std::int16_t nearest_visible = 999;
+};
+EnemySurvey SurveyEnemies(std::int16_t unit, bool visible);
 void AssignTransportPartners(std::int16_t side);
 void MoveWithTransportPartner(std::int16_t unit);
 void RushTowardTarget(std::int16_t unit);

@@ -34,11 +34,6 @@ int SideMission(int side) {
 
 // The computer turn.
 
-void ShowTurnPanel(int side, int mission) {
-  DrawMissionPanel(side, mission);
-  PresentScreen();
-}
-
 void PumpStep() {
   sal::SalPumpStep();
 }
@@ -138,7 +133,8 @@ void InstallIfEmpty(Service*& entry, Service* service) {
 }  // namespace
 
 void InstallComputerTurnScreen() {
-  gComputerTurnScreen.show_panel = ShowTurnPanel;
+  // The panel presents the screen itself.
+  gComputerTurnScreen.show_panel = DrawMissionPanel;
   gComputerTurnScreen.pump = PumpStep;
   gComputerTurnScreen.show_message = ShowTurnMessage;
   gComputerTurnScreen.screen_key = ComputerTurnScreenKey;

@@ -374,7 +374,8 @@ HexPricer::HexPricer(const HexMoverTraits& mover)
       quick_(mover.u != nullptr && (!charges_ || (gCharges.active && gCharges.count == 0))),
       mines_(mover.defending),
       computer_(mover.computer),
-      not_ready_(mover.u != nullptr && mover.u->Status != 0 ? 1 : 0) {
+      not_ready_(mover.u != nullptr && mover.u->Status != 0 ? 1 : 0),
+      own_block_(rules::BlockAt(mover.own_x, mover.own_y)) {
   for (Slot& slot : slots_) slot.key = kFreeSlot;
 }
 

@@ -72,8 +72,13 @@ class HexPricer {
     }
     const BlockRec& block = (&gBlock[0][0])[i];
     const std::uint32_t f = block.HexFlags;
-    if ((f & hex_flag::kSlope) != 0) return Price(x, y);
-    const std::uint64_t key = KeyOf(f, block.GroundHeight, false);
+    bool climbs = false;
+    if ((f & hex_flag::kSlope) != 0) {
+      // The reach display's probe moves the hex a road climbs from.
+      if (gReachProbe.Active != 0) return Price(x, y);
+      climbs = own_block_ != nullptr && own_block_->GroundHeight < block.GroundHeight;
+    }
+    const std::uint64_t key = KeyOf(f, block.GroundHeight, climbs);
     const Slot& slot = slots_[SlotOf(key)];
     if (slot.key != key) return Price(x, y);
     int n = (&gOccupancy[0][0])[i];
@@ -115,6 +120,7 @@ class HexPricer {
   bool mines_;     // laid mines count (the side defends)
   bool computer_;  // crowded hexes cost the computer's units more
   int not_ready_;  // 1 for a unit that is not ready
+  const BlockRec* own_block_;  // the mover's own hex (null off the table): slopes climb from it
   Slot slots_[kSlots];
 };
 

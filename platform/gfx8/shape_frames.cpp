@@ -554,23 +554,28 @@ bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, i
   const ClipRect clip = PaneClip(pane);
   if (clip.empty()) return true;
 
-  std::fill_n(work.begin(), w * h, kTransparentIndex);
   const DecodedFrame* d = recent;
   if (!d) {
     d = FindDecoded(shape, frame, *f);
     if (d) RememberDecoded(shape, frame, d);
   }
+  // The frame's rows first .. first + rows - 1, as wide as the extent; the rows around them are
+  // transparent. A decoded frame is read where it is kept, any other one is laid out in `work`.
+  const std::uint8_t* pixels = nullptr;
+  std::int64_t first = 0, rows = 0;
   if (d) {
-    // The decoded rows are the frame's rows inside its extent, as wide as the extent.
-    if (d->rows > 0) {
-      std::memcpy(work.data() + d->firstRow * w, d->pixels.data(), d->pixels.size());
-    }
+    pixels = d->pixels.data();
+    first = d->firstRow;
+    rows = d->rows;
   } else {
+    std::fill_n(work.begin(), w * h, kTransparentIndex);
     ForEachRun(shape, *f, [&](std::int64_t row, std::int64_t column, const ShpRun& run) {
       const std::int64_t end = std::min<std::int64_t>(run.count, w - column);
       std::uint8_t* out = work.data() + row * w + column;
       for (std::int64_t i = 0; i < end; ++i) out[i] = run.Pixel(static_cast<int>(i));
     });
+    pixels = work.data();
+    rows = h;
   }
 
   const Translation& t = SelectedTable();
@@ -612,8 +617,9 @@ bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, i
       if (!(u >= 0 && v >= 0 && u < wd && v < hd)) {
         continue;
       }
-      std::uint8_t p = work[static_cast<std::size_t>(static_cast<std::int64_t>(v) * w +
-                                                     static_cast<std::int64_t>(u))];
+      const std::int64_t row = static_cast<std::int64_t>(v) - first;
+      if (row < 0 || row >= rows) continue;  // a transparent row
+      std::uint8_t p = pixels[static_cast<std::size_t>(row * w + static_cast<std::int64_t>(u))];
       if (p == kTransparentIndex) continue;
       if (table) p = table[p];
       if (p != kTransparentIndex) *out = p;

@@ -52,8 +52,9 @@ bool DrawFrameTranslated(PaneRec* pane, ShapeBytes shape, int frame, int x, int 
 // top to bottom; a zero scale draws nothing. The angle is in tenths of a degree, clockwise on the
 // screen (y grows downward), so 900 turns a picture facing right to face down. Each target pixel
 // takes the frame pixel under its centre. `work` must hold the frame's extent (width x height
-// bytes); the frame is decoded into it. With `translate` 1 pixels pass through the selected table.
-// False when the frame does not exist or `work` is too small (nothing is drawn then).
+// bytes; a frame not kept decoded is laid out in it). With `translate` 1 pixels pass through the
+// selected table. False when the frame does not exist or `work` is too small (nothing is drawn
+// then).
 bool DrawFrameScaledRotated(PaneRec* pane, ShapeBytes shape, int frame, int x, int y,
                             std::span<std::uint8_t> work, int angle, std::int32_t xScale,
                             std::int32_t yScale, int translate);

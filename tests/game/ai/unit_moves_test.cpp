@@ -2,10 +2,14 @@
 // side's objective.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+
 #include "game/ai/computer_artillery.hpp"
 #include "game/data/fire_state.hpp"
 #include "game/data/hex_geometry.hpp"
 #include "game/data/map_objects.hpp"
+#include "game/rules/sight_detail.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
 namespace {
@@ -169,6 +173,110 @@ TEST_F(UnitMovesTest, MoveGoalsFollowAdvanceDestinationsOnlyInGeneratedBattles) 
   // No objective left to take: nowhere in particular.
   gScenario.ObjectiveOwner[0] = 0;
   EXPECT_EQ(ChooseUnitMoveGoal(0), kGoalNone);
+}
+
+// The enemy searches worked out the plain way: every unit looked at in turn, nothing skipped.
+struct PlainEnemySearch {
+  static const LocRec& Place(int unit) { return sight_detail::RangePlace(unit); }
+  static int Range(int a, int b) { return sight_detail::RangeBetweenPlaces(Place(a), Place(b)); }
+  // GetNearestEnemyRange (visible false) or FindNearestVisibleEnemy (true) and its enemy.
+  static int Nearest(int unit, bool visible, int* enemy) {
+    *enemy = -1;
+    if (unit < 0 || unit >= kMaxUnits) return 999;
+    int best = 999;
+    for (int e = 0; e < gUnitCount; ++e) {
+      const UnitRec& eu = gUnit[e];
+      if (eu.Side != 1 - gLoc[unit].Owner || eu.InPlay == 0 || eu.OffMapUnit != 0 ||
+          eu.Status >= 2 || (visible ? gLoc[e].Hidden != 0 : eu.UnitClass == 134)) {
+        continue;
+      }
+      const int r = Range(unit, e);
+      if (r < best) best = r, *enemy = e;
+    }
+    return best;
+  }
+  // CountSpottedEnemies and the nearest of them (-1 when none is nearer than 0x7FFF).
+  static int Spotted(int unit, int* nearest) {
+    *nearest = -1;
+    if (unit < 0 || unit >= kMaxUnits) return 0;
+    int count = 0, best = 0x7FFF;
+    for (int e = 0; e < gUnitCount; ++e) {
+      const UnitRec& eu = gUnit[e];
+      if (gLosList[unit * kMaxUnits + e] == 0 || eu.OffMap != 0 || eu.Status >= 4 ||
+          eu.Side == gLoc[unit].Owner) {
+        continue;
+      }
+      ++count;
+      const int r = Range(unit, e);
+      if (r < best) best = r, *nearest = e;
+    }
+    return count;
+  }
+};
+
+// Random unit tables: sides (a third side too), units out of play, off the map or out of action,
+// demolition charges, carried units, hidden units, places off the map and sight lists. Every
+// search, alone and surveyed together, finds what the plain search finds and leaves the same
+// nearest enemy behind.
+TEST_F(UnitMovesTest, EnemySearchesFindWhatLookingAtEveryUnitFinds) {
+  std::mt19937 random(44);
+  const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+  constexpr int kUnits = 70;
+  for (int table = 0; table < 150; ++table) {
+    SCOPED_TRACE(table);
+    gUnitCount = kUnits;
+    // Units close together some tables, spread out others, so that ties and far units both occur.
+    const int spread = table % 3 == 0 ? 6 : 60;
+    for (int i = 0; i < kUnits; ++i) {
+      UnitRec& u = gUnit[i];
+      LocRec& l = gLoc[i];
+      u.Side = static_cast<std::uint8_t>(pick(10) == 0 ? 2 : pick(2));
+      u.InPlay = static_cast<std::uint8_t>(pick(8) != 0);
+      u.OffMapUnit = static_cast<std::uint8_t>(pick(10) == 0);
+      u.OffMap = static_cast<std::uint8_t>(pick(10) == 0);
+      u.Status = static_cast<std::uint8_t>(pick(6));
+      u.UnitClass = static_cast<std::uint8_t>(pick(6) == 0 ? 134 : 1 + pick(100));
+      u.CarriedBy = static_cast<std::int16_t>(pick(6) == 0 ? pick(kUnits) : -1);
+      l.Owner = static_cast<std::uint8_t>(pick(2));
+      l.Hidden = static_cast<std::uint8_t>(pick(3) == 0);
+      const bool off = pick(12) == 0;
+      l.X = static_cast<std::int16_t>(off ? -1 : pick(spread));
+      l.Y = static_cast<std::int16_t>(off ? -1 : pick(spread));
+      for (int e = 0; e < kUnits; ++e) {
+        gLosList[i * kMaxUnits + e] = static_cast<std::uint8_t>(pick(3) == 0);
+      }
+    }
+    for (int unit : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 30, kUnits - 1, kMaxUnits}) {
+      SCOPED_TRACE(unit);
+      const auto u = static_cast<std::int16_t>(unit);
+      int plain_enemy = 0, plain_visible = 0, plain_spotted = 0;
+      const int plain = PlainEnemySearch::Nearest(unit, false, &plain_enemy);
+      const int plain_view = PlainEnemySearch::Nearest(unit, true, &plain_visible);
+      const int count = PlainEnemySearch::Spotted(unit, &plain_spotted);
+
+      gNearestEnemy = 77;
+      EXPECT_EQ(GetNearestEnemyRange(u), plain);
+      EXPECT_EQ(gNearestEnemy, -1);
+      std::int16_t enemy = 77;
+      EXPECT_EQ(FindNearestVisibleEnemy(u, &enemy), plain_view);
+      EXPECT_EQ(enemy, plain_visible);
+      gNearestEnemy = 77;
+      EXPECT_EQ(CountSpottedEnemies(u), count);
+      EXPECT_EQ(gNearestEnemy, plain_spotted >= 0 ? plain_spotted : 77);
+
+      gNearestEnemy = 77;
+      const EnemySurvey two = SurveyEnemies(u, false);
+      EXPECT_EQ(two.nearest, plain);
+      EXPECT_EQ(two.spotted, count);
+      EXPECT_EQ(gNearestEnemy, plain_spotted);
+      gNearestEnemy = 77;
+      const EnemySurvey three = SurveyEnemies(u, true);
+      EXPECT_EQ(three.nearest, plain);
+      EXPECT_EQ(three.spotted, count);
+      EXPECT_EQ(three.nearest_visible, plain_view);
+      EXPECT_EQ(gNearestEnemy, -1);
+    }
+  }
 }
 
 }  // namespace

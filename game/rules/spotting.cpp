@@ -257,13 +257,15 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
   // The unit's eye is taken again whenever something outside the pass ran (a unit destroyed,
   // reaction fire), which may have moved it.
   Eye eye = EyeOf(unit);
-  // Reaction fire inside the pass may add units (crews), so the bound is read every time.
-  for (int i = 0; i < UnitLimit(); ++i) {
+  // Reaction fire inside the pass may add units (crews), so the bound is read again whenever
+  // code outside the pass ran; the spotting tests themselves add none.
+  int limit = UnitLimit();
+  for (int i = 0; i < limit; ++i) {
     UnitRec& other = gUnit[i];
     // The fields the loop reads span two cache lines of a long record; fetch them ahead.
-    if (i + 8 < kMaxUnits) {
-      __builtin_prefetch(&gUnit[i + 8].Men);
-      __builtin_prefetch(&gUnit[i + 8].InPlay);
+    if (i + 16 < kMaxUnits) {
+      __builtin_prefetch(&gUnit[i + 16].Men);
+      __builtin_prefetch(&gUnit[i + 16].InPlay);
     }
     if (!TakesPart(other, i, include_routed != 0)) {
       Sees(i, unit) = 0;
@@ -274,12 +276,14 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
       other.ShotsUsed = 20;
       Sees(unit, i) = 0;
       eye = EyeOf(unit);
+      limit = UnitLimit();
       continue;
     }
     if (i == unit || other.Side == side) continue;
     if (who_sees_unit) {
       Sees(i, unit) = EnemySeesUnit(unit, i, mode) ? 1 : 0;
       eye = EyeOf(unit);
+      limit = UnitLimit();
     }
     if (whom_unit_sees) Sees(unit, i) = UnitSeesEnemy(eye, i) ? 1 : 0;
   }

@@ -48,26 +48,26 @@ bool StandsOnMap(int unit) {
 // tests change the unit, and they only raise that count: an eye that finds it raised stays right.
 struct Eye {
   int unit;
-  bool on_map;
   int x, y;
   int visibility;
   bool follows_aircraft;
   bool raised;
-  int map_width, map_height;  // of the map in use
+  // Of the map in use; both 0 when the observer stands off it, so that nothing is in reach.
+  unsigned map_width, map_height;
 };
 
 Eye EyeOf(int unit) {
   const LocRec& loc = gLoc[unit];
   const UnitRec& u = gUnit[unit];
+  const bool on_map = IsOnMap(loc.X, loc.Y);
   return {unit,
-          IsOnMap(loc.X, loc.Y),
           loc.X,
           loc.Y,
           std::max<int>(gScenario.Visibility, u.SightRange),
           u.FireControl >= 100,
           u.HexesMoved <= u.HexesMovedLastTurn,
-          std::min<int>(gMaxX, kMapWidthMax),
-          std::min<int>(gMaxY, kMapHeightMax)};
+          on_map ? static_cast<unsigned>(std::min<int>(gMaxX, kMapWidthMax)) : 0U,
+          on_map ? static_cast<unsigned>(std::min<int>(gMaxY, kMapHeightMax)) : 0U};
 }
 
 // True when no sight line can join the pair: an end off the map, or the target farther than the
@@ -75,7 +75,9 @@ Eye EyeOf(int unit) {
 // aircraft that fire control could follow beyond it. Cheaper than the full reach of the line.
 inline bool SurelyOutOfReach(const Eye& eye, int target) {
   const LocRec& to = gLoc[target];
-  if (!eye.on_map || to.X < 0 || to.Y < 0 || to.X >= eye.map_width || to.Y >= eye.map_height) {
+  // (A negative coordinate turns into a large unsigned one.)
+  if (static_cast<unsigned>(to.X) >= eye.map_width ||
+      static_cast<unsigned>(to.Y) >= eye.map_height) {
     return true;
   }
   if (eye.follows_aircraft && gUnit[target].IsAircraft == 1) return false;
@@ -154,10 +156,10 @@ void RevealUnit(int unit) {
   RecordEvent(kRecEventMapObject, loc_slot::kDugIn + unit);
 }
 
-// i takes part in the pass (step a of the pass).
-bool TakesPart(const UnitRec& u, int unit, bool include_routed) {
-  if (u.InPlay == 0 || u.Status > kStatusRouted || u.CarriedBy >= 0) return false;
-  if (u.Status == kStatusRouted && !include_routed) return false;
+// i takes part in the pass (step a of the pass): `last_status` is the worst status that does
+// (routed units take part only when asked).
+bool TakesPart(const UnitRec& u, int unit, int last_status) {
+  if (u.InPlay == 0 || u.Status > last_status || u.CarriedBy >= 0) return false;
   return std::abs(static_cast<int>(gLoc[unit].X)) < kMapWidthMax;
 }
 
@@ -259,6 +261,7 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
   Eye eye = EyeOf(unit);
   // Reaction fire inside the pass may add units (crews), so the bound is read again whenever
   // code outside the pass ran; the spotting tests themselves add none.
+  const int last_status = include_routed != 0 ? kStatusRouted : kStatusRetreating;
   int limit = UnitLimit();
   for (int i = 0; i < limit; ++i) {
     UnitRec& other = gUnit[i];
@@ -267,7 +270,7 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
       __builtin_prefetch(&gUnit[i + 16].Men);
       __builtin_prefetch(&gUnit[i + 16].InPlay);
     }
-    if (!TakesPart(other, i, include_routed != 0)) {
+    if (!TakesPart(other, i, last_status)) {
       Sees(i, unit) = 0;
       continue;
     }

@@ -122,17 +122,39 @@ gfx8::ShapeBytes IconFile(int file) {
   return LoadIconFile(file) ? ResidentIconFile(file) : gfx8::ShapeBytes{};
 }
 
+// The resident terrain sets found during one walk of the view's hexes (a layer, its shadows or
+// the blends). Nothing but terrain sprites is drawn in such a walk, so the memory pool changes
+// only when a set is built; that forgets every set found.
+struct WalkSets {
+  static inline std::array<gfx8::ShapeBytes, kTerrainSetLimit> found{};
+  static inline bool active = false;
+  WalkSets() {
+    found.fill({});
+    active = true;
+  }
+  ~WalkSets() { active = false; }
+  WalkSets(const WalkSets&) = delete;
+  WalkSets& operator=(const WalkSets&) = delete;
+};
+
 // The terrain set of the current zoom level, made resident (loaded or built) when `build`.
 gfx8::ShapeBytes TerrainSet(int set, bool build) {
   if (set < 0 || set >= kTerrainSetLimit) return {};
-  gfx8::ShapeBytes shape = ResidentTerrainSet(ZoomIndex(), set);
+  gfx8::ShapeBytes shape;
+  if (WalkSets::active) shape = WalkSets::found[static_cast<std::size_t>(set)];
+  if (shape.empty()) {
+    shape = ResidentTerrainSet(ZoomIndex(), set);
+    if (WalkSets::active) WalkSets::found[static_cast<std::size_t>(set)] = shape;
+  }
   if (!shape.empty()) {
     // Marks the set used, so the cache evicts the least drawn sets first.
     if (gTerrainResourceGroup[ZoomIndex()] >= 0)
       LoadResource(gTerrainResourceGroup[ZoomIndex()], set);
     return shape;
   }
-  if (build && BuildTerrainShapeCache(set)) shape = ResidentTerrainSet(ZoomIndex(), set);
+  if (!build) return shape;
+  WalkSets::found.fill({});  // building may evict other sets
+  if (BuildTerrainShapeCache(set)) shape = ResidentTerrainSet(ZoomIndex(), set);
   return shape;
 }
 
@@ -353,6 +375,7 @@ void RedrawMap(int present, int side) {
 
 void DrawTerrainLayer(const std::int16_t (*layer)[200], std::uint32_t mask) {
   if (layer == nullptr) return;
+  const WalkSets walk;
   ForEachViewCell([&](int x, int y, int px, int py) {
     if (!HexMeetsMask(x, y, mask)) return;
     const int sprite = layer[x][y];
@@ -362,6 +385,7 @@ void DrawTerrainLayer(const std::int16_t (*layer)[200], std::uint32_t mask) {
 }
 
 void DrawTerrainBlends() {
+  const WalkSets walk;
   // The hexes of each elevation pass, in view order, gathered in one walk.
   static std::array<std::vector<const ViewCell*>, 16> passes;
   for (auto& pass : passes) pass.clear();
@@ -385,6 +409,7 @@ void DrawTerrainBlends() {
 
 void DrawLayerShadow(const std::int16_t (*layer)[200], std::uint32_t mask) {
   if (layer == nullptr) return;
+  const WalkSets walk;
   const int zoom = ZoomIndex();
   ForEachViewCell([&](int x, int y, int px, int py) {
     if (!HexMeetsMask(x, y, mask)) return;

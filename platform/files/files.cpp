@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace files {
 namespace fs = std::filesystem;
@@ -49,16 +50,23 @@ std::vector<std::string> SplitName(std::string_view name) {
 
 // Finds the entry of `dir` whose name equals `component` without regard to case. When several
 // match, the first in byte order wins, so the choice does not depend on the directory order.
-std::optional<std::string> FindNoCase(const fs::path& dir, const std::string& component) {
+// Calls `visit` with the name of each entry of `dir` (none when it cannot be listed).
+template <typename Visit>
+void ForEachEntryName(const fs::path& dir, Visit&& visit) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
-  if (ec) return std::nullopt;
-  std::optional<std::string> best;
+  if (ec) return;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    std::string entry = it->path().filename().string();
-    if (NamesEqualNoCase(entry, component) && (!best || entry < *best)) best = entry;
+    visit(it->path().filename().string());
   }
+}
+
+std::optional<std::string> FindNoCase(const fs::path& dir, const std::string& component) {
+  std::optional<std::string> best;
+  ForEachEntryName(dir, [&](std::string entry) {
+    if (NamesEqualNoCase(entry, component) && (!best || entry < *best)) best = std::move(entry);
+  });
   return best;
 }
 
@@ -161,13 +169,7 @@ fs::path Resolve(std::string_view name) {
 }
 
 FolderListing::FolderListing(const fs::path& folder) : folder_(folder) {
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    entries_.push_back(it->path().filename().string());
-  }
+  ForEachEntryName(folder, [&](std::string entry) { entries_.push_back(std::move(entry)); });
   std::sort(entries_.begin(), entries_.end());
 }
 

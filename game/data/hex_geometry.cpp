@@ -63,11 +63,11 @@ bool OnTraceMap(int x, int y) {
   return x > 0 && y > 0 && x <= MapWidthInUse() - 1 && y <= MapHeightInUse() - 1;
 }
 
-// The walk of a sight line, once it is set up. The line's doubled coordinates are stepped as
-// its long axis (one unit a step) and its short axis (one unit whenever the added deltas reach
-// n), the height as an Axis. `kChecked`: a hex of the line may lie off the table (so every hex is
-// checked); otherwise the caller has seen that the line's box lies on it.
-template <bool kChecked, bool kScaled, bool kLongX>
+// The walk of any sight line, once it is set up: a hex of the line may lie off the table, and
+// the heights may be of any size. The line's doubled coordinates are stepped as its long axis
+// (one unit a step) and its short axis (one unit whenever the added deltas reach n), the height
+// as an Axis.
+template <bool kScaled, bool kLongX>
 int WalkSightLine(int along, int along_dir, int across, int across_dir, int across_delta, Axis ah,
                   int n, int prev, int goal, int points) {
   // Hexes are compared by their place in the table; the hex before is always on the table (the
@@ -88,9 +88,7 @@ int WalkSightLine(int along, int along_dir, int across, int across_dir, int acro
     } else {
       FromDoubledCoords(&x, &y, across, along);
     }
-    if constexpr (kChecked) {
-      if (!InTable(x, y)) return -1;
-    }
+    if (!InTable(x, y)) return -1;
     const int place = x * kMapHeightMax + y;
     if (place == prev) continue;
     prev = place;
@@ -107,18 +105,126 @@ int WalkSightLine(int along, int along_dir, int across, int across_dir, int acro
   return points;
 }
 
-// The walk for the line's kind.
-template <bool kChecked, bool kScaled>
+// The hex (its place in the table) of every doubled coordinate a sight line whose hexes all lie
+// on the table can pass: X 0..2 * width, Y 0..2 * height - 1, X the slower index.
+constexpr int kDoubledWidth = 2 * kMapWidthMax + 1;
+constexpr int kDoubledHeight = 2 * kMapHeightMax;
+struct DoubledPlaces {
+  std::uint16_t place[kDoubledWidth * kDoubledHeight];
+  DoubledPlaces() {
+    for (int X = 0; X < kDoubledWidth; ++X) {
+      for (int Y = 0; Y < kDoubledHeight; ++Y) {
+        int x, y;
+        FromDoubledCoords(&x, &y, X, Y);
+        place[X * kDoubledHeight + Y] =
+            static_cast<std::uint16_t>(InTable(x, y) ? x * kMapHeightMax + y : 0);
+      }
+    }
+  }
+};
+const std::uint16_t* PlacesOfDoubled() {
+  static const DoubledPlaces places;
+  return places.place;
+}
+
+// 2^40 / n rounded up, for every step count of a line on the table.
+constexpr int kMostSteps = kDoubledHeight;
+struct StepInverses {
+  std::uint64_t of[kMostSteps + 1] = {};
+  constexpr StepInverses() {
+    for (int n = 1; n <= kMostSteps; ++n) {
+      of[n] = ((std::uint64_t{1} << 40) + static_cast<std::uint64_t>(n) - 1) / n;
+    }
+  }
+};
+constexpr StepInverses kStepInverses;
+
+// The height of a line on the table at each step, in 40-bit fixed point: its start plus or
+// minus floor((i * delta + n / 2) / n) after step i, the quotient taken as a product with 2^40 / n
+// rounded up (exact while (i * delta + n / 2) * n < 2^40). A falling line is rounded up by
+// 2^40 - 1 so that its whole part is the start less that quotient.
+struct Rise {
+  std::int64_t at;
+  std::int64_t per_step;
+  Rise(int from, int to, int n) {
+    const std::uint64_t inverse = kStepInverses.of[n];
+    const auto delta =
+        static_cast<std::int64_t>(std::abs(to - from)) * static_cast<std::int64_t>(inverse);
+    const auto fraction = static_cast<std::int64_t>(n / 2) * static_cast<std::int64_t>(inverse);
+    const std::int64_t start = static_cast<std::int64_t>(from) * (std::int64_t{1} << 40);
+    if (to >= from) {
+      at = start + fraction;
+      per_step = delta;
+    } else {
+      at = start - fraction + ((std::int64_t{1} << 40) - 1);
+      per_step = -delta;
+    }
+  }
+  int Height() const { return static_cast<int>(at >> 40); }
+};
+
+// The walk of a sight line whose hexes all lie on the table: the doubled coordinate is kept as
+// its index in PlacesOfDoubled, moved by the long axis's stride every step and by the short
+// one's whenever the added deltas reach n; it stops at `stop`.
+template <bool kScaled>
+int WalkPlaces(int at, int stop, int along_stride, int across_stride, int across_delta, Rise rise,
+               int n, int prev, int points) {
+  const std::uint16_t* const places = PlacesOfDoubled();
+  const BlockRec* const table = &gBlock[0][0];
+  int acc = 0;
+  while (at != stop) {
+    at += along_stride;
+    acc += across_delta;
+    rise.at += rise.per_step;
+    if (acc >= n) {
+      at += across_stride;
+      acc -= n;
+    }
+    const int place = places[at];
+    if (place == prev) continue;
+    prev = place;
+    const BlockRec& hex = table[place];
+    const int h = rise.Height();
+    if (h < hex.GroundHeight) return -1;
+    int smoke = hex.SmokeLevel;
+    if constexpr (kScaled) smoke = smoke == 101 ? 15 : smoke / 15;
+    points -= smoke;
+    if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+    if (points < 0) break;
+  }
+  return points;
+}
+
+// The walk of a line on the table from doubled (x0, y0) to (x1, y1), n steps long. Its ends lie
+// at the corners of the two hexes that face each other, so that it enters the goal hex only at
+// its last step: it stops before that step.
+template <bool kScaled>
+int WalkPlaces(int x0, int y0, int x1, int y1, int n, int ha, int hb, int prev, int points) {
+  if (n < 2) return points;
+  const int sx = x1 >= x0 ? kDoubledHeight : -kDoubledHeight, sy = y1 >= y0 ? 1 : -1;
+  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const int along = dx == n ? sx : sy, across = dx == n ? sy : sx;
+  const int across_delta = dx == n ? dy : dx;
+  const int at = x0 * kDoubledHeight + y0;
+  // The last step moves the short axis too unless that never moves (its added deltas reach n
+  // exactly there).
+  const int stop = x1 * kDoubledHeight + y1 - along - (across_delta > 0 ? across : 0);
+  return WalkPlaces<kScaled>(at, stop, along, across, across_delta, Rise(ha, hb, n), n, prev,
+                             points);
+}
+
+// The general walk for the line's kind.
+template <bool kScaled>
 int WalkSightLine(const Axis& ax, const Axis& ay, const Axis& ah, int n, int prev, int goal,
                   int points) {
   // The long axis moves a unit every step; the short one moves as the deltas add up (a delta
   // of n, on a line as long on both axes, moves it every step too).
   if (ax.delta == n) {
-    return WalkSightLine<kChecked, kScaled, true>(ax.pos, ax.dir, ay.pos, ay.dir, ay.delta, ah, n,
-                                                  prev, goal, points);
+    return WalkSightLine<kScaled, true>(ax.pos, ax.dir, ay.pos, ay.dir, ay.delta, ah, n, prev, goal,
+                                        points);
   }
-  return WalkSightLine<kChecked, kScaled, false>(ay.pos, ay.dir, ax.pos, ax.dir, ax.delta, ah, n,
-                                                 prev, goal, points);
+  return WalkSightLine<kScaled, false>(ay.pos, ay.dir, ax.pos, ax.dir, ax.delta, ah, n, prev, goal,
+                                       points);
 }
 
 // One walk of the sight line from hex a to hex b.
@@ -134,28 +240,31 @@ int TraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int points, bool s
   ToDoubledCoords(xb, yb, &Xb, &Yb);
   const int x0 = Xa + kStartX[s], x1 = Xb + kEndX[s];
   const int y0 = Ya + kStartY[s], y1 = Yb + kEndY[s];
+  const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  if (n == 0) return points;
+  const int prev = xa * kMapHeightMax + ya;
+  // Every doubled coordinate of the walk lies between those of its ends, and so every hex in the
+  // box of hexes those give (a hex's column is its doubled one, less one on odd rows, halved).
+  const bool on_table = InTable((std::min(x0, x1) - 1) >> 1, std::min(y0, y1) >> 1) &&
+                        InTable(std::max(x0, x1) >> 1, std::max(y0, y1) >> 1);
+  // A line whose box lies on the table, between heights Rise holds exactly, takes the quick walk.
+  constexpr int kHeightReach = 1 << 21;
+  if (on_table && n <= kMostSteps && ha > -kHeightReach && ha < kHeightReach &&
+      hb > -kHeightReach && hb < kHeightReach) {
+    return scaled ? WalkPlaces<true>(x0, y0, x1, y1, n, ha, hb, prev, points)
+                  : WalkPlaces<false>(x0, y0, x1, y1, n, ha, hb, prev, points);
+  }
   Axis ax, ay, ah;
   ax.Start(x0, x1);
   ay.Start(y0, y1);
   ah.Start(ha, hb);
-  const int n = std::max(ax.delta, ay.delta);
-  if (n == 0) return points;
   ax.Over(n);
   ay.Over(n);
   ah.Over(n);
   ah.acc = n / 2;
-  const int prev = xa * kMapHeightMax + ya;
   const int goal = xb * kMapHeightMax + yb;
-  // Every doubled coordinate of the walk lies between those of its ends, and so every hex in the
-  // box of hexes those give (a hex's column is its doubled one, less one on odd rows, halved).
-  const bool checked = !InTable((std::min(x0, x1) - 1) >> 1, std::min(y0, y1) >> 1) ||
-                       !InTable(std::max(x0, x1) >> 1, std::max(y0, y1) >> 1);
-  if (checked) {
-    return scaled ? WalkSightLine<true, true>(ax, ay, ah, n, prev, goal, points)
-                  : WalkSightLine<true, false>(ax, ay, ah, n, prev, goal, points);
-  }
-  return scaled ? WalkSightLine<false, true>(ax, ay, ah, n, prev, goal, points)
-                : WalkSightLine<false, false>(ax, ay, ah, n, prev, goal, points);
+  return scaled ? WalkSightLine<true>(ax, ay, ah, n, prev, goal, points)
+                : WalkSightLine<false>(ax, ay, ah, n, prev, goal, points);
 }
 
 // The bearing in degrees of a doubled offset.

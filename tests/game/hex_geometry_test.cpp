@@ -344,6 +344,40 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceAlongTheTableEdgesAndOnFewPoints) 
   }
 }
 
+TEST_F(LineOfSight, AgreesWithTheDividingTraceBetweenFarApartAndNegativeHeights) {
+  // Eyes far below and far above the ground, on both sides of the heights the quick walk keeps
+  // in fixed point, over neighbouring hexes and whole-map lines.
+  std::mt19937 rng(5);
+  gMaxX = 160;
+  gMaxY = 200;
+  for (int x = 0; x < gMaxX; ++x) {
+    for (int y = 0; y < gMaxY; ++y) {
+      BlockRec& b = gBlock[x][y];
+      b.GroundHeight = static_cast<std::int16_t>(static_cast<int>(rng() % 200) - 100);
+      b.SmokeLevel = static_cast<std::uint8_t>(rng() % 7 == 0 ? rng() % 20 : 0);
+      b.ObstacleHeight = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % 50 : 0);
+      b.Density = static_cast<std::int16_t>(rng() % 3);
+    }
+  }
+  const int heights[] = {-50000000, -2097152, -2097151, -1000,   -99,     0,       5,
+                         60,        101,      3000,     2097151, 2097152, 2100000, 50000000};
+  const int reaches[] = {1, 2, 12, 200};
+  for (int trial = 0; trial < 8000; ++trial) {
+    const int x1 = 1 + static_cast<int>(rng() % 158), y1 = 1 + static_cast<int>(rng() % 198);
+    const int reach = reaches[trial % 4];
+    const int x2 = std::clamp(x1 + static_cast<int>(rng() % (2 * reach + 1)) - reach, 1, 158);
+    const int y2 = std::clamp(y1 + static_cast<int>(rng() % (2 * reach + 1)) - reach, 1, 198);
+    const int h1 = heights[rng() % std::size(heights)] + static_cast<int>(rng() % 3);
+    const int h2 = heights[rng() % std::size(heights)] - static_cast<int>(rng() % 3);
+    const int points = trial % 2 == 0 ? 30000 : 10 + static_cast<int>(rng() % 60);
+    const bool scaled = trial % 5 == 0;
+    int want = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
+    if (want != -1) want = ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+    ASSERT_EQ(TraceLineOfSight(x1, y1, x2, y2, h1, h2, points, scaled), want)
+        << x1 << "," << y1 << " to " << x2 << "," << y2 << " heights " << h1 << "," << h2;
+  }
+}
+
 TEST_F(LineOfSight, SameHexSeesItself) {
   EXPECT_EQ(TraceLineOfSight(7, 7, 7, 7, 3, 3, 50, false), 50);
 }

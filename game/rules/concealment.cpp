@@ -56,14 +56,25 @@ std::int32_t ToInt32(long long c) {
 
 std::int32_t GetConcealment(std::int16_t observer, std::int16_t target) {
   if (!IsUnitNumber(observer) || !IsUnitNumber(target)) return 0;
+  return sight_detail::Concealment(observer, target, sight_detail::FactsOf(observer, target));
+}
+
+std::int32_t GetSpottingAbility(std::int16_t observer, std::int16_t target) {
+  if (!IsCountedUnit(observer) || !IsCountedUnit(target)) return 0;
+  return sight_detail::SpottingAbility(observer, target, sight_detail::FactsOf(observer, target));
+}
+
+namespace sight_detail {
+
+std::int32_t Concealment(int observer, int target, const PairFacts& facts) {
   const UnitRec& o = gUnit[observer];
   UnitRec& t = gUnit[target];
   if (o.UnitClass == kClassDemolition || t.UnitClass == kClassDemolition) return 999;
   if (!IsCountedUnit(observer) || !IsCountedUnit(target)) return 0;
   if (gLoc[target].Hidden == 0) return 0;
 
-  const bool sensor = HasSensorAdvantage(observer, target) != 0;
-  const long long range = GetRangeBetweenUnits(observer, target);
+  const bool sensor = facts.sensor;
+  const long long range = facts.range;
   const int kind = gClassKind[t.UnitClass];
 
   int size = std::min<int>(t.UnitSize, 6);
@@ -71,7 +82,7 @@ std::int32_t GetConcealment(std::int16_t observer, std::int16_t target) {
   if (t.DugIn != 0) --cover;
   const BlockRec* hex = HexOf(target);
   const bool in_cover = (hex != nullptr && (hex->HexFlags & kCoverFlags) != 0) ||
-                        GetLosHeight(target) > GetLosHeight(observer);
+                        facts.target_height > facts.observer_height;
   if (in_cover) --cover;
 
   if (sensor && range < o.SightRange && (cover > 1 || t.HexesMoved > 0) && t.IsVehicle != 0) {
@@ -135,15 +146,15 @@ std::int32_t GetConcealment(std::int16_t observer, std::int16_t target) {
   return ToInt32(c);
 }
 
-std::int32_t GetSpottingAbility(std::int16_t observer, std::int16_t target) {
+std::int32_t SpottingAbility(int observer, int target, const PairFacts& facts) {
   if (!IsCountedUnit(observer) || !IsCountedUnit(target)) return 0;
   UnitRec& o = gUnit[observer];
   const UnitRec& t = gUnit[target];
   if (o.UnitClass == kClassDemolition || t.UnitClass == kClassDemolition) return 0;
   if (o.Status >= kStatusRetreating) return 0;
 
-  const bool sensor = HasSensorAdvantage(observer, target) != 0;
-  const int range = GetRangeBetweenUnits(observer, target);
+  const bool sensor = facts.sensor;
+  const int range = facts.range;
   const int mobility = gClassMoveKind[o.UnitClass];
 
   long long s = o.Experience * 1500LL / 10;
@@ -193,3 +204,5 @@ std::int32_t GetSpottingAbility(std::int16_t observer, std::int16_t target) {
   if (IsOneOf(o.UnitClass, {62, 253, 60, 214, 47, 61})) s /= 2;
   return ToInt32(s);
 }
+
+}  // namespace sight_detail

@@ -56,7 +56,27 @@ struct SightReach {
   int points;
 };
 SightReach GetSightReach(int observer, int target, int tx, int ty);
+// GetSightReach once both ends are known to stand on the map, `range` hexes apart, the
+// observer seeing `visibility` hexes (GetVisibilityRange) with `points` (GetSightPoints).
+SightReach ReachOnMap(int observer, int target, int range, int visibility, int points);
 // The rest of GetLineOfSightRange for a reachable target at a range above 0.
 std::int16_t TraceSightLine(int observer, int target, int tx, int ty, const SightReach& reach);
+
+// What the tests of one pair of units read of them that none of those tests changes: the range
+// between their places (GetRangeBetweenUnits), the observer's sensor advantage over the target
+// (HasSensorAdvantage) and both eye heights (GetLosHeight). Both must be unit numbers.
+struct PairFacts {
+  int range;
+  bool sensor;
+  int observer_height;
+  int target_height;
+};
+PairFacts FactsOf(int observer, int target);
+// GetConcealment, GetSpottingAbility and TraceSightLine (for a unit target) given the pair's
+// facts.
+std::int32_t Concealment(int observer, int target, const PairFacts& facts);
+std::int32_t SpottingAbility(int observer, int target, const PairFacts& facts);
+std::int16_t TraceSightLine(int observer, int tx, int ty, const SightReach& reach,
+                            const PairFacts& facts);
 
 }  // namespace sight_detail

@@ -53,9 +53,13 @@ SightReach GetSightReach(int observer, int target, int tx, int ty) {
   const LocRec& from = gLoc[observer];
   // Nothing off the map is seen, nor sees: not even a unit on the same spot off the map.
   if (!IsOnMap(from.X, from.Y) || !IsOnMap(tx, ty)) return {false, kNoLineOfSight, 0};
-  const std::int16_t range = GetHexRange(from.X, from.Y, tx, ty);
-  int points = GetSightPoints(static_cast<std::int16_t>(observer));
-  if (range > 0 && range > GetVisibilityRange(static_cast<std::int16_t>(observer))) {
+  const auto o = static_cast<std::int16_t>(observer);
+  return ReachOnMap(observer, target, GetHexRange(from.X, from.Y, tx, ty), GetVisibilityRange(o),
+                    GetSightPoints(o));
+}
+
+SightReach ReachOnMap(int observer, int target, int range, int visibility, int points) {
+  if (range > 0 && range > visibility) {
     // Beyond sight, only a flying aircraft is still seen by fire control of 100 or more.
     const bool aircraft_seen =
         target >= 0 && gUnit[target].InPlay != 0 && gUnit[target].IsAircraft == 1 &&
@@ -63,19 +67,40 @@ SightReach GetSightReach(int observer, int target, int tx, int ty) {
     if (!aircraft_seen) return {false, kNoLineOfSight, 0};
     points = 999;
   }
-  return {true, range, points};
+  return {true, static_cast<std::int16_t>(range), points};
 }
 
-std::int16_t TraceSightLine(int observer, int target, int tx, int ty, const SightReach& reach) {
+namespace {
+
+std::int16_t TraceFrom(int observer, int tx, int ty, int observer_height, int target_height,
+                       const SightReach& reach, bool scaled) {
   const LocRec& from = gLoc[observer];
-  const int observer_height = GetLosHeight(static_cast<std::int16_t>(observer));
+  const int left = TraceLineOfSight(from.X, from.Y, tx, ty, observer_height, target_height,
+                                    reach.points, scaled);
+  return left < 0 ? kNoLineOfSight : reach.range;
+}
+
+}  // namespace
+
+std::int16_t TraceSightLine(int observer, int target, int tx, int ty, const SightReach& reach) {
   const int target_height = target >= 0 ? GetLosHeight(static_cast<std::int16_t>(target))
                                         : gBlock[tx][ty].GroundHeight + 3;
   const bool scaled = HasSensorAdvantage(static_cast<std::int16_t>(observer),
                                          static_cast<std::int16_t>(target)) != 0;
-  const int left = TraceLineOfSight(from.X, from.Y, tx, ty, observer_height, target_height,
-                                    reach.points, scaled);
-  return left < 0 ? kNoLineOfSight : reach.range;
+  return TraceFrom(observer, tx, ty, GetLosHeight(static_cast<std::int16_t>(observer)),
+                   target_height, reach, scaled);
+}
+
+std::int16_t TraceSightLine(int observer, int tx, int ty, const SightReach& reach,
+                            const PairFacts& facts) {
+  return TraceFrom(observer, tx, ty, facts.observer_height, facts.target_height, reach,
+                   facts.sensor);
+}
+
+PairFacts FactsOf(int observer, int target) {
+  const auto o = static_cast<std::int16_t>(observer), t = static_cast<std::int16_t>(target);
+  return {GetRangeBetweenUnits(o, t), HasSensorAdvantage(o, t) != 0, GetLosHeight(o),
+          GetLosHeight(t)};
 }
 
 }  // namespace sight_detail

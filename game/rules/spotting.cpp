@@ -50,6 +50,7 @@ struct Eye {
   int unit;
   int x, y;
   int visibility;
+  int points;  // GetSightPoints
   bool follows_aircraft;
   bool raised;
   // Of the map in use; both 0 when the observer stands off it, so that nothing is in reach.
@@ -64,6 +65,7 @@ Eye EyeOf(int unit) {
           loc.X,
           loc.Y,
           std::max<int>(gScenario.Visibility, u.SightRange),
+          GetSightPoints(static_cast<std::int16_t>(unit)),
           u.FireControl >= 100,
           u.HexesMoved <= u.HexesMovedLastTurn,
           on_map ? static_cast<unsigned>(std::min<int>(gMaxX, kMapWidthMax)) : 0U,
@@ -71,8 +73,7 @@ Eye EyeOf(int unit) {
 }
 
 // True when no sight line can join the pair: an end off the map, or the target farther than the
-// observer's visibility range (judged by a bound the hex distance never falls below) and not an
-// aircraft that fire control could follow beyond it. Cheaper than the full reach of the line.
+// observer's visibility range and not an aircraft that fire control could follow beyond it.
 inline bool SurelyOutOfReach(const Eye& eye, int target) {
   const LocRec& to = gLoc[target];
   // (A negative coordinate turns into a large unsigned one.)
@@ -81,9 +82,11 @@ inline bool SurelyOutOfReach(const Eye& eye, int target) {
     return true;
   }
   if (eye.follows_aircraft && gUnit[target].IsAircraft == 1) return false;
-  // In offset coordinates the hex distance is at least |dy| and at least |dx| - 1.
+  // In offset coordinates the hex distance is at least |dy| and at least |dx| - 1: most pairs
+  // are told by that bound.
   const int dx = std::abs(to.X - eye.x), dy = std::abs(to.Y - eye.y);
-  return std::max(dy, dx - 1) > eye.visibility;
+  if (std::max(dy, dx - 1) > eye.visibility) return true;
+  return HexDistance(eye.x, eye.y, to.X, to.Y) > eye.visibility;
 }
 
 // What GetSpottingAbility changes past its first checks: the observer's moved-last-turn count.
@@ -129,22 +132,23 @@ int SpotRange(const Eye& eye, int target) {
     RaiseAsConcealmentWould(o, t, t_loc);
     return kNoLineOfSight;
   }
-  const sight_detail::SightReach reach =
-      sight_detail::GetSightReach(observer, target, t_loc.X, t_loc.Y);
+  // Both stand on the map (the eye's map is empty when the observer does not).
+  const sight_detail::SightReach reach = sight_detail::ReachOnMap(
+      observer, target, HexDistance(eye.x, eye.y, t_loc.X, t_loc.Y), eye.visibility, eye.points);
   if (!reach.reachable) {
     RaiseAsAbilityWould(o, t);
     RaiseAsConcealmentWould(o, t, t_loc);
     return kNoLineOfSight;
   }
-  const auto so = static_cast<std::int16_t>(observer), st = static_cast<std::int16_t>(target);
-  const std::int32_t concealment = GetConcealment(so, st);
+  const sight_detail::PairFacts facts = sight_detail::FactsOf(observer, target);
+  const std::int32_t concealment = sight_detail::Concealment(observer, target, facts);
   if (concealment <= 0 && sight_detail::SpotPreference(observer) >= 0) {
     RaiseAsAbilityWould(o, t);
-  } else if (GetSpottingAbility(so, st) < concealment) {
+  } else if (sight_detail::SpottingAbility(observer, target, facts) < concealment) {
     return kNoLineOfSight;
   }
   if (reach.range == 0) return 0;
-  return sight_detail::TraceSightLine(observer, target, t_loc.X, t_loc.Y, reach);
+  return sight_detail::TraceSightLine(observer, t_loc.X, t_loc.Y, reach, facts);
 }
 
 // Reveals the unit's own object, its dug-in and its position markers, and records the first two.
@@ -217,9 +221,8 @@ bool EnemySeesUnit(int unit, int i, int mode) {
   return true;
 }
 
-// Step e of the pass: does the unit see enemy i?
+// Step e of the pass: does the unit see enemy i? (For a pair the quick test did not settle.)
 bool UnitSeesEnemy(Eye& eye, int i) {
-  if (QuietlyOutOfReach(eye, i)) return false;
   const int range = SpotRange(eye, i);
   const UnitRec& o = gUnit[eye.unit];
   eye.raised = o.HexesMoved <= o.HexesMovedLastTurn;
@@ -259,6 +262,9 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
   // The unit's eye is taken again whenever something outside the pass ran (a unit destroyed,
   // reaction fire), which may have moved it.
   Eye eye = EyeOf(unit);
+  // The eye as the quick test of each enemy reads it: a copy that never leaves this function,
+  // so that it stays in registers. It follows the eye.
+  Eye quick = eye;
   // Reaction fire inside the pass may add units (crews), so the bound is read again whenever
   // code outside the pass ran; the spotting tests themselves add none.
   const int last_status = include_routed != 0 ? kStatusRouted : kStatusRetreating;
@@ -279,6 +285,7 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
       other.ShotsUsed = 20;
       Sees(unit, i) = 0;
       eye = EyeOf(unit);
+      quick = eye;
       limit = UnitLimit();
       continue;
     }
@@ -286,9 +293,17 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
     if (who_sees_unit) {
       Sees(i, unit) = EnemySeesUnit(unit, i, mode) ? 1 : 0;
       eye = EyeOf(unit);
+      quick = eye;
       limit = UnitLimit();
     }
-    if (whom_unit_sees) Sees(unit, i) = UnitSeesEnemy(eye, i) ? 1 : 0;
+    if (whom_unit_sees) {
+      bool seen = false;
+      if (!QuietlyOutOfReach(quick, i)) {
+        seen = UnitSeesEnemy(eye, i);
+        quick.raised = eye.raised;
+      }
+      Sees(unit, i) = seen ? 1 : 0;
+    }
   }
   if (who_sees_unit) {
     const bool seen = IsSeenByEnemy(unit);

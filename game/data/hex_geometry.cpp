@@ -63,6 +63,19 @@ bool OnTraceMap(int x, int y) {
   return x > 0 && y > 0 && x <= MapWidthInUse() - 1 && y <= MapHeightInUse() - 1;
 }
 
+// Charges the points of a sight line that enters the hex at height h for its smoke and, below the
+// obstacle's top, its density; false when the ground there rises above the line. `kScaled`
+// charges smoke at a fifteenth (15 for the special smoke 101).
+template <bool kScaled>
+inline bool ChargeHex(const BlockRec& hex, int h, int& points) {
+  if (h < hex.GroundHeight) return false;
+  int smoke = hex.SmokeLevel;
+  if constexpr (kScaled) smoke = smoke == 101 ? 15 : smoke / 15;
+  points -= smoke;
+  if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+  return true;
+}
+
 // The walk of any sight line, once it is set up: a hex of the line may lie off the table, and
 // the heights may be of any size. The line's doubled coordinates are stepped as its long axis
 // (one unit a step) and its short axis (one unit whenever the added deltas reach n), the height
@@ -93,13 +106,7 @@ int WalkSightLine(int along, int along_dir, int across, int across_dir, int acro
     if (place == prev) continue;
     prev = place;
     if (place == goal) break;
-    const BlockRec& hex = table[place];
-    const int h = ah.pos;
-    if (h < hex.GroundHeight) return -1;
-    int smoke = hex.SmokeLevel;
-    if constexpr (kScaled) smoke = smoke == 101 ? 15 : smoke / 15;
-    points -= smoke;
-    if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+    if (!ChargeHex<kScaled>(table[place], ah.pos, points)) return -1;
     if (points < 0) break;
   }
   return points;
@@ -183,13 +190,7 @@ int WalkPlaces(int at, int stop, int along_stride, int across_stride, int across
     const int place = places[at];
     if (place == prev) continue;
     prev = place;
-    const BlockRec& hex = table[place];
-    const int h = rise.Height();
-    if (h < hex.GroundHeight) return -1;
-    int smoke = hex.SmokeLevel;
-    if constexpr (kScaled) smoke = smoke == 101 ? 15 : smoke / 15;
-    points -= smoke;
-    if (h < hex.GroundHeight + hex.ObstacleHeight) points -= hex.Density;
+    if (!ChargeHex<kScaled>(table[place], rise.Height(), points)) return -1;
     if (points < 0) break;
   }
   return points;

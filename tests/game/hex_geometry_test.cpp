@@ -276,21 +276,32 @@ int ReferenceTraceOnce(int xa, int ya, int xb, int yb, int ha, int hb, int point
   return points;
 }
 
+// Both walks of the reference trace, answered as TraceLineOfSight answers.
+int ReferenceTrace(int x1, int y1, int x2, int y2, int h1, int h2, int points, bool scaled) {
+  const int first = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
+  return first == -1 ? -1 : ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+}
+
+// A whole 160 x 200 map, each hex made by `make`.
+template <class Make>
+void FillWholeMap(Make make) {
+  gMaxX = 160;
+  gMaxY = 200;
+  for (int x = 0; x < gMaxX; ++x) {
+    for (int y = 0; y < gMaxY; ++y) make(gBlock[x][y]);
+  }
+}
+
 TEST_F(LineOfSight, AgreesWithTheDividingTraceOnRandomGround) {
   // Rough ground, smoke and obstacles; long and short lines between eyes of very different
   // heights (the height moves by several units a step).
   std::mt19937 rng(31);
-  gMaxX = 160;
-  gMaxY = 200;
-  for (int x = 0; x < gMaxX; ++x) {
-    for (int y = 0; y < gMaxY; ++y) {
-      BlockRec& b = gBlock[x][y];
-      b.GroundHeight = static_cast<std::int16_t>(rng() % 12);
-      b.SmokeLevel = static_cast<std::uint8_t>(rng() % 9 == 0 ? rng() % 102 : 0);
-      b.ObstacleHeight = static_cast<std::int16_t>(rng() % 4 == 0 ? rng() % 8 : 0);
-      b.Density = static_cast<std::int16_t>(rng() % 6);
-    }
-  }
+  FillWholeMap([&rng](BlockRec& b) {
+    b.GroundHeight = static_cast<std::int16_t>(rng() % 12);
+    b.SmokeLevel = static_cast<std::uint8_t>(rng() % 9 == 0 ? rng() % 102 : 0);
+    b.ObstacleHeight = static_cast<std::int16_t>(rng() % 4 == 0 ? rng() % 8 : 0);
+    b.Density = static_cast<std::int16_t>(rng() % 6);
+  });
   int seen = 0;
   for (int trial = 0; trial < 20000; ++trial) {
     const int x1 = 1 + static_cast<int>(rng() % 158), y1 = 1 + static_cast<int>(rng() % 198);
@@ -300,8 +311,7 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceOnRandomGround) {
     const int h1 = static_cast<int>(rng() % 200), h2 = static_cast<int>(rng() % 30);
     const int points = 20 + static_cast<int>(rng() % 300);
     const bool scaled = trial % 3 == 0;
-    int want = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
-    if (want != -1) want = ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+    const int want = ReferenceTrace(x1, y1, x2, y2, h1, h2, points, scaled);
     ASSERT_EQ(TraceLineOfSight(x1, y1, x2, y2, h1, h2, points, scaled), want)
         << x1 << "," << y1 << " to " << x2 << "," << y2 << " heights " << h1 << "," << h2;
     if (want > 0) ++seen;
@@ -313,17 +323,12 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceAlongTheTableEdgesAndOnFewPoints) 
   // Lines from and to hexes beside the table's edges (their walks may pass the last column),
   // short and long, and budgets at or below nothing (a walk may start with its points spent).
   std::mt19937 rng(77);
-  gMaxX = 160;
-  gMaxY = 200;
-  for (int x = 0; x < gMaxX; ++x) {
-    for (int y = 0; y < gMaxY; ++y) {
-      BlockRec& b = gBlock[x][y];
-      b.GroundHeight = static_cast<std::int16_t>(rng() % 6);
-      b.SmokeLevel = static_cast<std::uint8_t>(rng() % 5 == 0 ? rng() % 103 : 0);
-      b.ObstacleHeight = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % 8 : 0);
-      b.Density = static_cast<std::int16_t>(rng() % 4);
-    }
-  }
+  FillWholeMap([&rng](BlockRec& b) {
+    b.GroundHeight = static_cast<std::int16_t>(rng() % 6);
+    b.SmokeLevel = static_cast<std::uint8_t>(rng() % 5 == 0 ? rng() % 103 : 0);
+    b.ObstacleHeight = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % 8 : 0);
+    b.Density = static_cast<std::int16_t>(rng() % 4);
+  });
   const int edgeX[] = {1, 2, 157, 158, 159};
   const int edgeY[] = {1, 2, 197, 198, 199};
   const int budgets[] = {-5, -1, 0, 1, 3, 40, 30000};
@@ -336,8 +341,7 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceAlongTheTableEdgesAndOnFewPoints) 
     const int h1 = static_cast<int>(rng() % 40), h2 = static_cast<int>(rng() % 40);
     const int points = budgets[rng() % std::size(budgets)];
     const bool scaled = trial % 4 == 0;
-    int want = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
-    if (want != -1) want = ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+    const int want = ReferenceTrace(x1, y1, x2, y2, h1, h2, points, scaled);
     ASSERT_EQ(TraceLineOfSight(x1, y1, x2, y2, h1, h2, points, scaled), want)
         << x1 << "," << y1 << " to " << x2 << "," << y2 << " heights " << h1 << "," << h2
         << " points " << points;
@@ -348,17 +352,12 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceBetweenFarApartAndNegativeHeights)
   // Eyes far below and far above the ground, on both sides of the heights the quick walk keeps
   // in fixed point, over neighbouring hexes and whole-map lines.
   std::mt19937 rng(5);
-  gMaxX = 160;
-  gMaxY = 200;
-  for (int x = 0; x < gMaxX; ++x) {
-    for (int y = 0; y < gMaxY; ++y) {
-      BlockRec& b = gBlock[x][y];
-      b.GroundHeight = static_cast<std::int16_t>(static_cast<int>(rng() % 200) - 100);
-      b.SmokeLevel = static_cast<std::uint8_t>(rng() % 7 == 0 ? rng() % 20 : 0);
-      b.ObstacleHeight = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % 50 : 0);
-      b.Density = static_cast<std::int16_t>(rng() % 3);
-    }
-  }
+  FillWholeMap([&rng](BlockRec& b) {
+    b.GroundHeight = static_cast<std::int16_t>(static_cast<int>(rng() % 200) - 100);
+    b.SmokeLevel = static_cast<std::uint8_t>(rng() % 7 == 0 ? rng() % 20 : 0);
+    b.ObstacleHeight = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % 50 : 0);
+    b.Density = static_cast<std::int16_t>(rng() % 3);
+  });
   const int heights[] = {-50000000, -2097152, -2097151, -1000,   -99,     0,       5,
                          60,        101,      3000,     2097151, 2097152, 2100000, 50000000};
   const int reaches[] = {1, 2, 12, 200};
@@ -371,8 +370,7 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceBetweenFarApartAndNegativeHeights)
     const int h2 = heights[rng() % std::size(heights)] - static_cast<int>(rng() % 3);
     const int points = trial % 2 == 0 ? 30000 : 10 + static_cast<int>(rng() % 60);
     const bool scaled = trial % 5 == 0;
-    int want = ReferenceTraceOnce(x1, y1, x2, y2, h1, h2, points, scaled);
-    if (want != -1) want = ReferenceTraceOnce(x2, y2, x1, y1, h2, h1, points, scaled);
+    const int want = ReferenceTrace(x1, y1, x2, y2, h1, h2, points, scaled);
     ASSERT_EQ(TraceLineOfSight(x1, y1, x2, y2, h1, h2, points, scaled), want)
         << x1 << "," << y1 << " to " << x2 << "," << y2 << " heights " << h1 << "," << h2;
   }

@@ -140,11 +140,7 @@ struct HiddenFlags {
 
 // The end-of-side-turn refresh: every unit in play with men, on the map, Ready or Pinned.
 void SpottingPass() {
-  for (int unit = 0; unit < gUnitCount; ++unit) {
-    const UnitRec& u = gUnit[unit];
-    if (u.InPlay == 0 || u.Men == 0 || u.Status > 1) continue;
-    UpdateSpotting(static_cast<std::int16_t>(unit), 3, 1);
-  }
+  RefreshSpotting(nullptr);
 }
 
 HiddenFlags g_start;

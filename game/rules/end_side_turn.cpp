@@ -588,12 +588,6 @@ void EndSideTurn(std::int16_t side) {
   CarryOverShots(next);  // 21
   BeginSideTurn(next);
   // 22. Spotting is refreshed last, after every move of the pass.
-  for (int i = 0; i < UnitLimit(); ++i) {
-    const UnitRec& u = gUnit[i];
-    if (u.InPlay != 0 && u.Men > 0 && u.OffMap == 0 && u.Status <= kStatusPinned) {
-      UpdateSpotting(U(i), 3, 1);
-      DetectMinesAndCharges(U(i));
-    }
-  }
+  RefreshSpotting(DetectMinesAndCharges);
   gHideMapCursor = 0;  // 23
 }

@@ -3,7 +3,9 @@
 #include "game/rules/spotting.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <vector>
 
 #include "game/data/deployment_state.hpp"
 #include "game/data/fire_state.hpp"
@@ -239,6 +241,14 @@ bool UnitSeesEnemy(Eye& eye, int i) {
   return true;
 }
 
+// Step e for enemy i with the quick test first: `quick` is a copy of the eye that follows it.
+inline bool SeesEnemy(Eye& eye, Eye& quick, int i) {
+  if (QuietlyOutOfReach(quick, i)) return false;
+  const bool seen = UnitSeesEnemy(eye, i);
+  quick.raised = eye.raised;
+  return seen;
+}
+
 bool IsSeenByEnemy(int unit) {
   const int side = gUnit[unit].Side;
   for (int i = 0; i < UnitLimit(); ++i) {
@@ -296,14 +306,7 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
       quick = eye;
       limit = UnitLimit();
     }
-    if (whom_unit_sees) {
-      bool seen = false;
-      if (!QuietlyOutOfReach(quick, i)) {
-        seen = UnitSeesEnemy(eye, i);
-        quick.raised = eye.raised;
-      }
-      Sees(unit, i) = seen ? 1 : 0;
-    }
+    if (whom_unit_sees) Sees(unit, i) = SeesEnemy(eye, quick, i) ? 1 : 0;
   }
   if (who_sees_unit) {
     const bool seen = IsSeenByEnemy(unit);
@@ -317,4 +320,130 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
     if (mode == 2 && seen) KeepCursorInView();
   }
   gSpottingBusy = 0;
+}
+
+namespace {
+
+// Units as sets of bits, one per unit number.
+struct UnitSet {
+  static constexpr int kWords = (kMaxUnits + 63) / 64;
+  std::uint64_t words[kWords] = {};
+  void Add(int unit) { words[unit >> 6] |= std::uint64_t{1} << (unit & 63); }
+  // Calls visit(unit) for each unit of the set, in unit order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    ForEachAlsoIn(*this, visit);
+  }
+  // Calls visit(unit) for each unit of both sets, in unit order.
+  template <class Visit>
+  void ForEachAlsoIn(const UnitSet& other, Visit visit) const {
+    for (int w = 0; w < kWords; ++w) {
+      for (std::uint64_t bits = words[w] & other.words[w]; bits != 0; bits &= bits - 1) {
+        visit(w * 64 + std::countr_zero(bits));
+      }
+    }
+  }
+  void AddAll(const UnitSet& other) {
+    for (int w = 0; w < kWords; ++w) words[w] |= other.words[w];
+  }
+};
+
+// Where the units that take part in the refresh stand, by squares of the map.
+constexpr int kSquare = 8;
+constexpr int kSquareColumns = (kMapWidthMax + kSquare - 1) / kSquare;
+constexpr int kSquareRows = (kMapHeightMax + kSquare - 1) / kSquare;
+
+// What stays the same through a whole refresh when no unit of it is destroyed: which units take
+// part, their sides and places, which are aircraft. The tests change only moved-last-turn counts
+// (raising them), hidden flags (clearing them) and the record of events, and the hook between the
+// units only clears hidden flags: a unit that waits for its count to be raised at some test was
+// waiting when the refresh began. Each test reads its units live.
+struct RefreshState {
+  int limit = 0;
+  std::vector<int> left_out;     // units that do not take part
+  UnitSet enemies_of[2];         // taking part and not of side 0 / 1
+  std::vector<UnitSet> squares;  // taking part, by square
+  UnitSet aircraft;              // taking part and flying
+  UnitSet waiting;               // taking part, hidden, moved more than last turn
+};
+
+bool TakesPartInRefresh(int unit) {
+  const UnitRec& u = gUnit[unit];
+  return u.InPlay != 0 && u.Men > 0 && u.OffMap == 0 && u.Status <= kStatusPinned;
+}
+
+// Builds the state, or false when a unit would be destroyed (the refresh then goes unit by unit).
+bool BuildRefreshState(RefreshState& state) {
+  state.limit = UnitLimit();
+  state.squares.assign(kSquareColumns * kSquareRows, UnitSet{});
+  for (int i = 0; i < state.limit; ++i) {
+    const UnitRec& u = gUnit[i];
+    const bool takes_part = TakesPart(u, i, kStatusRouted);
+    // (Sides other than 0 and 1 are left to the unit-by-unit pass.)
+    if (u.Side > 1 && (takes_part || TakesPartInRefresh(i))) return false;
+    if (!takes_part) {
+      state.left_out.push_back(i);
+      continue;
+    }
+    if (u.Men == 0 && u.UnitClass != kClassDemolition) return false;
+    state.enemies_of[1 - u.Side].Add(i);
+    const LocRec& loc = gLoc[i];
+    if (IsOnMap(loc.X, loc.Y))
+      state.squares[(loc.X / kSquare) * kSquareRows + loc.Y / kSquare].Add(i);
+    if (u.IsAircraft == 1) state.aircraft.Add(i);
+    if (u.HexesMoved > u.HexesMovedLastTurn && loc.Hidden != 0) state.waiting.Add(i);
+  }
+  return true;
+}
+
+// UpdateSpotting(unit, 3, 1) of a refresh: the enemies the quick test would pass over are not
+// visited, only those near enough by the bound, those waiting for a raise and, to fire control
+// that follows them, aircraft; every enemy's entry is cleared first.
+void RefreshUnit(const RefreshState& state, int unit) {
+  if (unit >= state.limit || gSpottingBusy != 0) return;
+  const UnitRec& u = gUnit[unit];
+  if (u.UnitClass == kClassDemolition) return;
+  gSpottingBusy = 1;
+  for (const int i : state.left_out) Sees(i, unit) = 0;
+  Eye eye = EyeOf(unit);
+  Eye quick = eye;
+  const UnitSet& enemies = state.enemies_of[u.Side];
+  std::uint8_t* const sees = &gLosList[unit * kMaxUnits];
+  enemies.ForEach([&](int i) { sees[i] = 0; });
+  UnitSet visit;
+  if (!eye.raised) {
+    visit = enemies;
+  } else {
+    visit = state.waiting;
+    if (eye.follows_aircraft) visit.AddAll(state.aircraft);
+    if (eye.map_width > 0) {
+      const int reach = eye.visibility + 1;
+      const int x0 = std::max(eye.x - reach, 0) / kSquare;
+      const int x1 = std::min(eye.x + reach, kMapWidthMax - 1) / kSquare;
+      const int y0 = std::max(eye.y - reach, 0) / kSquare;
+      const int y1 = std::min(eye.y + reach, kMapHeightMax - 1) / kSquare;
+      for (int sx = x0; sx <= x1; ++sx) {
+        for (int sy = y0; sy <= y1; ++sy) visit.AddAll(state.squares[sx * kSquareRows + sy]);
+      }
+    }
+  }
+  visit.ForEachAlsoIn(enemies, [&](int i) { sees[i] = SeesEnemy(eye, quick, i) ? 1 : 0; });
+  gSpottingBusy = 0;
+}
+
+}  // namespace
+
+void RefreshSpotting(void (*after_each)(std::int16_t unit)) {
+  RefreshState state;
+  const bool whole = gDeploying != 1 && BuildRefreshState(state);
+  for (int i = 0; i < UnitLimit(); ++i) {
+    if (!TakesPartInRefresh(i)) continue;
+    const auto unit = static_cast<std::int16_t>(i);
+    if (whole) {
+      RefreshUnit(state, unit);
+    } else {
+      UpdateSpotting(unit, 3, 1);
+    }
+    if (after_each != nullptr) after_each(unit);
+  }
 }

@@ -22,6 +22,12 @@ extern std::uint8_t gSpottingBusy;
 // Mode 3 on request: whom the unit sees. With include_routed, Routed units take part too. Does
 // nothing while the deployment screen runs or another pass is running.
 void UpdateSpotting(std::int16_t unit, int mode, int include_routed);
+// The refresh at the end of a side's turn: every unit in play with men, on the map, Ready or
+// Pinned asks whom it sees (mode 3, routed units taking part), in unit order, and `after_each`
+// (when given) runs after each; the same as those calls one by one. `after_each` may reveal map
+// objects, but must not hide them nor move, add or change units: the refresh keeps which units
+// take part and where they stand from its start.
+void RefreshSpotting(void (*after_each)(std::int16_t unit));
 
 // Range in hexes when the observer can see the target, 0 on the same hex, kNoLineOfSight when it
 // cannot. A target of 0 or more is a unit; a negative target names the hex (|target|, |targetY|).

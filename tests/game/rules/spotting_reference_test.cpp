@@ -13,6 +13,8 @@
 #include "game/data/fire_state.hpp"
 #include "game/data/globals.hpp"
 #include "game/data/hex_geometry.hpp"
+#include "game/data/memory_pool.hpp"
+#include "game/data/turn_recorder.hpp"
 #include "game/data/undo_move.hpp"
 #include "game/rules/casualties.hpp"
 #include "game/rules/spotting.hpp"
@@ -288,5 +290,113 @@ TEST_P(SpottingReferenceTest, PassAgreesWithTracingEveryPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomBattles, SpottingReferenceTest, ::testing::Range(1, 13));
+
+// What a refresh leaves: the spotting state and the events it recorded.
+struct RefreshOutcome {
+  Snapshot state;
+  std::vector<std::uint8_t> events;
+};
+
+// Between the units of a refresh: reveals a unit now and then, as mine detection reveals
+// demolition charges.
+void RevealSomeone(std::int16_t unit) {
+  const int other = (unit * 37 + 11) % std::max<int>(gUnitCount, 1);
+  if (unit % 3 == 0) gLoc[other].Hidden = 0;
+}
+
+RefreshOutcome Refresh(bool unit_by_unit) {
+  EXPECT_TRUE(CreateRecorderChannel(1 << 20, 0, true));
+  if (unit_by_unit) {
+    for (int i = 0; i < gUnitCount; ++i) {
+      const UnitRec& u = gUnit[i];
+      if (u.InPlay == 0 || u.Men == 0 || u.OffMap != 0 || u.Status > kStatusPinned) continue;
+      UpdateSpotting(static_cast<std::int16_t>(i), 3, 1);
+      RevealSomeone(static_cast<std::int16_t>(i));
+    }
+  } else {
+    RefreshSpotting(RevealSomeone);
+  }
+  const std::uint8_t* stream = GetRecorderChannelBuffer(0);
+  RefreshOutcome outcome{Snapshot{}, {stream, stream + gRecChannel[0].WritePos}};
+  FreeRecorderChannel(0);
+  return outcome;
+}
+
+class SpottingRefreshTest : public ::testing::TestWithParam<int> {};
+
+// The refresh of a whole side's turn gives what asking each unit in turn gives: the same who-
+// sees-whom matrix, hidden flags, unit records and recorded events, in battles where no unit
+// falls in the refresh and in battles where some does (a unit with no men left).
+TEST_P(SpottingRefreshTest, RefreshAgreesWithAskingUnitByUnit) {
+  rules_test::ResetBattlefield();
+  ASSERT_TRUE(InitMemoryPool(4000000));
+  gRecorderAvailable = 1;
+  std::mt19937 rng(static_cast<unsigned>(100 + GetParam()));
+  BuildRandomMap(rng);
+  const int units = 150 + static_cast<int>(rng() % 150u);
+  BuildRandomForces(rng, units);
+  gUnitCount = static_cast<std::int16_t>(units);
+  const bool someone_falls = GetParam() % 4 == 0;
+  const int kind = GetParam() % 3;
+  if (kind == 2) gScenario.Visibility = 4;  // short sight: many units with no enemy near
+  for (int i = 0; i < units; ++i) {
+    UnitRec& u = gUnit[i];
+    if (u.Men == 0 && !someone_falls) u.Men = 1;
+    if (i % 17 == 0) u.OffMap = 1;
+    const bool moved_more = u.HexesMoved > u.HexesMovedLastTurn;
+    if (kind == 1) {
+      // Every unit that looks has its count raised; routed units, which are only looked at, wait
+      // hidden for theirs.
+      if (u.Status <= kStatusPinned && moved_more) u.HexesMovedLastTurn = u.HexesMoved;
+      if (u.Status == kStatusRouted) {
+        u.HexesMoved = 5;
+        u.HexesMovedLastTurn = 0;
+        gLoc[i].Hidden = 1;
+      }
+    } else if (kind == 2) {
+      // No target waits for a raise; units that moved more this turn look unraised.
+      if (moved_more) gLoc[i].Hidden = 0;
+      u.SightRange = static_cast<std::uint8_t>(u.SightRange % 6);
+    }
+  }
+  // What earlier turns left in the matrix.
+  for (int o = 0; o < units; ++o) {
+    for (int t = 0; t < units; ++t) gLosList[o * 1000 + t] = rng() % 3u == 0 ? 1 : 0;
+  }
+  // Half the battles after a first refresh, when most counts are raised already.
+  if (GetParam() % 2 == 0) RefreshSpotting(nullptr);
+
+  const Snapshot start;
+  const RefreshOutcome one_by_one = Refresh(true);
+  start.Restore();
+  const RefreshOutcome whole = Refresh(false);
+
+  long seen = 0;
+  for (int o = 0; o < units; ++o) {
+    for (int t = 0; t < units; ++t) {
+      const int k = o * 1000 + t;
+      seen += one_by_one.state.los[k];
+      ASSERT_EQ(whole.state.los[k], one_by_one.state.los[k]) << "observer " << o << " target " << t;
+    }
+  }
+  EXPECT_GT(seen, 0);
+  for (int object = 0; object < 5221; ++object) {
+    ASSERT_EQ(whole.state.locs[object].Hidden, one_by_one.state.locs[object].Hidden)
+        << "object " << object;
+  }
+  for (int unit = 0; unit < units; ++unit) {
+    ASSERT_EQ(std::memcmp(&whole.state.units[unit], &one_by_one.state.units[unit], sizeof(UnitRec)),
+              0)
+        << "unit " << unit;
+  }
+  EXPECT_EQ(whole.events, one_by_one.events);
+  EXPECT_FALSE(whole.events.empty());
+  EXPECT_EQ(whole.state.undo, one_by_one.state.undo);
+  EXPECT_EQ(whole.state.calls.destroyed, one_by_one.state.calls.destroyed);
+  gRecorderAvailable = 0;
+  FreeMemoryPool();
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomBattles, SpottingRefreshTest, ::testing::Range(1, 13));
 
 }  // namespace

@@ -376,6 +376,41 @@ TEST_F(LineOfSight, AgreesWithTheDividingTraceBetweenFarApartAndNegativeHeights)
   }
 }
 
+TEST_F(LineOfSight, AgreesWithTheDividingTraceFromBothRowParitiesToEveryNearHex) {
+  // Every offset up to 60 hexes on each axis, either way (the second walk comes back), from
+  // hexes of both row parities: the goal hex must be the one a line enters last, and no hex
+  // before it may be skipped. Each hex charges its own smoke, and tall obstacles make the
+  // height at each step count.
+  int k = 0;
+  FillWholeMap([&k](BlockRec& b) {
+    b.GroundHeight = 0;
+    b.SmokeLevel = static_cast<std::uint8_t>(1 + k % 7);
+    b.ObstacleHeight = static_cast<std::int16_t>(k % 3 == 0 ? 100 : 0);
+    b.Density = static_cast<std::int16_t>(1 + k % 2);
+    ++k;
+  });
+  constexpr int kReach = 60;
+  const int starts[][2] = {{1, 1}, {1, 2}, {1, 199}, {1, 198}};
+  int wrong = 0;
+  for (const auto& start : starts) {
+    const int x1 = start[0], y1 = start[1];
+    const int y_from = y1 < 100 ? 1 : y1 - kReach, y_to = y1 < 100 ? y1 + kReach : 199;
+    for (int x2 = 1; x2 <= 1 + kReach; ++x2) {
+      for (int y2 = y_from; y2 <= y_to; ++y2) {
+        const int h1 = 3 + (x2 % 5) * 40, h2 = 3 + (y2 % 7) * 25;
+        const bool scaled = (x2 + y2) % 5 == 0;
+        const int want = ReferenceTrace(x1, y1, x2, y2, h1, h2, 30000, scaled);
+        const int got = TraceLineOfSight(x1, y1, x2, y2, h1, h2, 30000, scaled);
+        if (got != want && ++wrong <= 5) {
+          ADD_FAILURE() << x1 << "," << y1 << " to " << x2 << "," << y2 << ": " << got
+                        << " instead of " << want;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(LineOfSight, SameHexSeesItself) {
   EXPECT_EQ(TraceLineOfSight(7, 7, 7, 7, 3, 3, 50, false), 50);
 }

@@ -272,8 +272,8 @@ void UpdateSpotting(std::int16_t unit, int mode, int include_routed) {
   // The unit's eye is taken again whenever something outside the pass ran (a unit destroyed,
   // reaction fire), which may have moved it.
   Eye eye = EyeOf(unit);
-  // The eye as the quick test of each enemy reads it: a copy that never leaves this function,
-  // so that it stays in registers. It follows the eye.
+  // The eye as the quick test of each enemy reads it: a copy handed only to inlined code, so
+  // that it can stay in registers while the eye itself goes to the full tests. It follows the eye.
   Eye quick = eye;
   // Reaction fire inside the pass may add units (crews), so the bound is read again whenever
   // code outside the pass ran; the spotting tests themselves add none.
